@@ -1,0 +1,19 @@
+// One-line framed message boxes with a 16-deep save stack, and the toolkit's own notices.
+#pragma once
+
+#include <cstdint>
+
+struct MessageSlot {
+    void* image;
+    std::int16_t x;
+    std::int16_t y;
+};
+constexpr int MESSAGE_STACK_SIZE = 16;
+extern MessageSlot message_stack[MESSAGE_STACK_SIZE];
+extern std::int16_t message_depth;
+extern std::int16_t last_box_x1, last_box_y1, last_box_x2, last_box_y2;
+
+void message_box(int col, int row, int width, const char* text, int save);
+void message_box_pop();
+void show_notice(const char* text);
+void no_memory_notice();

@@ -1,0 +1,71 @@
+// The headless host: a virtual clock that moves only when the program waits, input from a script.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host.h"
+
+namespace pc {
+
+// The script ran out while the program still ran (the runner exits with status 3).
+struct ScriptEnded {};
+
+// A script line that is not a command.
+struct ScriptError {
+    int line;
+    std::string message;
+};
+
+struct SpeakerChange {
+    std::uint64_t time_us;
+    unsigned hz;
+};
+
+class HeadlessHost : public Host {
+public:
+    struct Options {
+        std::int64_t epoch = 1700000000;
+        std::string speaker_log_path;  // empty: keep the changes in memory only
+        bool display_available = true;  // false: open_screen fails, as on a machine without one
+    };
+    // Program time an input poll lets pass.
+    static constexpr std::uint64_t poll_step_us = 1000;
+
+    HeadlessHost();
+    explicit HeadlessHost(const Options& options);
+    ~HeadlessHost() override;
+
+    // Parses a whole script (see the README); throws ScriptError naming the first bad line.
+    // May be called more than once: the commands are appended after those already given,
+    // counted from the current program time.
+    void load_script(const std::string& text);
+    // True once every command has taken effect and the last wait is over.
+    bool script_used_up() const;
+    // When set (the default), a poll after the script is used up throws ScriptEnded.
+    void set_end_on_script_end(bool end);
+
+    const std::vector<SpeakerChange>& speaker_changes() const;
+    // Writes the visual page as a 640 x 350 RGB PNG in the EGA palette; false on an I/O error.
+    static bool write_png(const std::string& path, const std::uint8_t* pixels);
+
+    bool open_screen(std::string& reason) override;
+    void close_screen() override;
+    std::string driver_name() override;
+    std::uint64_t now_us() override;
+    std::int64_t epoch_at_start() override;
+    void poll() override;
+    void sleep_us(std::uint64_t us) override;
+    void speaker_changed(unsigned hz) override;
+    void warp_pointer(int x, int y) override;
+    bool start_ticks() override;
+    void stop_ticks() override;
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace pc

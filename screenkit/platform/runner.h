@@ -1,0 +1,15 @@
+// Program start for all three games: reads the command line, picks the host, runs the entry.
+#pragma once
+
+namespace pc {
+
+struct ProgramInfo {
+    const char* name;   // "zantor1"
+    void (*entry)();    // the program's start-up, menu loop and goodbye; ends through pc::exit
+};
+
+// Returns the exit status: the program's own, 2 for a bad command line or script,
+// 3 when a headless script ran out while the program still ran.
+int run_program(int argc, char** argv, const ProgramInfo& program);
+
+}  // namespace pc

@@ -1,0 +1,46 @@
+// Input scripts: timed keys and mouse actions, parsed from text and played against program time.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace pc {
+
+struct ScriptCommand {
+    enum Kind { Wait, Key, Move, Press, Release, Shot };
+    Kind kind;
+    std::uint64_t at_us;   // program time at which it takes effect
+    int a = 0;             // Key: BIOS code; Move: x; Press/Release: button bit (1 left, 2 right); Wait: ms
+    int b = 0;             // Move: y
+    std::string file;      // Shot
+    int line = 0;          // script line it came from
+};
+
+// Parses text into commands timed from start_us; throws ScriptError on the first bad line.
+// `click X Y` becomes Move, Press, (100 ms) Release; `type TEXT` one Key per character.
+std::vector<ScriptCommand> parse_script(const std::string& text, std::uint64_t start_us);
+
+// The BIOS code of a key name ("a", "Enter", "F1", "0x1C0D"); false when unknown.
+bool key_code(const std::string& name, std::uint16_t& code);
+
+// Plays commands in order as program time passes.
+class ScriptPlayer {
+public:
+    void append(std::vector<ScriptCommand> commands);
+    // Applies every command due at now_us (keys, pointer, buttons; shots through write_shot).
+    // Returns the number applied.
+    int play_until(std::uint64_t now_us, bool (*write_shot)(const std::string& file));
+    // Every command has taken effect and program time has reached the end of the last wait.
+    bool used_up(std::uint64_t now_us) const;
+    bool empty() const;
+    // Program time at which the last command ends.
+    std::uint64_t end_us() const;
+
+private:
+    std::vector<ScriptCommand> commands_;
+    std::size_t next_ = 0;
+    std::uint64_t end_us_ = 0;
+};
+
+}  // namespace pc

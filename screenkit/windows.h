@@ -1,0 +1,44 @@
+// Window and menu records, save-under, frames, and terminal-like text output into windows.
+#pragma once
+
+#include <cstdint>
+
+struct WindowRecord {
+    std::int16_t left, top, right, bottom;
+    std::int16_t help_section;
+    std::int16_t cursor_row;
+    std::int16_t cursor_col;
+    void* saved_image;
+    const char* title;
+};
+
+struct MenuRecord {
+    std::int16_t left, top, right, bottom;
+    std::int16_t item_count;
+    std::int16_t first_column_items;
+    std::int16_t help_section;
+    void* saved_image;
+    const char* const* strings;  // title, hot keys, items
+};
+
+// Each program's own tables (defined with the program's texts).
+extern WindowRecord window_table[];
+extern MenuRecord menu_table[];
+
+// Current box geometry of the last window or menu handled.
+extern std::int16_t box_x1, box_y1, box_x2, box_y2;
+extern std::int16_t inner_x1, inner_y1, inner_x2, inner_y2;
+
+void window_geometry(int index);
+void menu_geometry(int index);
+void save_background(int index, int kind);     // kind 0: window_table, else menu_table
+void restore_background(int index, int kind);
+
+void draw_frame(int x1, int y1, int x2, int y2, const char* title);
+void draw_window(int index);
+void clear_window(int index);
+void window_write(int index, const char* text);
+void window_print(int index, const char* text);
+void window_putc(int index, char ch);
+int window_printf(int index, const char* format, ...) __attribute__((format(printf, 2, 3)));
+void window_scroll_up(int index);

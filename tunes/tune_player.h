@@ -1,0 +1,15 @@
+// Background tunes on the PC speaker, stepped by the 18.2 Hz timer tick.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+extern std::atomic<std::int16_t> tune_busy;
+
+void install_tune_player();
+void remove_tune_player();
+void start_tune(int n);
+void tune_tick();
+
+// Ticks from start_tune until tune_busy drops, from the tune table (0 for a number that plays nothing).
+int tune_length_ticks(int n);
