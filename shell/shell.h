@@ -13,6 +13,9 @@ struct JingleNote {
 extern const JingleNote jingle_table[5][7];  // six notes and an end mark (hz 0)
 
 int wait_key_or_click();
+// Polls until the left button, or both buttons, are up: one press acts once.
+void wait_left_released();
+void wait_buttons_released();
 void beep(int hz, int ms);
 void play_jingle(int n);
 void timed_notice(const char* text, int ms, int save, int wait);
@@ -21,6 +24,14 @@ void timed_notice(const char* text, int ms, int save, int wait);
 void program_entry();
 
 // ---- information pages ----
+// A looping picture of the title screen: frame 0 means not shown. Set and cleared by
+// title_screen; the game's animation_tick draws them.
+struct AnimationSlot {
+    std::int16_t x, y, frame;
+};
+extern AnimationSlot title_anim;   // the balloons, 12 frames of 32 x 32
+extern AnimationSlot emblem_anim;  // the emblem, 16 frames of 40 x 13
+
 void title_screen();
 void instructions_page();
 void message_page();
@@ -37,6 +48,23 @@ extern ButtonColumn button_column;
 void boss_screen();
 void memory_notice();
 int quit_confirmation();
+
+// What a game puts into the common play loop; every hook may be null.
+struct PlayHooks {
+    bool (*events)();          // the game's pending events, after its animation tick; true ends the game now
+    void (*on_key)(int code);  // keys the shell leaves to the game (neither Enter nor Esc), not while paused
+    void (*before_click)();    // each pass after the keys, whether a button is down or not
+    bool (*click_areas)();     // with the left button down, after poll_mouse; true ends the pass here
+    void (*game_button)(int band);  // the game's own bands 0 .. game_buttons - 1, never while paused
+    int game_buttons;          // the game's buttons above SOUND, PAUSE, BOSS and EXIT
+    void (*after_boss)();      // rebuilds the play screen after the boss screen
+    void (*at_end)();          // before the background is painted at the end of the game
+};
+// Steps 4 and 5 of every play_game: waits for both mouse buttons to be up, then runs passes
+// while `running` is set, then paints the background. The game has dealt its first screen.
+void run_play_loop(const PlayHooks& hooks);
+// The band of the button column under the pointer, or -1 when it lies on or outside the edge.
+int button_band(int x, int y, int buttons);
 
 // ---- what each game provides (bound at link time) ----
 void play_game();

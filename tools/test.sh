@@ -9,7 +9,7 @@ run() {
     local dir="$1"; shift
     # -Werror: a warning fails the run, so the build stays warning-free.
     cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS=-Werror "$@" >/dev/null
-    cmake --build "$dir" -j"$jobs" >/dev/null
+    cmake --build "$dir" -j"$jobs" > "$dir/build.log" 2>&1 || { tail -60 "$dir/build.log"; exit 1; }
     (cd "$dir" && ctest --output-on-failure -j"$jobs" --timeout 600)
 }
 run "$root/build-test"

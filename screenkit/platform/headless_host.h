@@ -7,17 +7,12 @@
 #include <vector>
 
 #include "host.h"
+#include "script.h"
 
 namespace pc {
 
 // The script ran out while the program still ran (the runner exits with status 3).
 struct ScriptEnded {};
-
-// A script line that is not a command.
-struct ScriptError {
-    int line;
-    std::string message;
-};
 
 struct SpeakerChange {
     std::uint64_t time_us;
@@ -42,12 +37,18 @@ public:
     // May be called more than once: the commands are appended after those already given,
     // counted from the current program time.
     void load_script(const std::string& text);
+    // Appends commands already parsed, at the program times they carry.
+    void load_commands(std::vector<ScriptCommand> commands);
     // True once every command has taken effect and the last wait is over.
     bool script_used_up() const;
     // When set (the default), a poll after the script is used up throws ScriptEnded.
     void set_end_on_script_end(bool end);
 
     const std::vector<SpeakerChange>& speaker_changes() const;
+    // False when the speaker log file asked for could not be opened or written.
+    bool speaker_log_ok() const;
+    // Writes out what the speaker log holds so far.
+    void flush_speaker_log();
     // Writes the visual page as a 640 x 350 RGB PNG in the EGA palette; false on an I/O error.
     static bool write_png(const std::string& path, const std::uint8_t* pixels);
 
@@ -64,6 +65,9 @@ public:
     void stop_ticks() override;
 
 private:
+    void advance(std::uint64_t target);
+    void wait_for(std::uint64_t us);
+
     struct State;
     std::unique_ptr<State> state_;
 };

@@ -2,10 +2,17 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
 namespace pc {
+
+// A script line that is not a command.
+struct ScriptError {
+    int line;
+    std::string message;
+};
 
 struct ScriptCommand {
     enum Kind { Wait, Key, Move, Press, Release, Shot };
@@ -17,6 +24,9 @@ struct ScriptCommand {
     int line = 0;          // script line it came from
 };
 
+// Program time a `click` holds its button down.
+constexpr std::uint64_t click_hold_us = 100000;
+
 // Parses text into commands timed from start_us; throws ScriptError on the first bad line.
 // `click X Y` becomes Move, Press, (100 ms) Release; `type TEXT` one Key per character.
 std::vector<ScriptCommand> parse_script(const std::string& text, std::uint64_t start_us);
@@ -27,6 +37,8 @@ bool key_code(const std::string& name, std::uint16_t& code);
 // Plays commands in order as program time passes.
 class ScriptPlayer {
 public:
+    static constexpr std::uint64_t never = std::numeric_limits<std::uint64_t>::max();
+
     void append(std::vector<ScriptCommand> commands);
     // Applies every command due at now_us (keys, pointer, buttons; shots through write_shot).
     // Returns the number applied.
@@ -36,11 +48,16 @@ public:
     bool empty() const;
     // Program time at which the last command ends.
     std::uint64_t end_us() const;
+    // Program time of the next command still to apply; `never` when none is left.
+    std::uint64_t next_at_us() const;
 
 private:
+    void apply(const ScriptCommand& c, bool (*write_shot)(const std::string& file));
+
     std::vector<ScriptCommand> commands_;
     std::size_t next_ = 0;
     std::uint64_t end_us_ = 0;
+    int buttons_ = 0;  // the buttons the script holds down, so press and release keep the other one
 };
 
 }  // namespace pc

@@ -1,17 +1,30 @@
 // The host for players: an SDL2 window, the real monotonic clock, the speaker as a square wave.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "host.h"
+#include "script.h"
 
 namespace pc {
+
+// The BIOS code (set-1 scan code high, ASCII low) of an SDL key on a US layout, 0 for keys the
+// BIOS does not report (modifiers alone). Takes SDL_Scancode and SDL_Keymod values as ints so
+// that this header stays free of SDL.
+std::uint16_t bios_code(int sdl_scancode, int sdl_keymod);
 
 class SdlHost : public Host {
 public:
     SdlHost();
     ~SdlHost() override;
+
+    // The window title; the program's own name unless set before open_screen.
+    void set_title(const std::string& title);
+    // Replays a script in the window at real speed; real keys and mouse are ignored until it is used up.
+    void play_script(std::vector<ScriptCommand> commands);
 
     bool open_screen(std::string& reason) override;
     void close_screen() override;
