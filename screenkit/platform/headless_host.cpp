@@ -1,0 +1,210 @@
+// The headless host: program time that moves only when the program waits, so runs are exact and fast.
+#include "headless_host.h"
+
+#include <cstdio>
+
+#include "graphics.h"
+#include "png.h"
+
+namespace pc {
+
+// One timer tick lasts 65536 / 1193182 s. Tick n falls in the first microsecond at or after its
+// exact boundary, so a tick count taken from the microsecond clock turns to n just as tick n runs.
+static std::uint64_t tick_time_us(std::uint64_t n)
+{
+    unsigned __int128 scaled = static_cast<unsigned __int128>(n) * 65536u * 1000000u;
+    return static_cast<std::uint64_t>((scaled + 1193181u) / 1193182u);
+}
+
+static std::uint64_t ticks_at_us(std::uint64_t us)
+{
+    unsigned __int128 scaled = static_cast<unsigned __int128>(us) * 1193182u;
+    return static_cast<std::uint64_t>(scaled / (65536u * 1000000ull));
+}
+
+struct HeadlessHost::State {
+    Options options;
+    std::uint64_t now_us = 0;
+    bool ticking = false;
+    std::uint64_t next_tick = 0;
+    bool advancing = false;  // a tick handler or a shot that waits must not move the clock again
+    bool end_on_script_end = true;
+    ScriptPlayer script;
+    std::vector<SpeakerChange> changes;
+    unsigned speaker_hz = 0;
+    std::FILE* log = nullptr;
+    bool log_ok = true;
+};
+
+// Clears the advancing flag however the advance ends (a tick handler may end the program).
+struct AdvanceGuard {
+    bool& flag;
+    ~AdvanceGuard() { flag = false; }
+};
+
+static bool write_shot(const std::string& file)
+{
+    bool ok = HeadlessHost::write_png(file, gfx::page_pixels(getvisualpage()));
+    if (!ok)
+        std::fprintf(stderr, "cannot write shot '%s'\n", file.c_str());
+    return ok;
+}
+
+HeadlessHost::HeadlessHost() : HeadlessHost(Options{}) {}
+
+HeadlessHost::HeadlessHost(const Options& options) : state_(std::make_unique<State>())
+{
+    state_->options = options;
+    if (!options.speaker_log_path.empty()) {
+        state_->log = std::fopen(options.speaker_log_path.c_str(), "w");
+        state_->log_ok = state_->log != nullptr;
+    }
+}
+
+HeadlessHost::~HeadlessHost()
+{
+    if (state_->log)
+        std::fclose(state_->log);
+}
+
+void HeadlessHost::load_script(const std::string& text)
+{
+    std::uint64_t start = state_->script.end_us() > state_->now_us ? state_->script.end_us() : state_->now_us;
+    state_->script.append(parse_script(text, start));
+}
+
+void HeadlessHost::load_commands(std::vector<ScriptCommand> commands)
+{
+    state_->script.append(std::move(commands));
+}
+
+bool HeadlessHost::script_used_up() const
+{
+    return state_->script.used_up(state_->now_us);
+}
+
+void HeadlessHost::set_end_on_script_end(bool end)
+{
+    state_->end_on_script_end = end;
+}
+
+const std::vector<SpeakerChange>& HeadlessHost::speaker_changes() const
+{
+    return state_->changes;
+}
+
+bool HeadlessHost::speaker_log_ok() const
+{
+    return state_->log_ok;
+}
+
+void HeadlessHost::flush_speaker_log()
+{
+    if (state_->log && std::fflush(state_->log) != 0)
+        state_->log_ok = false;
+}
+
+bool HeadlessHost::write_png(const std::string& path, const std::uint8_t* pixels)
+{
+    return write_page_png(path, pixels);
+}
+
+bool HeadlessHost::open_screen(std::string& reason)
+{
+    if (!state_->options.display_available) {
+        reason = "No display available";
+        return false;
+    }
+    return true;
+}
+
+void HeadlessHost::close_screen() {}
+
+std::string HeadlessHost::driver_name()
+{
+    return "HEADLESS";
+}
+
+std::uint64_t HeadlessHost::now_us()
+{
+    return state_->now_us;
+}
+
+std::int64_t HeadlessHost::epoch_at_start()
+{
+    return state_->options.epoch;
+}
+
+// Moves the clock to target, stopping at every tick boundary and every script command on the way.
+void HeadlessHost::advance(std::uint64_t target)
+{
+    State& s = *state_;
+    if (s.advancing)
+        return;
+    s.advancing = true;
+    AdvanceGuard guard{s.advancing};
+    for (;;) {
+        std::uint64_t tick_at = s.ticking ? tick_time_us(s.next_tick) : ScriptPlayer::never;
+        std::uint64_t command_at = s.script.next_at_us();
+        std::uint64_t event_at = tick_at < command_at ? tick_at : command_at;
+        if (event_at > target)
+            break;
+        if (event_at > s.now_us)
+            s.now_us = event_at;
+        if (tick_at == event_at) {
+            ++s.next_tick;
+            run_timer_tick();
+        } else {
+            s.script.play_until(s.now_us, write_shot);
+        }
+    }
+    s.now_us = target;
+}
+
+void HeadlessHost::wait_for(std::uint64_t us)
+{
+    State& s = *state_;
+    if (s.end_on_script_end && !s.advancing && s.script.used_up(s.now_us))
+        throw ScriptEnded{};
+    advance(s.now_us + us);
+}
+
+void HeadlessHost::poll()
+{
+    wait_for(poll_step_us);
+}
+
+void HeadlessHost::sleep_us(std::uint64_t us)
+{
+    wait_for(us);
+}
+
+void HeadlessHost::speaker_changed(unsigned hz)
+{
+    State& s = *state_;
+    if (hz == s.speaker_hz)
+        return;
+    s.speaker_hz = hz;
+    s.changes.push_back(SpeakerChange{s.now_us, hz});
+    if (s.log && std::fprintf(s.log, "%.1f %u\n", static_cast<double>(s.now_us) / 1000.0, hz) < 0)
+        s.log_ok = false;
+}
+
+void HeadlessHost::warp_pointer(int, int) {}
+
+bool HeadlessHost::start_ticks()
+{
+    State& s = *state_;
+    if (!s.ticking) {
+        s.ticking = true;
+        s.next_tick = ticks_at_us(s.now_us) + 1;
+    }
+    return true;
+}
+
+void HeadlessHost::stop_ticks()
+{
+    state_->ticking = false;
+}
+
+}  // namespace pc

@@ -1,0 +1,377 @@
+// Reads input scripts into timed commands and plays them into the keyboard queue and the mouse.
+#include "script.h"
+
+#include <cctype>
+#include <cstring>
+#include <sstream>
+
+#include "host.h"
+
+namespace pc {
+
+// ---- key names ----
+
+struct NamedKey {
+    const char* name;
+    std::uint16_t code;
+};
+
+static const NamedKey named_keys[] = {
+    {"Enter", 0x1C0D}, {"Esc", 0x011B},   {"Space", 0x3920}, {"Backspace", 0x0E08},
+    {"Tab", 0x0F09},   {"Up", 0x4800},    {"Down", 0x5000},  {"Left", 0x4B00},
+    {"Right", 0x4D00}, {"PgUp", 0x4900},  {"PgDn", 0x5100},  {"Home", 0x4700},
+    {"End", 0x4F00},   {"Ins", 0x5200},   {"Del", 0x5300},   {"F1", 0x3B00},
+    {"F2", 0x3C00},    {"F3", 0x3D00},    {"F4", 0x3E00},    {"F5", 0x3F00},
+    {"F6", 0x4000},    {"F7", 0x4100},    {"F8", 0x4200},    {"F9", 0x4300},
+    {"F10", 0x4400},   {"F11", 0x8500},   {"F12", 0x8600},
+};
+
+// US keyboard, scan code set 1: each key's unshifted and shifted character.
+struct KeyCap {
+    std::uint8_t scan;
+    char plain;
+    char shifted;
+};
+
+static const KeyCap key_caps[] = {
+    {0x02, '1', '!'}, {0x03, '2', '@'}, {0x04, '3', '#'}, {0x05, '4', '$'}, {0x06, '5', '%'},
+    {0x07, '6', '^'}, {0x08, '7', '&'}, {0x09, '8', '*'}, {0x0A, '9', '('}, {0x0B, '0', ')'},
+    {0x0C, '-', '_'}, {0x0D, '=', '+'}, {0x10, 'q', 'Q'}, {0x11, 'w', 'W'}, {0x12, 'e', 'E'},
+    {0x13, 'r', 'R'}, {0x14, 't', 'T'}, {0x15, 'y', 'Y'}, {0x16, 'u', 'U'}, {0x17, 'i', 'I'},
+    {0x18, 'o', 'O'}, {0x19, 'p', 'P'}, {0x1A, '[', '{'}, {0x1B, ']', '}'}, {0x1E, 'a', 'A'},
+    {0x1F, 's', 'S'}, {0x20, 'd', 'D'}, {0x21, 'f', 'F'}, {0x22, 'g', 'G'}, {0x23, 'h', 'H'},
+    {0x24, 'j', 'J'}, {0x25, 'k', 'K'}, {0x26, 'l', 'L'}, {0x27, ';', ':'}, {0x28, '\'', '"'},
+    {0x29, '`', '~'}, {0x2B, '\\', '|'}, {0x2C, 'z', 'Z'}, {0x2D, 'x', 'X'}, {0x2E, 'c', 'C'},
+    {0x2F, 'v', 'V'}, {0x30, 'b', 'B'}, {0x31, 'n', 'N'}, {0x32, 'm', 'M'}, {0x33, ',', '<'},
+    {0x34, '.', '>'}, {0x35, '/', '?'}, {0x39, ' ', ' '},
+};
+
+static bool char_code(char ch, std::uint16_t& code)
+{
+    for (const KeyCap& cap : key_caps) {
+        if (ch == cap.plain || ch == cap.shifted) {
+            code = static_cast<std::uint16_t>(cap.scan << 8 | static_cast<unsigned char>(ch));
+            return true;
+        }
+    }
+    return false;
+}
+
+static bool same_ignoring_case(const std::string& a, const char* b)
+{
+    if (a.size() != std::strlen(b))
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    }
+    return true;
+}
+
+static bool hex_code(const std::string& name, std::uint16_t& code)
+{
+    if (name.size() < 3 || name.size() > 6 || name[0] != '0' || (name[1] != 'x' && name[1] != 'X'))
+        return false;
+    unsigned value = 0;
+    for (std::size_t i = 2; i < name.size(); ++i) {
+        if (!std::isxdigit(static_cast<unsigned char>(name[i])))
+            return false;
+        char ch = static_cast<char>(std::tolower(static_cast<unsigned char>(name[i])));
+        value = value * 16 + static_cast<unsigned>(ch <= '9' ? ch - '0' : ch - 'a' + 10);
+    }
+    if (value == 0)  // the queue's "no key"
+        return false;
+    code = static_cast<std::uint16_t>(value);
+    return true;
+}
+
+bool key_code(const std::string& name, std::uint16_t& code)
+{
+    if (name.size() == 1)
+        return char_code(name[0], code);
+    for (const NamedKey& key : named_keys) {
+        if (same_ignoring_case(name, key.name)) {
+            code = key.code;
+            return true;
+        }
+    }
+    return hex_code(name, code);
+}
+
+// ---- parsing ----
+
+static bool is_blank(char ch)
+{
+    return ch == ' ' || ch == '\t' || ch == '\r';
+}
+
+static std::string trim(const std::string& text)
+{
+    std::size_t first = 0;
+    std::size_t last = text.size();
+    while (first < last && is_blank(text[first]))
+        ++first;
+    while (last > first && is_blank(text[last - 1]))
+        --last;
+    return text.substr(first, last - first);
+}
+
+// A `#` that starts the line or follows a blank begins a comment; `a#b` stays text.
+static std::string strip_comment(const std::string& text)
+{
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '#' && (i == 0 || is_blank(text[i - 1])))
+            return text.substr(0, i);
+    }
+    return text;
+}
+
+// One line on its way to commands: its words, and the clock the commands are timed on.
+struct LineParse {
+    int line;
+    std::vector<std::string> words;
+    std::uint64_t& now_us;
+    std::vector<ScriptCommand>& out;
+};
+
+[[noreturn]] static void fail(const LineParse& p, const std::string& message)
+{
+    throw ScriptError{p.line, message};
+}
+
+static void want_words(const LineParse& p, std::size_t least, std::size_t most, const char* usage)
+{
+    if (p.words.size() < least || p.words.size() > most)
+        fail(p, std::string("expected '") + usage + "'");
+}
+
+static bool parse_number(const std::string& word, std::uint64_t limit, std::uint64_t& value)
+{
+    if (word.empty() || word.size() > 12)
+        return false;
+    value = 0;
+    for (char ch : word) {
+        if (!std::isdigit(static_cast<unsigned char>(ch)))
+            return false;
+        value = value * 10 + static_cast<std::uint64_t>(ch - '0');
+    }
+    return value <= limit;
+}
+
+static void emit(LineParse& p, ScriptCommand::Kind kind, int a, int b = 0, const std::string& file = {})
+{
+    ScriptCommand c{kind, p.now_us, a, b, file, p.line};
+    p.out.push_back(c);
+}
+
+static int parse_button(const LineParse& p, std::size_t index)
+{
+    if (p.words.size() <= index || p.words[index] == "left")
+        return 1;
+    if (p.words[index] == "right")
+        return 2;
+    fail(p, "unknown button '" + p.words[index] + "' (left or right)");
+}
+
+static void parse_point(LineParse& p, const char* usage)
+{
+    std::uint64_t x = 0;
+    std::uint64_t y = 0;
+    if (!parse_number(p.words[1], 639, x) || !parse_number(p.words[2], 349, y))
+        fail(p, std::string("expected '") + usage + "' with X in 0..639 and Y in 0..349");
+    emit(p, ScriptCommand::Move, static_cast<int>(x), static_cast<int>(y));
+}
+
+static void parse_wait(LineParse& p)
+{
+    want_words(p, 2, 2, "wait MS");
+    std::uint64_t ms = 0;
+    if (!parse_number(p.words[1], 1000000000, ms))
+        fail(p, "expected 'wait MS' with MS a whole number of milliseconds");
+    emit(p, ScriptCommand::Wait, static_cast<int>(ms));
+    p.now_us += ms * 1000;
+}
+
+static void parse_key(LineParse& p)
+{
+    want_words(p, 2, 2, "key NAME");
+    std::uint16_t code = 0;
+    if (!key_code(p.words[1], code))
+        fail(p, "unknown key '" + p.words[1] + "'");
+    emit(p, ScriptCommand::Key, code);
+}
+
+static void parse_type(LineParse& p, const std::string& text)
+{
+    if (text.empty())
+        fail(p, "expected 'type TEXT'");
+    for (char ch : text) {
+        std::uint16_t code = 0;
+        if (!char_code(ch, code))
+            fail(p, std::string("cannot type '") + ch + "'");
+        emit(p, ScriptCommand::Key, code);
+    }
+}
+
+static void parse_button_change(LineParse& p, ScriptCommand::Kind kind, const char* usage)
+{
+    want_words(p, 1, 2, usage);
+    emit(p, kind, parse_button(p, 1));
+}
+
+static void parse_click(LineParse& p)
+{
+    want_words(p, 3, 4, "click X Y [left|right]");
+    parse_point(p, "click X Y [left|right]");
+    int button = parse_button(p, 3);
+    emit(p, ScriptCommand::Press, button);
+    p.now_us += click_hold_us;
+    emit(p, ScriptCommand::Release, button);
+}
+
+static std::vector<std::string> split_words(const std::string& text)
+{
+    std::vector<std::string> words;
+    std::istringstream in(text);
+    std::string word;
+    while (in >> word)
+        words.push_back(word);
+    return words;
+}
+
+// The text after the command word, with its surrounding blanks removed.
+static std::string rest_after_command(const std::string& text)
+{
+    std::string body = trim(text);
+    std::size_t i = 0;
+    while (i < body.size() && !is_blank(body[i]))
+        ++i;
+    return trim(body.substr(i));
+}
+
+static void parse_line(LineParse& p, const std::string& text)
+{
+    const std::string& command = p.words[0];
+    if (command == "wait")
+        parse_wait(p);
+    else if (command == "key")
+        parse_key(p);
+    else if (command == "type")
+        parse_type(p, rest_after_command(text));
+    else if (command == "move") {
+        want_words(p, 3, 3, "move X Y");
+        parse_point(p, "move X Y");
+    } else if (command == "press")
+        parse_button_change(p, ScriptCommand::Press, "press [left|right]");
+    else if (command == "release")
+        parse_button_change(p, ScriptCommand::Release, "release [left|right]");
+    else if (command == "click")
+        parse_click(p);
+    else if (command == "shot") {
+        std::string file = rest_after_command(text);
+        if (file.empty())
+            fail(p, "expected 'shot FILE'");
+        emit(p, ScriptCommand::Shot, 0, 0, file);
+    } else
+        fail(p, "unknown command '" + command + "'");
+}
+
+// `key #` names the key itself, so the comment rule looks only past the key's name.
+static std::string without_comment(const std::string& raw)
+{
+    std::vector<std::string> words = split_words(raw);
+    if (words.size() >= 2 && words[0] == "key" && words[1][0] == '#') {
+        std::size_t at = raw.find('#');
+        return raw.substr(0, at + 1) + strip_comment(raw.substr(at + 1));
+    }
+    return strip_comment(raw);
+}
+
+std::vector<ScriptCommand> parse_script(const std::string& text, std::uint64_t start_us)
+{
+    std::vector<ScriptCommand> commands;
+    std::uint64_t now_us = start_us;
+    std::istringstream in(text);
+    std::string raw;
+    int line = 0;
+    while (std::getline(in, raw)) {
+        ++line;
+        std::string body = without_comment(raw);
+        LineParse p{line, split_words(body), now_us, commands};
+        if (!p.words.empty())
+            parse_line(p, body);
+    }
+    return commands;
+}
+
+// ---- playing ----
+
+void ScriptPlayer::append(std::vector<ScriptCommand> commands)
+{
+    for (ScriptCommand& c : commands) {
+        std::uint64_t ends = c.at_us + (c.kind == ScriptCommand::Wait ? static_cast<std::uint64_t>(c.a) * 1000 : 0);
+        if (ends > end_us_)
+            end_us_ = ends;
+        commands_.push_back(std::move(c));
+    }
+}
+
+void ScriptPlayer::apply(const ScriptCommand& c, bool (*write_shot)(const std::string& file))
+{
+    switch (c.kind) {
+    case ScriptCommand::Wait:
+        break;
+    case ScriptCommand::Key:
+        push_key(static_cast<std::uint16_t>(c.a));
+        break;
+    case ScriptCommand::Move:
+        set_mouse_position(c.a, c.b);
+        break;
+    case ScriptCommand::Press:
+        buttons_ |= c.a;
+        set_mouse_buttons(buttons_);
+        break;
+    case ScriptCommand::Release:
+        buttons_ &= ~c.a;
+        set_mouse_buttons(buttons_);
+        break;
+    case ScriptCommand::Shot:
+        if (write_shot)
+            write_shot(c.file);
+        break;
+    }
+}
+
+int ScriptPlayer::play_until(std::uint64_t now_us, bool (*write_shot)(const std::string& file))
+{
+    int applied = 0;
+    while (next_ < commands_.size() && commands_[next_].at_us <= now_us) {
+        // Step past the command first: a shot that fails or a key handler that throws must not replay it.
+        const ScriptCommand& c = commands_[next_++];
+        apply(c, write_shot);
+        ++applied;
+    }
+    return applied;
+}
+
+bool ScriptPlayer::used_up(std::uint64_t now_us) const
+{
+    return next_ >= commands_.size() && now_us >= end_us_;
+}
+
+bool ScriptPlayer::empty() const
+{
+    return commands_.empty();
+}
+
+std::uint64_t ScriptPlayer::end_us() const
+{
+    return end_us_;
+}
+
+std::uint64_t ScriptPlayer::next_at_us() const
+{
+    return next_ < commands_.size() ? commands_[next_].at_us : never;
+}
+
+}  // namespace pc
