@@ -1,0 +1,227 @@
+// The menu: hot keys, arrows and mouse rows, with the F2 memory box and the F3 display panel meanwhile.
+#include "menu.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+
+#include "graphics.h"
+#include "message_box.h"
+#include "mouse.h"
+#include "pc.h"
+#include "screen.h"
+#include "windows.h"
+
+char help_file_name[80];
+
+static constexpr int LEFT_CLICK = -1;
+static constexpr int RIGHT_CLICK = -2;
+static constexpr int ESCAPE = 27;
+static constexpr int ENTER = 13;
+static constexpr int SPACE = 32;
+static constexpr int PAGE_UP_RESULT = 73;
+static constexpr int PAGE_DOWN_RESULT = 81;
+static constexpr int HIGHLIGHTED = -1;  // any colour but text_colour draws an item highlighted
+
+enum ScanCode {
+    SCAN_UP = 0x48,
+    SCAN_DOWN = 0x50,
+    SCAN_LEFT = 0x4B,
+    SCAN_RIGHT = 0x4D,
+    SCAN_PAGE_UP = 0x49,
+    SCAN_PAGE_DOWN = 0x51,
+    SCAN_F1 = 0x3B,
+    SCAN_F2 = 0x3C,
+    SCAN_F3 = 0x3D,
+};
+
+static const char* hot_keys(const MenuRecord& m) { return m.strings[1]; }
+static const char* item_text(const MenuRecord& m, int item) { return m.strings[item + 1]; }
+
+// Fills in right and bottom from the first item's length, one column or two.
+static void complete_menu_cells(MenuRecord& m)
+{
+    const int length = static_cast<int>(std::strlen(item_text(m, 1)));
+    if (m.first_column_items == 0) {
+        m.right = static_cast<std::int16_t>(m.left + 1 + length);
+        m.bottom = static_cast<std::int16_t>(m.top + m.item_count + 1);
+    } else {
+        m.right = static_cast<std::int16_t>(m.left + 2 * length + 2);
+        m.bottom = static_cast<std::int16_t>(m.top + (m.item_count + 1) / 2 + 1);
+    }
+}
+
+static void draw_item(const MenuRecord& m, int item, int colour)
+{
+    const int f = m.first_column_items;
+    int col = m.left, row = m.top + item - 1;
+    if (f != 0 && item > f) {
+        col = m.left + (m.right - m.left + 1) / 2;
+        row = m.top + item - f - 1;
+    }
+    draw_menu_item(col, row, item_text(m, item), colour);
+}
+
+void draw_menu_item(int col, int row, const char* text, int colour)
+{
+    const bool plain = colour == text_colour;
+    const int x = CELL_WIDTH * (col + 1);
+    const int y = CELL_HEIGHT * (row + 1);
+    const int n = static_cast<int>(std::strlen(text));
+    hide_cursor();
+    setfillstyle(SOLID_FILL, plain ? fill_colour : text_colour);
+    bar(x, y - 6, x + CELL_WIDTH * n - 1, y + 7);
+    setcolor(plain ? text_colour : fill_colour);
+    outtextxy(x, y - 3, text);
+    show_cursor();
+}
+
+int read_menu_input()
+{
+    for (;;) {
+        if (left_button_down())
+            return LEFT_CLICK;
+        if (right_button_down())
+            return RIGHT_CLICK;
+        if (pc::bioskey(1))
+            return pc::bioskey(0);
+    }
+}
+
+static void draw_menu(int index)
+{
+    MenuRecord& m = menu_table[index];
+    complete_menu_cells(m);
+    const std::int16_t kept_text = title_text_colour, kept_plate = title_plate_colour;
+    title_text_colour = 15;
+    title_plate_colour = 4;
+    menu_geometry(index);
+    hit_regions[0] = HitRegion{inner_x1, inner_y1, inner_x2, inner_y2};
+    hide_cursor();
+    draw_frame(box_x1, box_y1, box_x2, box_y2, m.strings[0]);
+    title_text_colour = kept_text;
+    title_plate_colour = kept_plate;
+    for (int item = 1; item <= m.item_count; ++item)
+        draw_item(m, item, text_colour);
+}
+
+// The click that opened the menu must not choose in it.
+static void wait_buttons_released()
+{
+    while (left_button_down()) {
+    }
+    while (right_button_down()) {
+    }
+}
+
+// The hot-key character of the row under the pointer, 0 outside the items. Rows are measured
+// from hit region 0, the menu's inner rectangle, which the panels in between leave alone.
+static int clicked_character(const MenuRecord& m)
+{
+    if (!in_hit_region(0))
+        return 0;
+    const HitRegion& r = hit_regions[0];
+    int position = (last_mouse_y - r.y1) / CELL_HEIGHT;
+    if (m.first_column_items != 0 && last_mouse_x > (r.x1 + r.x2) / 2)
+        position += m.first_column_items;
+    const char* keys = hot_keys(m);
+    return position < static_cast<int>(std::strlen(keys)) ? static_cast<unsigned char>(keys[position]) : 0;
+}
+
+static void memory_box()
+{
+    char text[40];
+    std::snprintf(text, sizeof text, "MEMORY %lu", pc::farcoreleft());
+    message_box(0, 10, 0, text, 1);
+    pc::delay(1000);
+    message_box_pop();
+}
+
+// Moves the selection by a cursor or function key; returns a result code, or 0 to go on.
+static int act_on_scan_code(const MenuRecord& m, int scan, int& s)
+{
+    const int f = m.first_column_items;
+    switch (scan) {
+    case SCAN_UP: --s; break;
+    case SCAN_DOWN: ++s; break;
+    case SCAN_LEFT: if (s >= f) s -= f; break;
+    case SCAN_RIGHT: if (s + f < m.item_count + 1) s += f; break;
+    case SCAN_PAGE_UP: s = 1; draw_item(m, s, HIGHLIGHTED); return PAGE_UP_RESULT;
+    case SCAN_PAGE_DOWN: s = m.item_count; draw_item(m, s, HIGHLIGHTED); return PAGE_DOWN_RESULT;
+    case SCAN_F1: break;  // no help file is ever named
+    case SCAN_F2: memory_box(); break;
+    case SCAN_F3: show_display_info(); break;
+    default: break;
+    }
+    s = std::clamp(s, 1, static_cast<int>(m.item_count));
+    return 0;
+}
+
+// Acts on a typed or clicked character; returns a result code, or 0 to go on.
+static int act_on_character(const MenuRecord& m, int ch, int s)
+{
+    const char* keys = hot_keys(m);
+    const char* found = std::strchr(keys, std::toupper(ch));
+    if (found && *found) {
+        const int item = static_cast<int>(found - keys) + 1;
+        draw_item(m, item, HIGHLIGHTED);
+        return item;
+    }
+    if (ch == ENTER || ch == SPACE) {
+        draw_item(m, s, HIGHLIGHTED);
+        return s;
+    }
+    return ch == ESCAPE ? ESCAPE : 0;
+}
+
+int run_menu(int index, int initial)
+{
+    const MenuRecord& m = menu_table[index];
+    draw_menu(index);
+    wait_buttons_released();
+    show_cursor();
+    int s = std::clamp(initial, 1, static_cast<int>(m.item_count));
+    for (;;) {
+        draw_item(m, s, HIGHLIGHTED);
+        const int k = read_menu_input();
+        if (k == RIGHT_CLICK)
+            return ESCAPE;
+        const int ch = k == LEFT_CLICK ? clicked_character(m) : (k & 0xFF);
+        if (k == LEFT_CLICK && ch == 0)
+            continue;
+        draw_item(m, s, text_colour);
+        const int result = ch != 0 ? act_on_character(m, ch, s) : act_on_scan_code(m, (k >> 8) & 0xFF, s);
+        if (result != 0)
+            return result;
+    }
+}
+
+void show_display_info()
+{
+    WindowRecord& w = window_table[0];
+    const WindowRecord kept = w;
+    w.left = 19;
+    w.top = 5;
+    w.right = 61;
+    w.bottom = 13;
+    w.title = " ABOUT YOUR DISPLAY ";
+    hide_cursor();
+    save_background(0, 0);
+    draw_window(0);
+    window_printf(0, "Graphics device    : %-10s (%d)\n", getdrivername(), graph_driver);
+    window_printf(0, "Graphics mode      : %-10s (%d)\n", getmodename(graph_mode), graph_mode);
+    window_printf(0, "Screen resolution  : ( 0, 0, %d, %d )\n", getmaxx(), getmaxy());
+    window_printf(0, "Colors available   : %d\n", colour_count);
+    window_printf(0, "Current text color : %d\n", text_colour);
+    window_printf(0, "Current fill color : %d\n", fill_colour);
+    window_printf(0, "Character size     : width 8  height 14");
+    pc::bioskey(0);
+    restore_background(0, 0);
+    w.left = kept.left;
+    w.top = kept.top;
+    w.right = kept.right;
+    w.bottom = kept.bottom;
+    w.title = kept.title;
+    show_cursor();
+}

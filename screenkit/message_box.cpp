@@ -1,0 +1,149 @@
+// One-line framed message boxes, the stack of screens saved under them, and the toolkit's notices.
+#include "message_box.h"
+
+#include <cstring>
+
+#include "graphics.h"
+#include "mouse.h"
+#include "pc.h"
+#include "screen.h"
+#include "windows.h"
+
+MessageSlot message_stack[MESSAGE_STACK_SIZE];
+std::int16_t message_depth;
+std::int16_t message_unsaved;
+std::int16_t last_box_x1, last_box_y1, last_box_x2, last_box_y2;
+
+static constexpr int SCREEN_COLUMNS = 80;
+static constexpr int BORDER = 8;
+
+struct BoxPlace {
+    int c;  // cell column of the box
+    int w;  // width in cells
+};
+
+static BoxPlace place_box(int col, int width, const char* text)
+{
+    BoxPlace p{col, static_cast<int>(std::strlen(text)) + 1};
+    if (width > p.w)
+        p.w = width + 1;
+    if (width == 0) {
+        p.c = (SCREEN_COLUMNS - p.w) / 2;
+        if (p.c != 0) {
+            --p.c;
+            ++p.w;
+        }
+    }
+    return p;
+}
+
+static void set_last_box(const BoxPlace& p, int row)
+{
+    last_box_x1 = static_cast<std::int16_t>(CELL_WIDTH * p.c + 1);
+    last_box_y1 = static_cast<std::int16_t>(CELL_HEIGHT * row);
+    last_box_x2 = static_cast<std::int16_t>(CELL_WIDTH * p.c + CELL_WIDTH * p.w + 16);
+    last_box_y2 = static_cast<std::int16_t>(CELL_HEIGHT * row + 27);
+}
+
+// Pushes the screen under the last box. A request that cannot be saved still takes its place on
+// the stack (an empty slot, or a count once all slots are in use), so that its own pop restores
+// nothing instead of an older box's screen. False when memory ran out: the box is not drawn then.
+static bool push_box_background()
+{
+    if (message_depth >= MESSAGE_STACK_SIZE || message_stack[message_depth].image) {
+        if (message_unsaved < INT16_MAX)
+            ++message_unsaved;
+        return true;
+    }
+    MessageSlot& slot = message_stack[message_depth];
+    void* block = pc::farmalloc(imagesize(last_box_x1, last_box_y1, last_box_x2, last_box_y2));
+    ++message_depth;
+    if (!block) {
+        no_memory_notice();
+        return false;
+    }
+    hide_cursor();
+    getimage(last_box_x1, last_box_y1, last_box_x2, last_box_y2, block);
+    slot = MessageSlot{block, last_box_x1, last_box_y1};
+    return true;
+}
+
+static void draw_box_face(int text_x, const char* text)
+{
+    const int x1 = last_box_x1, y1 = last_box_y1, x2 = last_box_x2, y2 = last_box_y2;
+    setfillstyle(SOLID_FILL, fill_colour);
+    bar(x1 + BORDER, y1 + BORDER, x2 - BORDER, y2 - BORDER);
+    setcolor(7);
+    for (int i = 0; i < BORDER; ++i)
+        rectangle(x1 + i, y1 + i, x2 - i, y2 - i);
+    setcolor(0);
+    rectangle(x1, y1, x2, y2);
+    rectangle(x1 + 7, y1 + 7, x2 - 7, y2 - 7);
+    setcolor(15);
+    line(x1, y1, x2 - 1, y1);
+    line(x1, y1, x1, y2 - 1);
+    line(x1 + 7, y2 - 7, x2 - 7, y2 - 7);
+    line(x2 - 7, y1 + 7, x2 - 7, y2 - 7);
+    setcolor(text_colour);
+    outtextxy(text_x, y1 + 10, text);
+}
+
+void message_box(int col, int row, int width, const char* text, int save)
+{
+    const BoxPlace p = place_box(col, width, text);
+    set_last_box(p, row);
+    if (save && !push_box_background())
+        return;
+    hide_cursor();
+    draw_box_face(CELL_WIDTH * p.c + 13, text);
+    show_cursor();
+}
+
+void message_box_pop()
+{
+    if (message_unsaved > 0) {
+        --message_unsaved;
+        return;
+    }
+    if (message_depth == 0)
+        return;
+    MessageSlot& slot = message_stack[--message_depth];
+    if (!slot.image)
+        return;
+    hide_cursor();
+    putimage(slot.x, slot.y, slot.image, COPY_PUT);
+    pc::farfree(slot.image);
+    slot.image = nullptr;
+    show_cursor();
+}
+
+void show_notice(const char* text)
+{
+    WindowRecord& w = window_table[0];
+    const WindowRecord kept = w;
+    w.left = 10;
+    w.top = 10;
+    w.right = 70;
+    w.bottom = 12;
+    draw_window(0);
+    window_print(0, text);
+    w.left = kept.left;
+    w.top = kept.top;
+    w.right = kept.right;
+    w.bottom = kept.bottom;
+}
+
+void no_memory_notice()
+{
+    show_notice(" ERROR: NOT ENOUGH MEMORY TO SAVE THIS SCREEN ");
+    pc::delay(2000);
+}
+
+void reset_message_words()
+{
+    for (MessageSlot& slot : message_stack)
+        slot = MessageSlot{nullptr, 0, 0};
+    message_depth = 0;
+    message_unsaved = 0;
+    last_box_x1 = last_box_y1 = last_box_x2 = last_box_y2 = 0;
+}
