@@ -38,8 +38,10 @@ public:
     bool start_ticks() override;
     void stop_ticks() override;
 
-private:
+    // The host's record; opaque outside sdl_host.cpp, whose helpers take it.
     struct State;
+
+private:
     std::unique_ptr<State> state_;
 };
 
