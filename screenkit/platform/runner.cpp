@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -27,6 +28,7 @@ struct RunOptions {
     const char* script_path = nullptr;
     const char* speaker_log_path = nullptr;
     std::int64_t epoch = 1700000000;
+    bool clock_given = false;  // the window otherwise starts at the real calendar time
     bool mouse = true;
     unsigned long far_budget = default_far_budget;
 };
@@ -43,7 +45,8 @@ const char* const help_text =
     "  --script FILE         feed the program the timed keys and mouse actions in FILE\n"
     "                        (in a window without --headless, at real speed)\n"
     "  --speaker-log FILE    write a line \"MS HZ\" at every change of the speaker (HZ 0: silence)\n"
-    "  --clock EPOCH         calendar time at start, seconds since 1970 (default 1700000000)\n"
+    "  --clock EPOCH         calendar time at start, seconds since 1970 (headless default\n"
+    "                        1700000000; in a window the real time)\n"
     "  --no-mouse            run as on a machine without a mouse driver\n"
     "  --far-memory BYTES    far heap budget (default 400000)\n"
     "  --picture-sheet FILE  where to write a contact sheet of the program's pictures (PNG)\n"
@@ -100,8 +103,10 @@ void parse_option(int argc, char** argv, int& i, RunOptions& o)
         o.speaker_log_path = option_value(argc, argv, i);
     else if (arg == "--picture-sheet")
         picture_sheet_path = option_value(argc, argv, i);
-    else if (arg == "--clock")
+    else if (arg == "--clock") {
         o.epoch = integer_value(argc, argv, i, 0, 253402300799LL);  // up to the year 9999
+        o.clock_given = true;
+    }
     else if (arg == "--far-memory")
         o.far_budget = static_cast<unsigned long>(integer_value(argc, argv, i, 0, 0xFFFFFFFFLL));
     else
@@ -187,14 +192,63 @@ int run_headless(const RunOptions& o, std::vector<ScriptCommand> commands, const
     return status;
 }
 
+// The window's host as the command line adjusts it: a calendar start of its own, a speaker log.
+class WindowHost : public Host {
+public:
+    WindowHost(SdlHost& inner, const RunOptions& o) : inner_(inner), options_(o)
+    {
+        if (o.speaker_log_path)
+            log_ = std::fopen(o.speaker_log_path, "w");
+    }
+    ~WindowHost() override
+    {
+        if (log_)
+            std::fclose(log_);
+    }
+    bool log_ok() const { return !options_.speaker_log_path || log_; }
+
+    bool open_screen(std::string& reason) override { return inner_.open_screen(reason); }
+    void close_screen() override { inner_.close_screen(); }
+    std::string driver_name() override { return inner_.driver_name(); }
+    std::uint64_t now_us() override { return inner_.now_us(); }
+    std::int64_t epoch_at_start() override { return options_.clock_given ? options_.epoch : inner_.epoch_at_start(); }
+    void poll() override { inner_.poll(); }
+    void sleep_us(std::uint64_t us) override { inner_.sleep_us(us); }
+    void warp_pointer(int x, int y) override { inner_.warp_pointer(x, y); }
+    bool start_ticks() override { return inner_.start_ticks(); }
+    void stop_ticks() override { inner_.stop_ticks(); }
+
+    // Called from the tick thread as well as the program's.
+    void speaker_changed(unsigned hz) override
+    {
+        if (log_) {
+            std::lock_guard<std::mutex> lock(log_mutex_);
+            if (hz != logged_hz_)
+                std::fprintf(log_, "%.1f %u\n", static_cast<double>(inner_.now_us()) / 1000.0, hz);
+            logged_hz_ = hz;
+        }
+        inner_.speaker_changed(hz);
+    }
+
+private:
+    SdlHost& inner_;
+    const RunOptions& options_;
+    std::FILE* log_ = nullptr;
+    std::mutex log_mutex_;
+    unsigned logged_hz_ = 0;
+};
+
 int run_windowed(const RunOptions& o, std::vector<ScriptCommand> commands, const ProgramInfo& program)
 {
-    // TODO: the SDL host has no clock option or speaker log yet; --clock and --speaker-log act
-    // only with --headless for now.
-    SdlHost host;
-    host.set_title(program.name);
+    SdlHost sdl;
+    WindowHost host(sdl, o);
+    if (!host.log_ok()) {
+        std::fprintf(stderr, "%s: cannot write speaker log '%s'\n", program.name, o.speaker_log_path);
+        return 2;
+    }
+    sdl.set_title(program.name);
     if (o.script_path)
-        host.play_script(std::move(commands));
+        sdl.play_script(std::move(commands));
     set_machine(o);
     return run_on(host, program);
 }

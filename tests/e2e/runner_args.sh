@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# The command line every program shares: refusals with a one-line usage, script errors naming the line, help.
+set -u
+BIN=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+# Runs a program with arguments; sets status, out and err.
+run() {
+    "$@" >"$work/out" 2>"$work/err"
+    status=$?
+    out=$(cat "$work/out")
+    err=$(cat "$work/err")
+}
+
+# A refused command line: status 2, nothing on stdout, one line on stderr with the usage.
+expect_refused() {
+    run "$@"
+    [ "$status" -eq 2 ] || fail "$* gave status $status, not 2"
+    [ -z "$out" ] || fail "$* wrote to stdout: $out"
+    [ "$(wc -l <"$work/err")" -eq 1 ] || fail "$* did not write one line on stderr: $err"
+    case "$err" in *usage:*--headless*) ;; *) fail "$* gave no usage: $err" ;; esac
+}
+
+for program in zantor1 zantor2 zantor3; do
+    expect_refused "$BIN/$program" --bogus
+    expect_refused "$BIN/$program" headless
+    expect_refused "$BIN/$program" --headless --clock
+    expect_refused "$BIN/$program" --headless --clock soon
+    expect_refused "$BIN/$program" --headless --far-memory -5
+    expect_refused "$BIN/$program" --headless --script
+
+    run "$BIN/$program" --help
+    [ "$status" -eq 0 ] || fail "$program --help gave status $status"
+    case "$out" in "usage: $program "*--script*--picture-sheet*) ;; *) fail "$program --help printed: $out" ;; esac
+done
+
+printf 'wait 10\n# fine so far\nkey a\n\nclick 10 10\njump 3\nkey b\n' >"$work/script.txt"
+run "$BIN/zantor2" --headless --script "$work/script.txt"
+[ "$status" -eq 2 ] || fail "bad script line gave status $status"
+[ "$err" = "$work/script.txt:6: unknown command 'jump'" ] || fail "bad script line reported as: $err"
+
+printf 'key Return\n' >"$work/key.txt"
+run "$BIN/zantor1" --headless --script "$work/key.txt"
+[ "$status" -eq 2 ] || fail "unknown key gave status $status"
+case "$err" in "$work/key.txt:1: "*Return*) ;; *) fail "unknown key reported as: $err" ;; esac
+
+run "$BIN/zantor3" --headless --script "$work/missing.txt"
+[ "$status" -eq 2 ] || fail "missing script gave status $status"
+case "$err" in *missing.txt*) ;; *) fail "missing script reported as: $err" ;; esac
+
+# A script that runs out while the program still waits ends the run with status 3.
+printf 'wait 300\n' >"$work/short.txt"
+run "$BIN/zantor1" --headless --script "$work/short.txt"
+[ "$status" -eq 3 ] || fail "used-up script gave status $status, not 3"
+
+# Every option with a good value is taken: the run goes on until the script is used up.
+run "$BIN/zantor2" --headless --script "$work/short.txt" --speaker-log "$work/log" --clock 0 --no-mouse \
+    --far-memory 1000 --picture-sheet "$work/sheet.png"
+[ "$status" -eq 3 ] || fail "good options gave status $status, not 3: $err"
+
+[ "$failures" -eq 0 ] && echo "runner_args: all passed"
+exit $((failures > 0))
