@@ -55,6 +55,7 @@ struct GeometryCase {
     int box[4];
     int inner[4];
 };
+void PrintTo(const GeometryCase& c, std::ostream* os) { *os << c.name; }
 
 class Geometry : public ToolkitTest, public ::testing::WithParamInterface<GeometryCase> {};
 
@@ -191,6 +192,7 @@ struct OffScreenCase {
     int cells[4];
     bool warns;
 };
+void PrintTo(const OffScreenCase& c, std::ostream* os) { *os << c.name; }
 
 class OffScreen : public ToolkitTest, public ::testing::WithParamInterface<OffScreenCase> {};
 
