@@ -63,6 +63,14 @@ struct PlayHooks {
 // Steps 4 and 5 of every play_game: waits for both mouse buttons to be up, then runs passes
 // while `running` is set, then paints the background. The game has dealt its first screen.
 void run_play_loop(const PlayHooks& hooks);
+// One button of a play screen's column: a message box at the column's text column.
+struct ButtonFace {
+    std::int16_t row;
+    const char* text;
+    std::int16_t fill;
+};
+// Draws the buttons top to bottom with the cursor hidden and records `button_column` from them.
+void draw_button_faces(int col, int width, const ButtonFace* faces, int count);
 // The band of the button column under the pointer, or -1 when it lies on or outside the edge.
 int button_band(int x, int y, int buttons);
 

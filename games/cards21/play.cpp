@@ -1,0 +1,27 @@
+// ZANTOR I's play screen until the 21 game arrives: the game's play loop comes here.
+#include "mouse.h"
+#include "shell.h"
+
+// The back-door word's typing position; the word itself arrives with the game.
+void backdoor_restart() {}
+
+void play_game()
+{
+    paused = 0;
+    if (!has_mouse)
+        mouse_error_page();
+}
+
+void animation_tick() {}
+
+void draw_buttons()
+{
+    const ButtonFace faces[] = {
+        {2, " FINISHED  ", 2},
+        {4, sound_on.load() ? " SOUND OFF " : " SOUND ON  ", 1},
+        {6, paused ? "  RESUME   " : "   PAUSE   ", 1},
+        {8, "   BOSS    ", 1},
+        {10, "   EXIT    ", 1},
+    };
+    draw_button_faces(64, 11, faces, 5);
+}

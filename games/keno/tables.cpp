@@ -1,0 +1,74 @@
+// ZANTOR III's own tables for the shell and the toolkit: windows, main menu, page texts, boss sheet.
+#include "common_texts.h"
+#include "program.h"
+#include "windows.h"
+
+WindowRecord window_table[] = {
+    {5, 3, 75, 20, 0, 0, 0, nullptr, "   HELP   "},
+    {11, 5, 69, 19, 0, 0, 0, nullptr, " SELECT FILE "},
+    {10, 5, 70, 20, 0, 0, 0, nullptr, " WELCOME TO ZANTOR III "},
+    {10, 3, 70, 20, 0, 0, 0, nullptr, " PLAYING ZANTOR III "},
+    {35, 9, 77, 13, 0, 0, 0, nullptr, "  "},
+    {13, 3, 66, 20, 0, 0, 0, nullptr, " ERROR: MOUSE DRIVER MISSING "},
+    {15, 5, 57, 17, 0, 0, 0, nullptr, " SELECT NEW BET AMOUNT "},
+    {14, 3, 67, 22, 0, 0, 0, nullptr, " MESSAGE TO YOU "},
+};
+
+static const char* const main_menu_strings[] = {
+    " ZANTOR III  MENU ",
+    "PGME",
+    " (P)lay  ZANTOR III           ",
+    " (G)ame  Instructions         ",
+    " (M)essage to you             ",
+    " (E)xit                       ",
+};
+
+MenuRecord menu_table[] = {
+    {6, 5, 0, 0, 4, 0, 1, nullptr, main_menu_strings},
+};
+
+static const char title_block[] =
+    TITLE_FIRST_LINE
+    "          *** ZANTOR III - The Hidden Numbers ***\n"
+    TITLE_YEAR_LINE("1993", "ZANTOR III", "v3.0")
+    TITLE_MAKER_LINES;
+
+static const char instructions[] =
+    "  ==========      HOW TO PLAY ZANTOR III      ==========\n"
+    "  \n"
+    "  1 - Pick 1 to 20 Numbers when asked.\n"
+    "  2 - Press the DONE button when you are satisfied.\n"
+    "  3 - On the BLUE grid, pick 20 SPOTS corresponding to\n"
+    "      where you think the original numbers are hidden.\n"
+    "  4 - You can change your bet anytime before selecting\n"
+    "      20 numbers, or pressing the DONE button.\n"
+    "  5 - Selecting fewer numbers in the first round will\n"
+    "      increase your payoff amount, because fewer numbers\n"
+    "      lower your chances of finding them.\n"
+    "  6 - The game is played kind of like the game of KENO.\n"
+    "  7 - We ENCOURAGE you to PLAY this game at WORK!\n"
+    "  8 - Have FUN!\n"
+    "  \n"
+    INSTRUCTIONS_SIGNATURE;
+
+static const char message[] = MESSAGE_LATER_ORDER;
+
+static const char boss_text[] =
+    BOSS_HEAD BOSS_FIRST_FIGURE BOSS_SECOND_FIGURE BOSS_COLUMNS
+    " $92,331.88       $79,310,00        $99,821.63       $969.35\n"
+    BOSS_TAIL;
+
+const ProgramTexts program_texts = {
+    3,      // number
+    true,   // has_tune_player
+    true,   // green_instructions
+    true,   // boss_hides_cursor
+    7,      // message_window
+    144,    // balloon_start_y
+    title_block,
+    instructions,
+    message,
+    boss_text,
+    " I hope you had fun!   Come back SOON. ",
+    nullptr,
+};

@@ -1,0 +1,26 @@
+// ZANTOR II's play screen until the poker game arrives: the game's play loop comes here.
+#include "mouse.h"
+#include "shell.h"
+
+void play_game()
+{
+    paused = 0;
+    if (!has_mouse)
+        mouse_error_page();
+}
+
+void animation_tick() {}
+
+// The cards are face down at the start of a game: STAND red, CHANGE BET green.
+void draw_buttons()
+{
+    const ButtonFace faces[] = {
+        {2, "   STAND    ", 4},
+        {4, " CHANGE BET ", 2},
+        {6, sound_on.load() ? "  SOUND OFF " : "  SOUND ON  ", 1},
+        {8, paused ? "   RESUME   " : "   PAUSE    ", 1},
+        {10, "    BOSS    ", 1},
+        {12, "    EXIT    ", 1},
+    };
+    draw_button_faces(64, 12, faces, 6);
+}

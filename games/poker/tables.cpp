@@ -1,0 +1,74 @@
+// ZANTOR II's own tables for the shell and the toolkit: windows, main menu, page texts, boss sheet.
+#include "common_texts.h"
+#include "program.h"
+#include "windows.h"
+
+WindowRecord window_table[] = {
+    {5, 3, 75, 20, 0, 0, 0, nullptr, "   HELP   "},
+    {11, 5, 69, 19, 0, 0, 0, nullptr, " SELECT FILE "},
+    {10, 5, 70, 20, 0, 0, 0, nullptr, " WELCOME TO ZANTOR II "},
+    {10, 3, 70, 20, 0, 0, 0, nullptr, " PLAYING ZANTOR II "},
+    {35, 9, 77, 13, 0, 0, 0, nullptr, "  "},
+    {13, 3, 66, 20, 0, 0, 0, nullptr, " ERROR: MOUSE DRIVER MISSING "},
+    {15, 5, 57, 17, 0, 0, 0, nullptr, " SELECT NEW BET AMOUNT "},
+    {14, 3, 67, 22, 0, 0, 0, nullptr, " MESSAGE TO YOU "},
+};
+
+static const char* const main_menu_strings[] = {
+    " ZANTOR II  MENU ",
+    "PGME",
+    " (P)lay  ZANTOR II            ",
+    " (G)ame  Instructions         ",
+    " (M)essage to you             ",
+    " (E)xit                       ",
+};
+
+MenuRecord menu_table[] = {
+    {6, 5, 0, 0, 4, 0, 1, nullptr, main_menu_strings},
+};
+
+static const char title_block[] =
+    TITLE_FIRST_LINE
+    "          *** ZANTOR II - Five Rows of Draw ***\n"
+    TITLE_YEAR_LINE("1992", "ZANTOR II", "v2.1")
+    TITLE_MAKER_LINES;
+
+static const char instructions[] =
+    "  ==========      HOW TO PLAY ZANTOR II       ==========\n"
+    "  \n"
+    "  1 - Place your bet & press DEAL, or just press DEAL.\n"
+    "  2 - Try to improve your hands by drawing new cards.\n"
+    "  3 - You can STAND when you believe you have done your\n"
+    "      best.\n"
+    "  4 - You can change your bet anytime before selecting\n"
+    "      the DEAL button.\n"
+    "  5 - The game is played kind of like 5-Card Draw Poker.\n"
+    "  6 - We ENCOURAGE you to PLAY this game at WORK!\n"
+    "  7 - If somebody un-cool walks in while you are enjoying\n"
+    "      a nice game of ZANTOR, hurry: press the BOSS key.\n"
+    "  8 - Enjoy ZANTOR games!\n"
+    "  8 - Have FUN!\n"
+    "  \n"
+    INSTRUCTIONS_SIGNATURE;
+
+static const char message[] = MESSAGE_LATER_ORDER;
+
+static const char boss_text[] =
+    BOSS_HEAD "\n" BOSS_FIRST_FIGURE "\n" BOSS_SECOND_FIGURE BOSS_COLUMNS
+    "  $92,331.88       $79,310,00        $99,821.63      $969.35\n"
+    BOSS_TAIL;
+
+const ProgramTexts program_texts = {
+    2,      // number
+    true,   // has_tune_player
+    false,  // green_instructions
+    false,  // boss_hides_cursor
+    7,      // message_window
+    144,    // balloon_start_y
+    title_block,
+    instructions,
+    message,
+    boss_text,
+    " I hope you had fun!   Come back SOON. ",
+    nullptr,
+};

@@ -1,0 +1,89 @@
+// The information pages: title screen with its animations, instructions, message, mouse error.
+#include "mouse.h"
+#include "pc.h"
+#include "program.h"
+#include "screen.h"
+#include "shell.h"
+#include "tune_player.h"
+#include "windows.h"
+
+AnimationSlot title_anim = {0, 0, 0};
+AnimationSlot emblem_anim = {0, 0, 0};
+
+static constexpr int title_window = 2;
+static constexpr int instructions_window = 3;
+static constexpr int mouse_error_window = 5;
+
+const char* const mouse_error_text =
+    "     ========== MOUSE DRIVER ERROR ==========\n"
+    "\n"
+    "  ZANTOR cannot find your mouse driver!\n"
+    "  Possible solutions:\n"
+    "  * Buy a MOUSE! They are $17 thru mail-order.\n"
+    "  * Your AUTOEXEC.BAT did not LOAD MOUSE.COM.\n"
+    "  * Your TAIWANESE MOUSE is NOT COMPATABLE\n"
+    "    with the standard MICROSOFT(tm) spec.\n"
+    "  * Have your IBM GURU friend help you.\n"
+    "  * Get a Microsoft(tm) or Logitech(tm) mouse.\n"
+    " \n"
+    "  You Cannot play ZANTOR until this message\n"
+    "   goes away when you select - PLAY ZANTOR.\n"
+    " \n"
+    "         - press any key to continue -\n";
+
+// Runs until a key (consumed) or the left button; a right click does not end it.
+static void run_title_animations()
+{
+    for (;;) {
+        animation_tick();
+        if (pc::kbhit()) {
+            pc::bioskey(0);
+            return;
+        }
+        if (left_button_down())
+            return;
+    }
+}
+
+void title_screen()
+{
+    draw_window(title_window);
+    window_write(title_window, program_texts.title_block);
+    window_geometry(title_window);
+    title_anim = {40, static_cast<std::int16_t>(program_texts.balloon_start_y), 1};
+    emblem_anim = {static_cast<std::int16_t>(inner_x1 + 83), static_cast<std::int16_t>(inner_y1 + 28), 1};
+    run_title_animations();
+    title_anim = {0, 0, 0};
+    emblem_anim = {0, 0, 0};
+    if (program_texts.has_tune_player)
+        start_tune(1);
+}
+
+void instructions_page()
+{
+    save_background(instructions_window, 0);
+    if (program_texts.green_instructions)
+        fill_colour = 2;
+    draw_window(instructions_window);
+    fill_colour = 2;
+    window_write(instructions_window, program_texts.instructions);
+    fill_colour = 1;
+    wait_key_or_click();
+    restore_background(instructions_window, 0);
+}
+
+// A page on a ground of its own colour, which is blue again afterwards.
+static void coloured_page(int window, int colour, const char* text)
+{
+    fill_colour = static_cast<std::int16_t>(colour);
+    save_background(window, 0);
+    draw_window(window);
+    window_write(window, text);
+    wait_key_or_click();
+    fill_colour = 1;
+    restore_background(window, 0);
+}
+
+void message_page() { coloured_page(program_texts.message_window, 4, program_texts.message); }
+
+void mouse_error_page() { coloured_page(mouse_error_window, 6, mouse_error_text); }

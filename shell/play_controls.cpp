@@ -1,0 +1,228 @@
+// The controls every play screen shares: key click, help keys, notices, the button column, pause, boss.
+#include <cstdio>
+
+#include "graphics.h"
+#include "message_box.h"
+#include "mouse.h"
+#include "pc.h"
+#include "program.h"
+#include "screen.h"
+#include "shell.h"
+
+std::int16_t running = 0;
+std::int16_t paused = 0;
+ButtonColumn button_column = {0, 0, 0, 0};
+
+static constexpr int common_buttons = 4;  // SOUND, PAUSE/RESUME, BOSS, EXIT
+enum CommonButton { SOUND, PAUSE, BOSS, EXIT };
+
+enum KeyCode {
+    KEY_F1 = 0x3B00,
+    KEY_F2 = 0x3C00,
+    KEY_UP = 0x4800,
+    KEY_LEFT = 0x4B00,
+    KEY_RIGHT = 0x4D00,
+    KEY_DOWN = 0x5000,
+};
+static constexpr int ASCII_ENTER = 13;
+static constexpr int ASCII_ESC = 27;
+
+static const char* const pause_text = "  GAME PAUSED.. SELECT -RESUME-  ";
+static const char* const quit_text = " PRESS ESCAPE AGAIN TO QUIT ";
+static constexpr int boss_text_colour = 7;
+
+void draw_button_faces(int col, int width, const ButtonFace* faces, int count)
+{
+    hide_cursor();
+    for (int i = 0; i < count; ++i) {
+        fill_colour = faces[i].fill;
+        message_box(col, faces[i].row, width, faces[i].text, 0);
+        if (i == 0) {
+            button_column.left = last_box_x1;
+            button_column.top = last_box_y1;
+        }
+    }
+    fill_colour = 1;
+    show_cursor();
+    button_column.right = last_box_x2;
+    button_column.bottom = last_box_y2;
+}
+
+int button_band(int x, int y, int buttons)
+{
+    const ButtonColumn& c = button_column;
+    if (buttons <= 0 || !(c.left < x && x < c.right && c.top < y && y < c.bottom))
+        return -1;
+    const int band_height = (c.bottom - c.top + 1) / buttons;
+    if (band_height <= 0)
+        return -1;
+    const int band = (y - c.top) / band_height;
+    return band < buttons ? band : -1;
+}
+
+// The cursor is put back to the top-left cell every time, so the text never starts lower down.
+void boss_screen()
+{
+    if (program_texts.boss_hides_cursor)
+        hide_cursor();
+    cleardevice();
+    pc::set_console_colour(boss_text_colour);
+    pc::gotoxy(1, 1);
+    pc::console_write(program_texts.boss_text);
+    pc::console_write("\n");
+    if (program_texts.boss_hides_cursor)
+        show_cursor();
+    wait_key_or_click();
+}
+
+void timed_notice(const char* text, int ms, int save, int wait)
+{
+    hide_cursor();
+    message_box(0, 10, 0, text, save);
+    pc::delay(static_cast<unsigned>(ms));
+    if (wait)
+        wait_key_or_click();
+    if (save)
+        message_box_pop();
+    show_cursor();
+}
+
+void memory_notice()
+{
+    char text[48];
+    std::snprintf(text, sizeof text, " MEMORY LEFT: %ld ", static_cast<long>(pc::farcoreleft()));
+    timed_notice(text, 2000, 1, 0);
+}
+
+int quit_confirmation()
+{
+    hide_cursor();
+    message_box(0, 10, 0, quit_text, 1);
+    const int key = pc::bioskey(0);
+    message_box_pop();
+    show_cursor();
+    return (key & 0xFF) == ASCII_ESC ? 1 : 0;
+}
+
+static void pause_game()
+{
+    paused = 1;
+    draw_buttons();
+    fill_colour = 4;
+    hide_cursor();
+    message_box(0, 10, 0, pause_text, 1);
+    show_cursor();
+    fill_colour = 1;
+}
+
+static void resume_game()
+{
+    paused = 0;
+    hide_cursor();
+    message_box_pop();
+    show_cursor();
+    draw_buttons();
+}
+
+static void press_common_button(int button, const PlayHooks& hooks)
+{
+    if (paused && button != PAUSE)
+        return;
+    switch (button) {
+    case SOUND:
+        sound_on.store(sound_on.load() ? 0 : 1);
+        draw_buttons();
+        wait_left_released();
+        break;
+    case PAUSE:
+        if (paused)
+            resume_game();
+        else
+            pause_game();
+        wait_left_released();
+        break;
+    case BOSS:
+        hide_cursor();
+        boss_screen();
+        if (hooks.after_boss)
+            hooks.after_boss();
+        show_cursor();
+        break;
+    case EXIT:
+        running = 0;
+        break;
+    }
+}
+
+static void take_key(const PlayHooks& hooks)
+{
+    if (!pc::kbhit())
+        return;
+    const int code = pc::bioskey(0);
+    beep(250, 22);
+    if (paused)
+        return;
+    switch (code) {
+    case KEY_F1: case KEY_UP: case KEY_LEFT: case KEY_RIGHT: case KEY_DOWN: instructions_page(); break;
+    case KEY_F2: memory_notice(); break;
+    default: break;
+    }
+    const int ascii = code & 0xFF;
+    if (ascii == ASCII_ENTER)
+        return;
+    if (ascii == ASCII_ESC) {
+        if (quit_confirmation())
+            running = 0;
+        return;
+    }
+    if (hooks.on_key)
+        hooks.on_key(code);
+}
+
+static void take_click(const PlayHooks& hooks)
+{
+    if (!left_button_down())
+        return;
+    poll_mouse();
+    if (hooks.click_areas && hooks.click_areas())
+        return;
+    if (!left_button_down())
+        return;
+    const int band = button_band(last_mouse_x, last_mouse_y, hooks.game_buttons + common_buttons);
+    if (band < 0)
+        return;
+    if (band >= hooks.game_buttons)
+        press_common_button(band - hooks.game_buttons, hooks);
+    else if (!paused && hooks.game_button)
+        hooks.game_button(band);
+}
+
+// A game that ends while paused takes its pause notice with it, so the stack keeps no stale box.
+static void drop_pause_notice()
+{
+    if (!paused)
+        return;
+    paused = 0;
+    hide_cursor();
+    message_box_pop();
+    show_cursor();
+}
+
+void run_play_loop(const PlayHooks& hooks)
+{
+    wait_buttons_released();
+    running = 1;
+    while (running) {
+        animation_tick();
+        if (hooks.events && hooks.events())
+            break;
+        take_key(hooks);
+        if (hooks.before_click)
+            hooks.before_click();
+        take_click(hooks);
+    }
+    drop_pause_notice();
+    if (hooks.at_end)
+        hooks.at_end();
+    paint_background();
+}
