@@ -567,8 +567,8 @@ void SDLCALL fill_audio(void* user, Uint8* stream, int len)
     }
 }
 
-// The sound libraries under SDL write their complaints about a missing sound card to stderr;
-// to a player that is noise, and SDL reports the failure anyway.
+// The libraries under SDL write their complaints about a missing display or sound card to
+// stderr; to a player that is noise, and SDL reports the failure itself.
 struct QuietStderr {
     int saved = dup(STDERR_FILENO);
     QuietStderr()
@@ -708,7 +708,12 @@ bool SdlHost::open_screen(std::string& reason)
     State& s = *state_;
     if (s.video_up) return true;
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail(s, reason, SDL_GetError());
+    bool started = false;
+    {
+        QuietStderr quiet;
+        started = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    }
+    if (!started) return fail(s, reason, SDL_GetError());
     s.video_up = true;
     if (stand_in_driver(SDL_GetCurrentVideoDriver())) return fail(s, reason, "No available video device");
     if (!create_window(s)) return fail(s, reason, SDL_GetError());

@@ -1,0 +1,73 @@
+#!/bin/bash
+# The windowed program under a virtual X server: its window shows a picture, takes keys and ends with status 0.
+set -u
+BIN=$1
+if ! command -v Xvfb >/dev/null; then
+    echo "skipped: Xvfb is not installed"
+    exit 0
+fi
+for tool in xdotool import convert; do
+    command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed"; exit 1; }
+done
+
+work=$(mktemp -d)
+xvfb=""
+prog=""
+cleanup() {
+    [ -n "$prog" ] && kill "$prog" 2>/dev/null
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+    echo "FAIL: $*"
+    cat "$work/err" 2>/dev/null
+    exit 1
+}
+
+# The server picks a free display itself and tells its number, so parallel runs cannot collide.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+done
+[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$(tr -d '\n' <"$work/display")"
+unset SDL_VIDEODRIVER WAYLAND_DISPLAY
+
+timeout 60 "$BIN/zantor2" >"$work/out" 2>"$work/err" &
+prog=$!
+window=$(timeout 20 xdotool search --sync --name zantor | head -1)
+[ -n "$window" ] || fail "no window named zantor appeared"
+
+# The first present may come a moment after the window is mapped.
+lit=0
+for _ in $(seq 50); do
+    import -window "$window" "$work/shot.png" 2>/dev/null &&
+        lit=$(convert "$work/shot.png" -format '%[fx:maxima>0 ? 1 : 0]' info:)
+    [ "$lit" = 1 ] && break
+    sleep 0.1
+done
+[ "$lit" = 1 ] || fail "the screen stayed black"
+
+xdotool windowfocus --sync "$window" 2>/dev/null
+xdotool key space
+# Past the title the main menu waits; its E chooses Exit, and the goodbye waits for its tune.
+for step in 1 2; do
+    for _ in $(seq 50); do
+        kill -0 "$prog" 2>/dev/null || break 2
+        sleep 0.1
+    done
+    [ "$step" = 1 ] && xdotool key e
+done
+for _ in $(seq 300); do
+    kill -0 "$prog" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$prog" 2>/dev/null && fail "the program still runs 35 s after its keys"
+wait "$prog"
+status=$?
+prog=""
+[ "$status" -eq 0 ] || fail "status $status, expected 0"
+echo "ok: a lit window, keys taken, status 0"
