@@ -19,9 +19,6 @@ HitRegion hit_regions[16] = {};
 static constexpr int cursor_extent = 16;
 static constexpr int retrace_bit = 0x08;
 
-// On the PC the hide call ran with interrupts off so the timer tick could not slip in while the
-// driver redrew. Here the tick handler never touches the cursor, so there is nothing to shut out.
-
 void init_mouse() {
     has_mouse = pc::mouse_driver_present() ? 1 : 0;
     if (has_mouse) pc::mouse_reset();
@@ -43,7 +40,9 @@ void move_mouse(int x, int y) {
     last_mouse_y = static_cast<std::int16_t>(y);
 }
 
-// The driver counts hides, so the layer asks it only once until the next show.
+// The driver counts hides, so the layer asks it only once until the next show. The hide once ran
+// with interrupts off so the timer tick could not slip in while the driver redrew; here the tick
+// handler never touches the cursor or the pointer, so there is nothing to shut out.
 void hide_cursor() {
     if (!has_mouse || cursor_hidden) return;
     pc::mouse_hide();
