@@ -97,16 +97,17 @@ INSTANTIATE_TEST_SUITE_P(Edges, Clipping,
     }),
     [](const auto& info) { return std::string(info.param.edge); });
 
-TEST_F(Device, CloseDotPatternLaysEveryFourthPixelOfEveryOtherRowOnBlack)
+TEST_F(Device, CloseDotPatternLaysStaggeredDotsOnBlack)
 {
     setfillstyle(SOLID_FILL, 7);
     bar(0, 0, 15, 3);
     setfillstyle(CLOSE_DOT_FILL, 1);
     bar(0, 0, 15, 3);
-    // Rows 0 and 2 hold dots at x = 0, 4, 8, 12; rows 1 and 3 are black: the pattern overwrites the ground.
+    // Row 0 holds dots at x = 0, 4, 8, 12, row 2 at x = 2, 6, 10, 14; odd rows are black: the
+    // pattern overwrites the ground.
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 16; ++x)
-            EXPECT_EQ(getpixel(x, y), (y % 2 == 0 && x % 4 == 0) ? 1 : 0) << x << "," << y;
+            EXPECT_EQ(getpixel(x, y), (y % 2 == 0 && x % 4 == (y == 0 ? 0 : 2)) ? 1 : 0) << x << "," << y;
 }
 
 TEST_F(Device, TextSetsOnlyGlyphPixelsInTheCurrentColour)
