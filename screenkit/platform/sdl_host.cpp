@@ -188,7 +188,9 @@ struct SdlHost::State {
     SDL_Texture* sharp_texture = nullptr;  // the page at whole multiples, scaled smoothly from there
     int sharp_w = 0;
     int sharp_h = 0;
-    std::uint64_t present_interval_us = 16667;
+    std::uint64_t present_interval_us = 16667;  // one display refresh
+    std::uint64_t present_cost_us = 0;          // a running mean of what a present takes
+    bool smooth = true;                         // the sharp-then-smooth scaling pass
 
     SDL_AudioDeviceID audio = 0;
     Synth synth;
@@ -311,7 +313,7 @@ SDL_Texture* sharp_copy(State& s, const SDL_Rect& dst)
 {
     int kx = (dst.w + SCREEN_WIDTH - 1) / SCREEN_WIDTH;
     int ky = (dst.h + SCREEN_HEIGHT - 1) / SCREEN_HEIGHT;
-    if ((kx <= 1 && ky <= 1) || !SDL_RenderTargetSupported(s.renderer)) return s.page_texture;
+    if (!s.smooth || (kx <= 1 && ky <= 1)) return s.page_texture;
     int w = kx * SCREEN_WIDTH;
     int h = ky * SCREEN_HEIGHT;
     if (!s.sharp_texture || s.sharp_w != w || s.sharp_h != h) {
@@ -330,6 +332,8 @@ SDL_Texture* sharp_copy(State& s, const SDL_Rect& dst)
 
 void present(State& s, std::uint64_t now)
 {
+    std::uint64_t began = micros_since(s);
+    bool first = !s.presented.ever;  // it waits for the window to map: no measure of the renderer
     bool shown = mouse_cursor_shown();
     s.presented.generation = gfx::visual_generation();
     s.presented.pointer_shown = shown;
@@ -349,6 +353,27 @@ void present(State& s, std::uint64_t now)
     SDL_RenderClear(s.renderer);
     SDL_RenderCopy(s.renderer, picture, nullptr, &dst);
     SDL_RenderPresent(s.renderer);
+    std::uint64_t cost = std::min<std::uint64_t>(micros_since(s) - began, 50000);
+    if (!first) s.present_cost_us = (3 * s.present_cost_us + cost) / 4;
+}
+
+// Where pictures are drawn by the CPU (SDL's software renderer, or Mesa's llvmpipe under a
+// virtual X server or in a VM) a present costs milliseconds of the program's thread, and the
+// smoothing pass would double that.
+bool drawn_by_cpu(SDL_Renderer* renderer)
+{
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE)) return true;
+    if (std::strncmp(info.name, "opengl", 6) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = get_string ? get_string(0x1F01) : nullptr;  // GL_RENDERER
+    if (!name) return false;
+    std::string text = reinterpret_cast<const char*>(name);
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software"}) {
+        if (text.find(soft) != std::string::npos) return true;
+    }
+    return false;
 }
 
 // Notes when the picture or the pointer's visibility last changed, to tell a finished
@@ -372,7 +397,9 @@ void present_if_due(State& s, std::uint64_t now, bool in_sleep)
     bool moved = shown && (s.pointer_x != p.x || s.pointer_y != p.y);
     bool changed = gfx::visual_generation() != p.generation || shown != p.pointer_shown || moved;
     if (!changed && !s.must_present) return;
-    if (p.ever && now - p.at_us < s.present_interval_us) return;
+    // A slow renderer gets no more than a third of the program's time.
+    std::uint64_t gap = std::max(s.present_interval_us, 3 * s.present_cost_us);
+    if (p.ever && now - p.at_us < gap) return;
     // The toolkit hides the pointer around every drawing step: a shown pointer means a finished step.
     bool finished = shown || in_sleep || !mouse_driver_present() || now - s.quiet_since_us >= settle_us;
     if (finished || s.must_present) present(s, now);
@@ -662,6 +689,7 @@ bool create_window(State& s)
                                        SCREEN_WIDTH, SCREEN_HEIGHT);
     if (!s.page_texture) return false;
     SDL_SetTextureScaleMode(s.page_texture, SDL_ScaleModeNearest);
+    s.smooth = SDL_RenderTargetSupported(s.renderer) && !drawn_by_cpu(s.renderer);
     return true;
 }
 
