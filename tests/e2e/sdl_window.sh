@@ -35,6 +35,8 @@ done
 [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 export DISPLAY=":$(tr -d '\n' <"$work/display")"
 unset SDL_VIDEODRIVER WAYLAND_DISPLAY
+# In a sanitizer build: D-Bus and the GL driver keep blocks until exit, which is not this program's leak.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
 timeout 60 "$BIN/zantor2" >"$work/out" 2>"$work/err" &
 prog=$!
