@@ -330,19 +330,23 @@ SDL_Texture* sharp_copy(State& s, const SDL_Rect& dst)
     return s.sharp_texture;
 }
 
-void present(State& s, std::uint64_t now)
+void note_presented(State& s, std::uint64_t now, bool pointer_shown)
 {
-    std::uint64_t began = micros_since(s);
-    bool first = !s.presented.ever;  // it waits for the window to map: no measure of the renderer
-    bool shown = mouse_cursor_shown();
     s.presented.generation = gfx::visual_generation();
-    s.presented.pointer_shown = shown;
+    s.presented.pointer_shown = pointer_shown;
     s.presented.x = s.pointer_x;
     s.presented.y = s.pointer_y;
     s.presented.at_us = now;
     s.presented.ever = true;
     s.must_present = false;
+}
 
+void present(State& s, std::uint64_t now)
+{
+    std::uint64_t began = micros_since(s);
+    bool first = !s.presented.ever;  // it waits for the window to map: no measure of the renderer
+    bool shown = mouse_cursor_shown();
+    note_presented(s, now, shown);
     copy_page(s, shown);
     int w = 0;
     int h = 0;

@@ -57,7 +57,7 @@ xdotool windowfocus --sync "$window" 2>/dev/null
 xdotool key space
 # Past the title the main menu waits; its E chooses Exit, and the goodbye waits for its tune.
 for step in 1 2; do
-    for _ in $(seq 50); do
+    for _ in $(seq 30); do
         kill -0 "$prog" 2>/dev/null || break 2
         sleep 0.1
     done
@@ -67,7 +67,7 @@ for _ in $(seq 300); do
     kill -0 "$prog" 2>/dev/null || break
     sleep 0.1
 done
-kill -0 "$prog" 2>/dev/null && fail "the program still runs 35 s after its keys"
+kill -0 "$prog" 2>/dev/null && fail "the program still runs 33 s after its keys"
 wait "$prog"
 status=$?
 prog=""
