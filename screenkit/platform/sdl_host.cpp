@@ -143,6 +143,7 @@ constexpr float speaker_volume = 0.18f;
 constexpr float ramp_step = speaker_volume / 96;  // about 2 ms from silence to full
 constexpr std::uint64_t pump_interval_us = 1000;  // while the picture keeps changing
 constexpr std::uint64_t settle_us = 30000;        // a hidden pointer and a still picture: drawing is over
+constexpr std::uint64_t stale_us = 100000;        // drawing that never rests (a count-up with the pointer held hidden)
 constexpr std::uint32_t longest_slice_ms = 4;
 // Each wake-up costs a context switch: after a while of nothing new a poll waits longer,
 // still waking at once for input.
@@ -172,6 +173,8 @@ struct Presented {
     int y = -1;
     std::uint64_t at_us = 0;
     bool ever = false;
+    std::uint64_t behind_since_us = 0;  // when the screen first lagged behind the page, if it does
+    bool behind = false;
 };
 
 }  // namespace
@@ -338,6 +341,7 @@ void note_presented(State& s, std::uint64_t now, bool pointer_shown)
     s.presented.y = s.pointer_y;
     s.presented.at_us = now;
     s.presented.ever = true;
+    s.presented.behind = false;
     s.must_present = false;
 }
 
@@ -397,16 +401,20 @@ void present_if_due(State& s, std::uint64_t now, bool in_sleep)
 {
     if (!s.renderer) return;
     bool shown = mouse_cursor_shown();
-    const Presented& p = s.presented;
+    Presented& p = s.presented;
     bool moved = shown && (s.pointer_x != p.x || s.pointer_y != p.y);
     bool changed = gfx::visual_generation() != p.generation || shown != p.pointer_shown || moved;
     if (!changed && !s.must_present) return;
+    if (!p.behind) {
+        p.behind = true;
+        p.behind_since_us = now;
+    }
     // A slow renderer gets no more than a third of the program's time.
     std::uint64_t gap = std::max(s.present_interval_us, 3 * s.present_cost_us);
     if (p.ever && now - p.at_us < gap) return;
     // The toolkit hides the pointer around every drawing step: a shown pointer means a finished step.
     bool finished = shown || in_sleep || !mouse_driver_present() || now - s.quiet_since_us >= settle_us;
-    if (finished || s.must_present) present(s, now);
+    if (finished || s.must_present || now - p.behind_since_us >= stale_us) present(s, now);
 }
 
 void measure_refresh(State& s)
