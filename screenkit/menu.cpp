@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "bios_keys.h"
 #include "graphics.h"
 #include "message_box.h"
 #include "mouse.h"
@@ -17,24 +18,11 @@ char help_file_name[80];
 
 static constexpr int LEFT_CLICK = -1;
 static constexpr int RIGHT_CLICK = -2;
-static constexpr int ESCAPE = 27;
-static constexpr int ENTER = 13;
-static constexpr int SPACE = 32;
+static constexpr int ESCAPE_RESULT = 27;
 static constexpr int PAGE_UP_RESULT = 73;
 static constexpr int PAGE_DOWN_RESULT = 81;
 static constexpr int HIGHLIGHTED = -1;  // any colour but text_colour draws an item highlighted
 
-enum ScanCode {
-    SCAN_UP = 0x48,
-    SCAN_DOWN = 0x50,
-    SCAN_LEFT = 0x4B,
-    SCAN_RIGHT = 0x4D,
-    SCAN_PAGE_UP = 0x49,
-    SCAN_PAGE_DOWN = 0x51,
-    SCAN_F1 = 0x3B,
-    SCAN_F2 = 0x3C,
-    SCAN_F3 = 0x3D,
-};
 
 static const char* hot_keys(const MenuRecord& m) { return m.strings[1]; }
 static const char* item_text(const MenuRecord& m, int item) { return m.strings[item + 1]; }
@@ -143,15 +131,15 @@ static int act_on_scan_code(const MenuRecord& m, int scan, int& s)
 {
     const int f = m.first_column_items;
     switch (scan) {
-    case SCAN_UP: --s; break;
-    case SCAN_DOWN: ++s; break;
-    case SCAN_LEFT: if (s >= f) s -= f; break;
-    case SCAN_RIGHT: if (s + f < m.item_count + 1) s += f; break;
-    case SCAN_PAGE_UP: s = 1; draw_item(m, s, HIGHLIGHTED); return PAGE_UP_RESULT;
-    case SCAN_PAGE_DOWN: s = m.item_count; draw_item(m, s, HIGHLIGHTED); return PAGE_DOWN_RESULT;
-    case SCAN_F1: break;  // no help file is ever named
-    case SCAN_F2: memory_box(); break;
-    case SCAN_F3: show_display_info(); break;
+    case key::SCAN_UP: --s; break;
+    case key::SCAN_DOWN: ++s; break;
+    case key::SCAN_LEFT: if (s >= f) s -= f; break;
+    case key::SCAN_RIGHT: if (s + f < m.item_count + 1) s += f; break;
+    case key::SCAN_PAGE_UP: s = 1; draw_item(m, s, HIGHLIGHTED); return PAGE_UP_RESULT;
+    case key::SCAN_PAGE_DOWN: s = m.item_count; draw_item(m, s, HIGHLIGHTED); return PAGE_DOWN_RESULT;
+    case key::SCAN_F1: break;  // no help file is ever named
+    case key::SCAN_F2: memory_box(); break;
+    case key::SCAN_F3: show_display_info(); break;
     default: break;
     }
     s = std::clamp(s, 1, static_cast<int>(m.item_count));
@@ -168,11 +156,11 @@ static int act_on_character(const MenuRecord& m, int ch, int s)
         draw_item(m, item, HIGHLIGHTED);
         return item;
     }
-    if (ch == ENTER || ch == SPACE) {
+    if (ch == key::ASCII_ENTER || ch == key::ASCII_SPACE) {
         draw_item(m, s, HIGHLIGHTED);
         return s;
     }
-    return ch == ESCAPE ? ESCAPE : 0;
+    return ch == key::ASCII_ESC ? ESCAPE_RESULT : 0;
 }
 
 int run_menu(int index, int initial)
@@ -186,7 +174,7 @@ int run_menu(int index, int initial)
         draw_item(m, s, HIGHLIGHTED);
         const int k = read_menu_input();
         if (k == RIGHT_CLICK)
-            return ESCAPE;
+            return ESCAPE_RESULT;
         const int ch = k == LEFT_CLICK ? clicked_character(m) : (k & 0xFF);
         if (k == LEFT_CLICK && ch == 0)
             continue;

@@ -1,6 +1,7 @@
 // The controls every play screen shares: key click, help keys, notices, the button column, pause, boss.
 #include <cstdio>
 
+#include "bios_keys.h"
 #include "graphics.h"
 #include "message_box.h"
 #include "mouse.h"
@@ -16,16 +17,6 @@ ButtonColumn button_column = {0, 0, 0, 0};
 static constexpr int common_buttons = 4;  // SOUND, PAUSE/RESUME, BOSS, EXIT
 enum CommonButton { SOUND, PAUSE, BOSS, EXIT };
 
-enum KeyCode {
-    KEY_F1 = 0x3B00,
-    KEY_F2 = 0x3C00,
-    KEY_UP = 0x4800,
-    KEY_LEFT = 0x4B00,
-    KEY_RIGHT = 0x4D00,
-    KEY_DOWN = 0x5000,
-};
-static constexpr int ASCII_ENTER = 13;
-static constexpr int ASCII_ESC = 27;
 
 static const char* const pause_text = "  GAME PAUSED.. SELECT -RESUME-  ";
 static const char* const quit_text = " PRESS ESCAPE AGAIN TO QUIT ";
@@ -98,10 +89,10 @@ int quit_confirmation()
 {
     hide_cursor();
     message_box(0, 10, 0, quit_text, 1);
-    const int key = pc::bioskey(0);
+    const int code = pc::bioskey(0);
     message_box_pop();
     show_cursor();
-    return (key & 0xFF) == ASCII_ESC ? 1 : 0;
+    return (code & 0xFF) == key::ASCII_ESC ? 1 : 0;
 }
 
 static void pause_game()
@@ -163,14 +154,14 @@ static void take_key(const PlayHooks& hooks)
     if (paused)
         return;
     switch (code) {
-    case KEY_F1: case KEY_UP: case KEY_LEFT: case KEY_RIGHT: case KEY_DOWN: instructions_page(); break;
-    case KEY_F2: memory_notice(); break;
+    case key::F1: case key::UP: case key::LEFT: case key::RIGHT: case key::DOWN: instructions_page(); break;
+    case key::F2: memory_notice(); break;
     default: break;
     }
     const int ascii = code & 0xFF;
-    if (ascii == ASCII_ENTER)
+    if (ascii == key::ASCII_ENTER)
         return;
-    if (ascii == ASCII_ESC) {
+    if (ascii == key::ASCII_ESC) {
         if (quit_confirmation())
             running = 0;
         return;
