@@ -79,7 +79,7 @@ int read_menu_input()
 
 static void draw_menu(int index)
 {
-    MenuRecord& m = menu_table[index];
+    MenuRecord& m = menu_record(index);
     complete_menu_cells(m);
     const std::int16_t kept_text = title_text_colour, kept_plate = title_plate_colour;
     title_text_colour = 15;
@@ -165,7 +165,7 @@ static int act_on_character(const MenuRecord& m, int ch, int s)
 
 int run_menu(int index, int initial)
 {
-    const MenuRecord& m = menu_table[index];
+    const MenuRecord& m = menu_record(index);
     draw_menu(index);
     wait_buttons_released();
     show_cursor();
@@ -187,7 +187,7 @@ int run_menu(int index, int initial)
 
 void show_display_info()
 {
-    WindowRecord& w = window_table[0];
+    WindowRecord& w = window_record(0);
     const WindowRecord kept = w;
     w.left = 19;
     w.top = 5;

@@ -119,7 +119,7 @@ void message_box_pop()
 
 void show_notice(const char* text)
 {
-    WindowRecord& w = window_table[0];
+    WindowRecord& w = window_record(0);
     const WindowRecord kept = w;
     w.left = 10;
     w.top = 10;

@@ -21,6 +21,8 @@
 // window 0 "   HELP   " (5, 3, 75, 20), 3 (10, 3, 70, 20), and spare entries 8 and 9 that tests move
 // around; menu 0 is game I's main menu at (6, 5), four items of 31 characters, hot keys "PGME".
 void reset_test_tables();
+extern WindowRecord window_table[10];
+extern MenuRecord menu_table[1];
 
 using Page = std::vector<std::uint8_t>;
 

@@ -4,6 +4,8 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <stdexcept>
+#include <string>
 
 #include "graphics.h"
 #include "message_box.h"
@@ -13,6 +15,25 @@
 
 std::int16_t box_x1, box_y1, box_x2, box_y2;
 std::int16_t inner_x1, inner_y1, inner_x2, inner_y2;
+
+static ScreenTables tables{nullptr, 0, nullptr, 0};
+
+void set_screen_tables(const ScreenTables& t) { tables = t; }
+const ScreenTables& screen_tables() { return tables; }
+
+WindowRecord& window_record(int index)
+{
+    if (index < 0 || index >= tables.window_count)
+        throw std::out_of_range("window " + std::to_string(index) + " is not in the program's table");
+    return tables.windows[index];
+}
+
+MenuRecord& menu_record(int index)
+{
+    if (index < 0 || index >= tables.menu_count)
+        throw std::out_of_range("menu " + std::to_string(index) + " is not in the program's table");
+    return tables.menus[index];
+}
 
 static constexpr unsigned TOO_LARGE = 0xFFFF;  // imagesize's answer from 64 KB up
 static constexpr int FRAME_RAISE = 11;         // the frame's top band reaches this far above the box
@@ -33,13 +54,13 @@ static void set_geometry(int left, int top, int right, int bottom)
 
 void window_geometry(int index)
 {
-    const WindowRecord& w = window_table[index];
+    const WindowRecord& w = window_record(index);
     set_geometry(w.left, w.top, w.right, w.bottom);
 }
 
 void menu_geometry(int index)
 {
-    const MenuRecord& m = menu_table[index];
+    const MenuRecord& m = menu_record(index);
     set_geometry(m.left, m.top, m.right, m.bottom);
 }
 
@@ -48,10 +69,10 @@ static void*& saved_image_of(int index, int kind)
 {
     if (kind == 0) {
         window_geometry(index);
-        return window_table[index].saved_image;
+        return window_record(index).saved_image;
     }
     menu_geometry(index);
-    return menu_table[index].saved_image;
+    return menu_record(index).saved_image;
 }
 
 static bool box_off_screen()
@@ -148,7 +169,7 @@ void draw_window(int index)
 {
     window_geometry(index);
     hide_cursor();
-    WindowRecord& w = window_table[index];
+    WindowRecord& w = window_record(index);
     draw_frame(box_x1, box_y1, box_x2, box_y2, w.title);
     w.cursor_col = 0;
     w.cursor_row = 0;
@@ -173,7 +194,7 @@ static bool cursor_past_last_line(const WindowRecord& w)
 
 void window_write(int index, const char* text)
 {
-    WindowRecord& w = window_table[index];
+    WindowRecord& w = window_record(index);
     if (cursor_past_last_line(w)) {
         window_scroll_up(index);
         --w.cursor_row;
@@ -191,7 +212,7 @@ void window_print(int index, const char* text)
 
 void window_putc(int index, char ch)
 {
-    WindowRecord& w = window_table[index];
+    WindowRecord& w = window_record(index);
     if (ch == LINE_FEED) {
         w.cursor_col = 0;
         ++w.cursor_row;

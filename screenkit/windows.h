@@ -21,9 +21,18 @@ struct MenuRecord {
     const char* const* strings;  // title, hot keys, items
 };
 
-// Each program's own tables (defined with the program's texts).
-extern WindowRecord window_table[];
-extern MenuRecord menu_table[];
+// Each program's own window and menu tables, handed to the toolkit once at start.
+struct ScreenTables {
+    WindowRecord* windows;
+    int window_count;
+    MenuRecord* menus;
+    int menu_count;
+};
+void set_screen_tables(const ScreenTables& tables);
+const ScreenTables& screen_tables();
+// The records by index; an index outside the program's table throws std::out_of_range.
+WindowRecord& window_record(int index);
+MenuRecord& menu_record(int index);
 
 // Current box geometry of the last window or menu handled.
 extern std::int16_t box_x1, box_y1, box_x2, box_y2;

@@ -32,6 +32,7 @@ void reset_test_tables()
 {
     std::memcpy(window_table, initial_windows, sizeof window_table);
     menu_table[0] = MenuRecord{6, 5, 0, 0, 4, 0, 1, nullptr, game1_menu_strings};
+    set_screen_tables({window_table, 10, menu_table, 1});
 }
 
 namespace {

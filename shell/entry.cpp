@@ -1,4 +1,6 @@
 // Program entry: start-up, the main menu loop and the goodbye, shared by the three programs.
+#include <stdexcept>
+
 #include "menu.h"
 #include "message_box.h"
 #include "pc.h"
@@ -24,7 +26,7 @@ static void set_colour_scheme()
 static void start_up()
 {
     help_file_name[0] = '\0';
-    if (program_texts.has_tune_player) {
+    if (the_program().texts.has_tune_player) {
         pc::delay(0);
         start_graphics();
         install_tune_player();
@@ -34,9 +36,9 @@ static void start_up()
     title_screen();
     paint_background();
     set_colour_scheme();
-    if (program_texts.at_start)
-        program_texts.at_start();
-    if (!program_texts.has_tune_player)
+    if (the_program().texts.at_start)
+        the_program().texts.at_start();
+    if (!the_program().texts.has_tune_player)
         pc::delay(0);
 }
 
@@ -47,7 +49,7 @@ static void menu_loop()
     while (choice != 0) {
         choice = run_menu(main_menu, choice);
         switch (choice) {
-        case PLAY: play_game(); break;
+        case PLAY: the_program().game.play_game(); break;
         case INSTRUCTIONS: instructions_page(); break;
         case MESSAGE: message_page(); break;
         case EXIT: choice = 0; break;
@@ -59,15 +61,15 @@ static void menu_loop()
 
 static void goodbye()
 {
-    if (program_texts.has_tune_player)
+    if (the_program().texts.has_tune_player)
         start_tune(exit_tune);
     paint_background();
-    message_box(0, 10, 0, program_texts.first_goodbye, 0);
+    message_box(0, 10, 0, the_program().texts.first_goodbye, 0);
     pc::delay(1000);
     fill_colour = 4;
     message_box(0, 13, 0, " I will miss you. ", 0);
     pc::delay(1000);
-    if (program_texts.has_tune_player) {
+    if (the_program().texts.has_tune_player) {
         while (tune_busy.load())
             pc::idle();
         remove_tune_player();
@@ -76,8 +78,24 @@ static void goodbye()
     pc::exit(0);
 }
 
-void program_entry()
+static const Program* current = nullptr;
+
+void set_program(const Program& program)
 {
+    current = &program;
+    set_screen_tables(program.tables);
+}
+
+const Program& the_program()
+{
+    if (!current)
+        throw std::logic_error("no program set");
+    return *current;
+}
+
+void program_entry(const Program& program)
+{
+    set_program(program);
     start_up();
     menu_loop();
     goodbye();

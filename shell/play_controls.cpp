@@ -54,14 +54,14 @@ int button_band(int x, int y, int buttons)
 // The cursor is put back to the top-left cell every time, so the text never starts lower down.
 void boss_screen()
 {
-    if (program_texts.boss_hides_cursor)
+    if (the_program().texts.boss_hides_cursor)
         hide_cursor();
     cleardevice();
     pc::set_console_colour(boss_text_colour);
     pc::gotoxy(1, 1);
-    pc::console_write(program_texts.boss_text);
+    pc::console_write(the_program().texts.boss_text);
     pc::console_write("\n");
-    if (program_texts.boss_hides_cursor)
+    if (the_program().texts.boss_hides_cursor)
         show_cursor();
     wait_key_or_click();
 }
@@ -98,7 +98,7 @@ int quit_confirmation()
 static void pause_game()
 {
     paused = 1;
-    draw_buttons();
+    the_program().game.draw_buttons();
     fill_colour = 4;
     hide_cursor();
     message_box(0, 10, 0, pause_text, 1);
@@ -112,7 +112,7 @@ static void resume_game()
     hide_cursor();
     message_box_pop();
     show_cursor();
-    draw_buttons();
+    the_program().game.draw_buttons();
 }
 
 static void press_common_button(int button, const PlayHooks& hooks)
@@ -122,7 +122,7 @@ static void press_common_button(int button, const PlayHooks& hooks)
     switch (button) {
     case SOUND:
         sound_on.store(sound_on.load() ? 0 : 1);
-        draw_buttons();
+        the_program().game.draw_buttons();
         wait_left_released();
         break;
     case PAUSE:
@@ -204,7 +204,7 @@ void run_play_loop(const PlayHooks& hooks)
     wait_buttons_released();
     running = 1;
     while (running) {
-        animation_tick();
+        the_program().game.animation_tick();
         if (hooks.events && hooks.events())
             break;
         take_key(hooks);

@@ -59,11 +59,11 @@ static void rebuild_after_boss()
 {
     ++record.boss_returns;
     paint_background();
-    draw_buttons();
+    shell_test::draw_buttons();
 }
 static void record_end() { ++record.ends; }
 
-// ZANTOR II's column: two buttons of its own, then SOUND, PAUSE, BOSS, EXIT.
+// The test program's column: two buttons of its own, then SOUND, PAUSE, BOSS, EXIT.
 static const PlayHooks test_hooks = {nullptr, record_key, nullptr, nullptr, record_band, 2, rebuild_after_boss, record_end};
 enum Band { STAND, CHANGE_BET, SOUND, PAUSE, BOSS, EXIT };
 
@@ -78,7 +78,7 @@ protected:
         record = Record{};
         start_screen();
         background = screen();
-        draw_buttons();
+        shell_test::draw_buttons();
         play_screen = screen();
     }
 
@@ -140,7 +140,7 @@ TEST_F(PlayLoop, HelpKeysOpenTheInstructionsAndTheGameGoesOn)
     for (const char* key : {"F1", "Up", "Left", "Right", "Down"}) {
         SetUp();
         EXPECT_FALSE(loop_ends(std::string("key ") + key + "\nwait 100\n"));
-        EXPECT_NE(window_table[3].saved_image, nullptr) << key;
+        EXPECT_NE(window_record(3).saved_image, nullptr) << key;
         window_geometry(3);
         EXPECT_EQ(pixel(inner_x2 - 2, inner_y2 - 1), 1);
 
@@ -216,7 +216,7 @@ TEST_F(PlayLoop, PauseHoldsEverythingButResume)
     EXPECT_EQ(record.boss_returns, 0);
     EXPECT_TRUE(record.keys.empty());
     EXPECT_TRUE(record.game_bands.empty());
-    EXPECT_EQ(window_table[3].saved_image, nullptr);
+    EXPECT_EQ(window_record(3).saved_image, nullptr);
     EXPECT_EQ(host.speaker_changes().size(), 6u) << "the three keys only click";
     EXPECT_EQ(message_depth, 1);
     EXPECT_EQ(pixel(190, 149), 4) << "the red pause notice on row 10";

@@ -1,7 +1,8 @@
-// The record by which each program tells the shell what makes it ZANTOR I, II or III.
+// The record by which each program tells the shell and the toolkit what makes it ZANTOR I, II or III.
 #pragma once
 
-#include <cstdint>
+#include "picture.h"
+#include "windows.h"
 
 struct ProgramTexts {
     int number;                  // 1, 2 or 3
@@ -18,8 +19,24 @@ struct ProgramTexts {
     void (*at_start)();          // the program's own start-up step before the menu, or null
 };
 
-// Defined with each program's tables.
-extern const ProgramTexts program_texts;
+// What the shell calls of the game; built in the game's folder.
+struct GameHooks {
+    void (*play_game)();       // one game from its start to its end
+    void (*animation_tick)();  // also on the title screen; steps when the BIOS tick count moved
+    void (*draw_buttons)();    // the play screen's button column
+};
+
+struct Program {
+    const char* name;  // "zantor1"
+    ProgramTexts texts;
+    ScreenTables tables;  // window_table and menu_table with their counts
+    GameHooks game;
+    void (*pictures)(PictureList& out);  // the game's pictures for the contact sheet, or null
+};
+
+// The program the shell runs; set by program_entry (and by tests) before anything is drawn.
+void set_program(const Program& program);
+const Program& the_program();
 
 // The texts that are the same in all three programs.
 extern const char* const mouse_error_text;

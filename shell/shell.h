@@ -21,7 +21,8 @@ void play_jingle(int n);
 void timed_notice(const char* text, int ms, int save, int wait);
 
 // ---- program entry: start-up, main menu loop, goodbye ----
-void program_entry();
+struct Program;
+void program_entry(const Program& program);
 
 // ---- information pages ----
 // A looping picture of the title screen: frame 0 means not shown. Set and cleared by
@@ -73,8 +74,3 @@ struct ButtonFace {
 void draw_button_faces(int col, int width, const ButtonFace* faces, int count);
 // The band of the button column under the pointer, or -1 when it lies on or outside the edge.
 int button_band(int x, int y, int buttons);
-
-// ---- what each game provides (bound at link time) ----
-void play_game();
-void animation_tick();
-void draw_buttons();

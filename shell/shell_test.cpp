@@ -1,4 +1,4 @@
-// Tests of the shell services, the information pages and the program entry of ZANTOR II.
+// Tests of the shell services, the information pages and the program entry, on the tests' own program.
 #include <functional>
 #include <ostream>
 #include <string>
@@ -146,7 +146,7 @@ TEST_P(PageClosing, LeavesTheScreenAsItWasAndTheGroundBlue)
     EXPECT_FALSE(waits_after_script(page.show)) << "the page should have closed";
     EXPECT_TRUE(screen() == before);
     EXPECT_EQ(fill_colour, 1);
-    EXPECT_EQ(window_table[page.window].saved_image, nullptr);
+    EXPECT_EQ(window_record(page.window).saved_image, nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shell, PageClosing, ::testing::Combine(::testing::ValuesIn(page_cases), ::testing::ValuesIn(closings)),
@@ -231,7 +231,7 @@ TEST_P(MainMenu, ComesBackWithTheRightItemHighlighted)
 {
     const MenuCase& c = GetParam();
     host.load_script(std::string("wait 100\nkey Space\nwait 100\n") + c.keys + "wait 200\n");
-    EXPECT_TRUE(waits_after_script(program_entry)) << "the program should still be in its menu";
+    EXPECT_TRUE(waits_after_script(shell_test::entry)) << "the program should still be in its menu";
     for (int item = 1; item <= 4; ++item)
         EXPECT_EQ(menu_item_ground(item), item == c.highlighted ? 15 : 1) << "item " << item;
 }
@@ -254,28 +254,28 @@ INSTANTIATE_TEST_SUITE_P(Shell, MainMenu, ::testing::ValuesIn(menu_cases),
 TEST_F(MainMenu, EscapeDoesNotLeaveTheProgram)
 {
     host.load_script("wait 100\nkey Space\nwait 100\nkey Esc\nwait 100\nkey Esc\nwait 100\n");
-    EXPECT_TRUE(waits_after_script(program_entry));
+    EXPECT_TRUE(waits_after_script(shell_test::entry));
 }
 
 TEST_F(MainMenu, PlayWithoutAMouseShowsTheBrownPageUntilAKey)
 {
     pc::set_mouse_driver_present(false);
     host.load_script("wait 100\nkey Space\nwait 100\nkey p\nwait 100\n");
-    EXPECT_TRUE(waits_after_script(program_entry));
+    EXPECT_TRUE(waits_after_script(shell_test::entry));
     window_geometry(5);
     EXPECT_EQ(pixel(inner_x2 - 2, inner_y2 - 1), 6);
 
     SetUp();
     pc::set_mouse_driver_present(false);
     host.load_script("wait 100\nkey Space\nwait 100\nkey p\nwait 100\nkey x\nwait 100\n");
-    EXPECT_TRUE(waits_after_script(program_entry));
+    EXPECT_TRUE(waits_after_script(shell_test::entry));
     window_geometry(5);
     EXPECT_NE(pixel(inner_x2 - 2, inner_y2 - 1), 6);
     EXPECT_EQ(menu_item_ground(1), 15) << "back in the menu with Play highlighted";
-    EXPECT_EQ(window_table[5].saved_image, nullptr);
+    EXPECT_EQ(window_record(5).saved_image, nullptr);
 }
 
-// The goodbye of ZANTOR II waits for the whole of tune 4 before the program ends.
+// The goodbye of a program with tunes waits for the whole of tune 4 before the program ends.
 TEST_F(MainMenu, GoodbyeEndsWithStatusZeroAfterTheExitTune)
 {
     host.set_end_on_script_end(false);
@@ -283,7 +283,7 @@ TEST_F(MainMenu, GoodbyeEndsWithStatusZeroAfterTheExitTune)
     host.load_script("wait 100\nkey Space\nwait 4000\n");
     const double exit_chosen_ms = 4100;
     host.load_script("key e\n");
-    EXPECT_EQ(exit_status(program_entry), 0);
+    EXPECT_EQ(exit_status(shell_test::entry), 0);
     const double tick_ms = 65536.0 / 1193.182;
     EXPECT_EQ(tune_length_ticks(4), 179);
     EXPECT_GE(now_ms(), exit_chosen_ms + 178 * tick_ms);

@@ -16,11 +16,10 @@
 #include "screen.h"
 #include "script.h"
 #include "shell.h"
+#include "test_program.h"
 #include "tune_player.h"
 #include "windows.h"
 
-// ZANTOR II's tables are linked into the shell's tests: eight windows, one menu.
-constexpr int test_window_count = 8;
 
 inline int code_of(const char* name)
 {
@@ -42,11 +41,12 @@ protected:
         reset_screen_words();
         reset_mouse_words();
         reset_message_words();
-        for (int i = 0; i < test_window_count; ++i) {
-            window_table[i].saved_image = nullptr;
-            window_table[i].cursor_row = window_table[i].cursor_col = 0;
+        for (WindowRecord& w : shell_test::windows) {
+            w.saved_image = nullptr;
+            w.cursor_row = w.cursor_col = 0;
         }
-        menu_table[0].saved_image = nullptr;
+        shell_test::menus[0].saved_image = nullptr;
+        set_program(shell_test::program);
         tune_busy.store(0);
         sound_on.store(1);
         running = paused = 0;

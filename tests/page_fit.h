@@ -1,5 +1,6 @@
-// Checks, for the program whose tables are linked, that every page fits its window and the boss
-// sheet fits the console: no line runs past the last column, no text scrolls. Include once per program.
+// Checks, for one program's record, that every page fits its window and the boss sheet fits the
+// console: no line runs past the last column, no text scrolls. Include once per program, after
+// defining PAGE_FIT_PROGRAM as that program's record.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -36,7 +37,7 @@ inline std::string page_fault(const PageFit& page)
 
 inline PageFit window_page(const char* name, const char* text, int window)
 {
-    const WindowRecord& w = window_table[window];
+    const WindowRecord& w = PAGE_FIT_PROGRAM.tables.windows[window];
     return PageFit{name, text, w.right - w.left - 2, w.bottom - w.top - 1};
 }
 
@@ -50,19 +51,19 @@ TEST_P(ProgramPages, FitWithoutScrollingOrDroppingACharacter)
 }
 
 // The boss sheet is written from the top-left cell and followed by one more line feed.
-static const std::string boss_sheet = std::string(program_texts.boss_text) + "\n";
+static const std::string boss_sheet = std::string(PAGE_FIT_PROGRAM.texts.boss_text) + "\n";
 
 INSTANTIATE_TEST_SUITE_P(Program, ProgramPages,
-                         ::testing::Values(window_page("title", program_texts.title_block, 2),
-                                           window_page("instructions", program_texts.instructions, 3),
-                                           window_page("message", program_texts.message, program_texts.message_window),
+                         ::testing::Values(window_page("title", PAGE_FIT_PROGRAM.texts.title_block, 2),
+                                           window_page("instructions", PAGE_FIT_PROGRAM.texts.instructions, 3),
+                                           window_page("message", PAGE_FIT_PROGRAM.texts.message, PAGE_FIT_PROGRAM.texts.message_window),
                                            window_page("mouse_error", mouse_error_text, 5),
                                            PageFit{"boss", boss_sheet.c_str(), 79, 25}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ProgramMenu, ItemsShareTheFirstItemsWidth)
 {
-    const MenuRecord& menu = menu_table[0];
+    const MenuRecord& menu = PAGE_FIT_PROGRAM.tables.menus[0];
     const std::size_t width = std::strlen(menu.strings[2]);
     EXPECT_EQ(std::strlen(menu.strings[1]), static_cast<std::size_t>(menu.item_count));
     for (int i = 0; i < menu.item_count; ++i)

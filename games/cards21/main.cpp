@@ -1,8 +1,11 @@
 // Starts zantor1 on the host its command line asks for.
+#include "cards21.h"
 #include "runner.h"
 #include "shell.h"
 
+static void entry() { program_entry(cards21_program); }
+
 int main(int argc, char** argv)
 {
-    return pc::run_program(argc, argv, pc::ProgramInfo{"zantor1", program_entry});
+    return pc::run_program(argc, argv, pc::ProgramInfo{"zantor1", entry, cards21_pictures});
 }

@@ -1,6 +1,7 @@
 // ZANTOR I's play screen until the 21 game arrives: the game's play loop comes here.
 #include "mouse.h"
 #include "shell.h"
+#include "cards21.h"
 
 // The back-door word's typing position; the word itself arrives with the game.
 void backdoor_restart() {}
@@ -25,3 +26,6 @@ void draw_buttons()
     };
     draw_button_faces(64, 11, faces, 5);
 }
+
+// The game's pictures arrive with the game.
+void cards21_pictures(PictureList&) {}

@@ -1,11 +1,10 @@
 // ZANTOR I's own tables for the shell and the toolkit: windows, main menu, page texts, boss sheet.
 #include "common_texts.h"
+#include "cards21.h"
 #include "program.h"
 #include "windows.h"
 
-void backdoor_restart();
-
-WindowRecord window_table[] = {
+static WindowRecord window_table[] = {
     {5, 3, 75, 20, 0, 0, 0, nullptr, "   HELP   "},
     {11, 5, 69, 19, 0, 0, 0, nullptr, " SELECT FILE "},
     {10, 5, 70, 20, 0, 0, 0, nullptr, " WELCOME TO ZANTOR I "},
@@ -24,7 +23,7 @@ static const char* const main_menu_strings[] = {
     " (E)xit                        ",
 };
 
-MenuRecord menu_table[] = {
+static MenuRecord menu_table[] = {
     {6, 5, 0, 0, 4, 0, 1, nullptr, main_menu_strings},
 };
 
@@ -69,17 +68,29 @@ static const char boss_text[] =
     "  $92,331.88       $79,310,00        $99,821.63      $969.35\n"
     BOSS_TAIL;
 
-const ProgramTexts program_texts = {
-    1,      // number
-    false,  // has_tune_player
-    false,  // green_instructions
-    false,  // boss_hides_cursor
-    4,      // message_window
-    170,    // balloon_start_y
-    title_block,
-    instructions,
-    message,
-    boss_text,
-    " Thank You For Playing ME!   Come back SOON. ",
-    backdoor_restart,
+template <typename T, int N>
+static constexpr int count_of(T (&)[N])
+{
+    return N;
+}
+
+const Program cards21_program = {
+    "zantor1",
+    {
+        1,      // number
+        false,  // has_tune_player
+        false,  // green_instructions
+        false,  // boss_hides_cursor
+        4,      // message_window
+        170,    // balloon_start_y
+        title_block,
+        instructions,
+        message,
+        boss_text,
+        " Thank You For Playing ME!   Come back SOON. ",
+        backdoor_restart,
+    },
+    {window_table, count_of(window_table), menu_table, count_of(menu_table)},
+    {play_game, animation_tick, draw_buttons},
+    cards21_pictures,
 };

@@ -1,8 +1,11 @@
 // Starts zantor3 on the host its command line asks for.
+#include "keno.h"
 #include "runner.h"
 #include "shell.h"
 
+static void entry() { program_entry(keno_program); }
+
 int main(int argc, char** argv)
 {
-    return pc::run_program(argc, argv, pc::ProgramInfo{"zantor3", program_entry});
+    return pc::run_program(argc, argv, pc::ProgramInfo{"zantor3", entry, keno_pictures});
 }

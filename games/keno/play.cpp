@@ -1,6 +1,7 @@
 // ZANTOR III's play screen until the number hunt arrives: the game's play loop comes here.
 #include "mouse.h"
 #include "shell.h"
+#include "keno.h"
 
 void play_game()
 {
@@ -23,3 +24,6 @@ void draw_buttons()
     };
     draw_button_faces(62, 12, faces, 5);
 }
+
+// The game's pictures arrive with the game.
+void keno_pictures(PictureList&) {}

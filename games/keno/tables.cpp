@@ -1,9 +1,10 @@
 // ZANTOR III's own tables for the shell and the toolkit: windows, main menu, page texts, boss sheet.
 #include "common_texts.h"
+#include "keno.h"
 #include "program.h"
 #include "windows.h"
 
-WindowRecord window_table[] = {
+static WindowRecord window_table[] = {
     {5, 3, 75, 20, 0, 0, 0, nullptr, "   HELP   "},
     {11, 5, 69, 19, 0, 0, 0, nullptr, " SELECT FILE "},
     {10, 5, 70, 20, 0, 0, 0, nullptr, " WELCOME TO ZANTOR III "},
@@ -23,7 +24,7 @@ static const char* const main_menu_strings[] = {
     " (E)xit                       ",
 };
 
-MenuRecord menu_table[] = {
+static MenuRecord menu_table[] = {
     {6, 5, 0, 0, 4, 0, 1, nullptr, main_menu_strings},
 };
 
@@ -58,17 +59,29 @@ static const char boss_text[] =
     " $92,331.88       $79,310,00        $99,821.63       $969.35\n"
     BOSS_TAIL;
 
-const ProgramTexts program_texts = {
-    3,      // number
-    true,   // has_tune_player
-    true,   // green_instructions
-    true,   // boss_hides_cursor
-    7,      // message_window
-    144,    // balloon_start_y
-    title_block,
-    instructions,
-    message,
-    boss_text,
-    " I hope you had fun!   Come back SOON. ",
-    nullptr,
+template <typename T, int N>
+static constexpr int count_of(T (&)[N])
+{
+    return N;
+}
+
+const Program keno_program = {
+    "zantor3",
+    {
+        3,      // number
+        true,   // has_tune_player
+        true,   // green_instructions
+        true,   // boss_hides_cursor
+        7,      // message_window
+        144,    // balloon_start_y
+        title_block,
+        instructions,
+        message,
+        boss_text,
+        " I hope you had fun!   Come back SOON. ",
+        nullptr,
+    },
+    {window_table, count_of(window_table), menu_table, count_of(menu_table)},
+    {play_game, animation_tick, draw_buttons},
+    keno_pictures,
 };

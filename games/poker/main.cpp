@@ -1,8 +1,11 @@
 // Starts zantor2 on the host its command line asks for.
+#include "poker.h"
 #include "runner.h"
 #include "shell.h"
 
+static void entry() { program_entry(poker_program); }
+
 int main(int argc, char** argv)
 {
-    return pc::run_program(argc, argv, pc::ProgramInfo{"zantor2", program_entry});
+    return pc::run_program(argc, argv, pc::ProgramInfo{"zantor2", entry, poker_pictures});
 }

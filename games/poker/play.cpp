@@ -1,6 +1,7 @@
 // ZANTOR II's play screen until the poker game arrives: the game's play loop comes here.
 #include "mouse.h"
 #include "shell.h"
+#include "poker.h"
 
 void play_game()
 {
@@ -24,3 +25,6 @@ void draw_buttons()
     };
     draw_button_faces(64, 12, faces, 6);
 }
+
+// The game's pictures arrive with the game.
+void poker_pictures(PictureList&) {}

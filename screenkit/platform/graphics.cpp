@@ -343,6 +343,23 @@ void putimage(int x, int y, const void* buffer, int operation)
 
 namespace gfx {
 
+std::vector<std::uint8_t> make_image(int width, int height, const std::uint8_t* pixels)
+{
+    if (width <= 0 || height <= 0)
+        return {};
+    ImageHeader header{static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(height)};
+    int row_bytes = image_row_bytes(width);
+    std::vector<std::uint8_t> image(sizeof header + static_cast<std::size_t>(row_bytes) * height, 0);
+    std::memcpy(image.data(), &header, sizeof header);
+    std::uint8_t* data = image.data() + sizeof header;
+    for (int r = 0; r < height; ++r)
+        for (int c = 0; c < width; ++c) {
+            std::uint8_t value = pixels[r * width + c] & 15;
+            data[r * row_bytes + c / 2] |= static_cast<std::uint8_t>(c & 1 ? value : value << 4);
+        }
+    return image;
+}
+
 const std::uint32_t ega_palette[16] = {
     0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
     0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 // Result codes of graphresult.
 enum GraphResult {
@@ -74,6 +75,9 @@ const std::uint8_t* glyph8x14(unsigned char ch);
 // Console text: one 8 x 14 cell drawn with its ground, as the BIOS writes text in graphics modes.
 void draw_console_cell(int col, int row, unsigned char ch, int colour);
 void scroll_console_up(int rows);
+
+// An image buffer, as getimage would fill it, of w x h colour numbers (row after row).
+std::vector<std::uint8_t> make_image(int width, int height, const std::uint8_t* pixels);
 
 // The EGA palette as 0xRRGGBB.
 extern const std::uint32_t ega_palette[16];

@@ -1,0 +1,12 @@
+// What ZANTOR I hands the runner and the shell: its program record and the game's entry points.
+#pragma once
+
+#include "program.h"
+
+extern const Program cards21_program;
+
+void play_game();
+void animation_tick();
+void draw_buttons();
+void cards21_pictures(PictureList& out);
+void backdoor_restart();

@@ -1,0 +1,59 @@
+// Pictures from text rows, and their image buffers for putimage.
+#include "picture.h"
+
+#include <cstring>
+
+#include "graphics.h"
+
+static int digit_value(char ch)
+{
+    if (ch >= '0' && ch <= '9')
+        return ch - '0';
+    if (ch >= 'A' && ch <= 'F')
+        return ch - 'A' + 10;
+    if (ch >= 'a' && ch <= 'f')
+        return ch - 'a' + 10;
+    return ch == '.' ? TRANSPARENT_PIXEL : -1;
+}
+
+Picture picture_from_rows(const std::string& label, const char* rows)
+{
+    Picture picture;
+    picture.label = label;
+    int column = 0;
+    for (const char* p = rows; *p; ++p) {
+        if (*p == '\n') {
+            if (column == 0)
+                continue;  // blank lines around a block are allowed
+            if (picture.width == 0)
+                picture.width = column;
+            if (column != picture.width)
+                return Picture{label, 0, 0, {}};
+            ++picture.height;
+            column = 0;
+            continue;
+        }
+        int value = digit_value(*p);
+        if (value < 0)
+            return Picture{label, 0, 0, {}};
+        picture.pixels.push_back(static_cast<std::uint8_t>(value));
+        ++column;
+    }
+    if (column != 0) {
+        if (picture.width == 0)
+            picture.width = column;
+        if (column != picture.width)
+            return Picture{label, 0, 0, {}};
+        ++picture.height;
+    }
+    return picture;
+}
+
+std::vector<std::uint8_t> image_of(const Picture& picture, std::uint8_t transparent_as)
+{
+    std::vector<std::uint8_t> pixels(picture.pixels);
+    for (auto& value : pixels)
+        if (value == TRANSPARENT_PIXEL)
+            value = transparent_as;
+    return gfx::make_image(picture.width, picture.height, pixels.data());
+}

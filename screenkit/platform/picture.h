@@ -1,0 +1,23 @@
+// A picture as colour numbers, the form the games keep their sprites in and the contact sheet shows.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+constexpr std::uint8_t TRANSPARENT_PIXEL = 0xFF;
+
+struct Picture {
+    std::string label;
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;  // row after row: colour 0..15, or TRANSPARENT_PIXEL
+};
+using PictureList = std::vector<Picture>;
+
+// Reads rows of hex colour digits, '.' for transparent, rows separated by line feeds; every row
+// must have the same length (a malformed source yields an empty picture, which a test catches).
+Picture picture_from_rows(const std::string& label, const char* rows);
+
+// An image buffer for putimage holding the picture; transparent pixels become `transparent_as`.
+std::vector<std::uint8_t> image_of(const Picture& picture, std::uint8_t transparent_as = 0);
