@@ -2,6 +2,7 @@
 #include "headless_host.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "graphics.h"
 #include "png.h"
@@ -169,13 +170,19 @@ void HeadlessHost::wait_for(std::uint64_t us)
     advance(s.now_us + us);
 }
 
+void HeadlessHost::set_watch(std::function<void()> watch) { watch_ = std::move(watch); }
+
 void HeadlessHost::poll()
 {
+    if (watch_)
+        watch_();
     wait_for(poll_step_us);
 }
 
 void HeadlessHost::sleep_us(std::uint64_t us)
 {
+    if (watch_)
+        watch_();
     wait_for(us);
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,6 +45,10 @@ public:
     // When set (the default), a poll after the script is used up throws ScriptEnded.
     void set_end_on_script_end(bool end);
 
+    // Called at every poll and wait, before time moves: lets a test check the program's words
+    // while it runs. Empty by default.
+    void set_watch(std::function<void()> watch);
+
     const std::vector<SpeakerChange>& speaker_changes() const;
     // False when the speaker log file asked for could not be opened or written.
     bool speaker_log_ok() const;
@@ -70,6 +75,7 @@ private:
 
     struct State;
     std::unique_ptr<State> state_;
+    std::function<void()> watch_;
 };
 
 }  // namespace pc
