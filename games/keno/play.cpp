@@ -1,22 +1,146 @@
-// ZANTOR III's play screen until the number hunt arrives: the game's play loop comes here.
-#include "mouse.h"
-#include "shell.h"
+// The number hunt's play loop: the game's start, marking and DONE, picking spots, its buttons and keys.
+#include "bios_keys.h"
 #include "keno.h"
+#include "keno_game.h"
+#include "mouse.h"
+#include "pc.h"
+#include "shell.h"
+#include "tune_player.h"
+
+// What one turn of the loop remembers: the cell last toggled or picked, the twentieth mark's DONE.
+struct KenoLoop {
+    std::int16_t row, col;
+    std::int16_t pending_done;
+};
+static KenoLoop loop = {};
+
+static bool game_events()
+{
+    if (!keno.marking_round)
+        step_eyes(0);
+    return keno.game_ended != 0;
+}
+
+static void tune_keys(int code)
+{
+    switch (code) {
+    case key::F4: start_tune(1); break;
+    case key::F5: start_tune(2); break;
+    case key::F6: start_tune(3); break;
+    case key::F7: start_tune(4); break;
+    default: break;
+    }
+}
+
+// The burst plays once each time the pointer comes onto the green dot.
+static void watch_green_dot()
+{
+    poll_mouse();
+    if (keno.marking_round || !in_hit_region(11))
+        return;
+    burst_pointer();
+    while (in_hit_region(11)) {
+    }
+}
+
+static void take_cell()
+{
+    hit_region_cell(BOARD_ROWS, BOARD_COLS, 0);
+    loop.row = hit_cell_row;
+    loop.col = hit_cell_col;
+}
+
+// A held button acts once on a cell; dragging acts again on each further cell it enters.
+static void hold_on_cell()
+{
+    while (left_button_down() && in_hit_region(0)) {
+        hit_region_cell(BOARD_ROWS, BOARD_COLS, 0);
+        if (hit_cell_row != loop.row || hit_cell_col != loop.col)
+            break;
+    }
+}
+
+static bool marking_click()
+{
+    if (!paused && in_hit_region(0)) {
+        take_cell();
+        if (toggle_mark(loop.row * BOARD_COLS + loop.col + 1) == 1) {
+            loop.pending_done = 1;
+        } else {
+            hold_on_cell();
+            return true;
+        }
+    }
+    if (!paused && (loop.pending_done || in_hit_region(10))) {
+        if (finish_marking())
+            loop.pending_done = 0;
+        return true;
+    }
+    return false;
+}
+
+static bool spot_click()
+{
+    if (!in_hit_region(0))
+        return false;
+    if (paused)
+        return true;
+    take_cell();
+    const int spot = loop.row * BOARD_COLS + loop.col;
+    if (keno.picked[spot])
+        return true;
+    pick_spot(loop.row, loop.col);
+    if (keno.picked_count != 0)
+        hold_on_cell();
+    return true;
+}
+
+static bool click_areas()
+{
+    if (keno.marking_round && marking_click())
+        return true;
+    return spot_click();
+}
+
+static void change_bet(int)
+{
+    if (keno.marking_round)
+        open_bet_window();
+    else
+        beep(200, 50);
+}
+
+static void after_boss()
+{
+    keno.marking_round = 1;
+    start_round();
+}
+
+static void at_end() { cursor_hold = 0; }
 
 void play_game()
 {
+    reset_game();
     paused = 0;
-    if (!has_mouse)
+    loop = {};
+    hit_regions[11] = {387, 57, 391, 61};
+    // Without a mouse driver the game cannot be played: say so before building a round.
+    if (!has_mouse) {
         mouse_error_page();
+        return;
+    }
+    keno.marking_round = 1;
+    start_round();
+    static const PlayHooks hooks = {
+        game_events, tune_keys, watch_green_dot, click_areas, change_bet, 1, after_boss, at_end,
+    };
+    run_play_loop(hooks);
 }
 
-void animation_tick() {}
-
-// The marking round comes first, with CHANGE BET green.
 void draw_buttons()
 {
     const ButtonFace faces[] = {
-        {1, " CHANGE BET ", 2},
+        {1, " CHANGE BET ", static_cast<std::int16_t>(keno.marking_round ? 2 : 4)},
         {3, sound_on.load() ? "  SOUND OFF " : "  SOUND ON  ", 1},
         {5, paused ? "   RESUME   " : "   PAUSE    ", 1},
         {7, "    BOSS    ", 1},
@@ -24,6 +148,3 @@ void draw_buttons()
     };
     draw_button_faces(62, 12, faces, 5);
 }
-
-// The game's pictures arrive with the game.
-void keno_pictures(PictureList&) {}

@@ -1,0 +1,199 @@
+// The number hunt's play screen: the round screen, the boards and their cells, the panels, the DONE sign.
+#include <cstdio>
+
+#include "graphics.h"
+#include "keno.h"
+#include "keno_game.h"
+#include "message_box.h"
+#include "mouse.h"
+#include "pc.h"
+#include "pictures.h"
+#include "program.h"
+#include "screen.h"
+#include "shell.h"
+
+static constexpr int board_x = 30, upper_y = 5, lower_y = 175;
+static constexpr int cell_w = 32, cell_h = 20;
+static constexpr int done_x = 380, done_y = 50;
+static constexpr unsigned done_sign_bytes = 1200;
+
+static int cell_x(int col) { return board_x + cell_w * col; }
+static int cell_y(Board board, int row) { return (board == Board::upper ? upper_y : lower_y) + cell_h * row; }
+
+// Only digit characters land: the blanks of a right-aligned format leave their places as they were.
+static void put_digits(const char* text, int x, int step, int y, bool ticking)
+{
+    const KenoArt& art = keno_art();
+    for (int k = 0; text[k]; ++k) {
+        if (text[k] < '0' || text[k] > '9')
+            continue;
+        putimage(x + step * k, y, art.digits[text[k] - '0'].data(), OR_PUT);
+        if (ticking)
+            animation_tick();
+    }
+}
+
+static void small_panel(int picture, int x, int y, int value, const char* format, int digits_x, bool ticking)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, format, value);
+    putimage(x, y, keno_art().panels[picture].data(), COPY_PUT);
+    put_digits(text, digits_x, 12, y + 19, ticking);
+}
+
+void draw_picks() { small_panel(PICKS_PANEL, 486, 185, keno.picked_count, "%3d", 494, true); }
+void draw_spots() { small_panel(SPOTS_PANEL, 556, 185, keno.marked_count, "%3d", 564, true); }
+void draw_hits() { small_panel(HITS_PANEL, 486, 225, keno.hits, "%3d", 494, true); }
+void draw_bet() { small_panel(BET_PANEL, 556, 225, keno.bet, "%4d", 569, false); }
+
+// Eight places hold any money up to the limit; the count-up may pass it until the next full
+// drawing cuts it down, and meanwhile the field shows the limit rather than spill a ninth digit.
+static void eight_places(char* text, std::size_t size, std::uint32_t value)
+{
+    std::snprintf(text, size, "%8lu", static_cast<unsigned long>(value < MONEY_LIMIT ? value : MONEY_LIMIT));
+}
+
+void draw_payoff()
+{
+    const KenoArt& art = keno_art();
+    putimage(486, 265, art.panels[PAYOFF_LEFT].data(), COPY_PUT);
+    putimage(556, 265, art.panels[PAYOFF_RIGHT].data(), COPY_PUT);
+    setfillstyle(SOLID_FILL, 9);
+    bar(498, 284, 612, 293);
+    char text[16];
+    eight_places(text, sizeof text, keno.payoff);
+    put_digits(text, 514, 12, 285, true);
+}
+
+void draw_money_digits()
+{
+    setfillstyle(SOLID_FILL, 9);
+    bar(498, 324, 612, 333);
+    char text[16];
+    eight_places(text, sizeof text, keno.money);
+    put_digits(text, 514, 12, 325, true);
+}
+
+static void reach_money_limit()
+{
+    keno.money = MONEY_LIMIT;
+    message_box(0, 10, 0, " MAXIMUM MONEY REACHED - YOU HAVE WON! ", 0);
+    keno.game_ended = 1;
+    for (int j = 0; j < 5; ++j)
+        play_jingle(j);
+}
+
+void draw_money()
+{
+    if (keno.money >= MONEY_LIMIT)
+        reach_money_limit();
+    const KenoArt& art = keno_art();
+    putimage(486, 305, art.panels[CASH_LEFT].data(), COPY_PUT);
+    putimage(556, 305, art.panels[CASH_RIGHT].data(), COPY_PUT);
+    draw_money_digits();
+}
+
+void draw_board_cell(Board board, int row, int col, int colour)
+{
+    const int x = cell_x(col), y = cell_y(board, row);
+    const int number = keno.marking_round ? row * BOARD_COLS + col + 1 : keno.hidden[row * BOARD_COLS + col];
+    hide_cursor();
+    setfillstyle(SOLID_FILL, colour);
+    bar(x + 4, y + 4, x + 27, y + 15);
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", number);
+    put_digits(text, text[1] ? x + 3 : x + 10, 11, y + 6, false);
+    show_cursor();
+}
+
+static void put_tiles(Board board)
+{
+    const Image& tile = keno_art().blank_tile;
+    for (int r = 0; r < BOARD_ROWS; ++r)
+        for (int c = 0; c < BOARD_COLS; ++c)
+            putimage(cell_x(c), cell_y(board, r), tile.data(), COPY_PUT);
+}
+
+void cover_grid()
+{
+    hide_cursor();
+    cursor_hold = 1;
+    put_tiles(Board::upper);
+    cursor_hold = 0;
+    show_cursor();
+}
+
+void draw_reference_board()
+{
+    hide_cursor();
+    cursor_hold = 1;
+    put_tiles(Board::lower);
+    for (int r = 0; r < BOARD_ROWS; ++r)
+        for (int c = 0; c < BOARD_COLS; ++c)
+            draw_board_cell(Board::lower, r, c, keno.marked[r * BOARD_COLS + c] ? 2 : 4);
+    cursor_hold = 0;
+    show_cursor();
+}
+
+void draw_picked_spot(int row, int col)
+{
+    hide_cursor();
+    putimage(cell_x(col), cell_y(Board::upper, row), keno_art().ticked_tile.data(), COPY_PUT);
+    show_cursor();
+}
+
+void show_done_sign()
+{
+    if (keno.done_sign_background) {
+        pc::farfree(keno.done_sign_background);
+        keno.done_sign_background = nullptr;
+    }
+    void* block = pc::farmalloc(done_sign_bytes);
+    if (!block)
+        return;
+    keno.done_sign_background = block;
+    getimage(done_x, done_y, done_x + 69, done_y + 31, block);
+    putimage(done_x, done_y, keno_art().done_sign.data(), COPY_PUT);
+    hit_regions[10] = {done_x, done_y, done_x + 69, done_y + 31};
+}
+
+void remove_done_sign()
+{
+    if (!keno.done_sign_background)
+        return;
+    putimage(done_x, done_y, keno.done_sign_background, COPY_PUT);
+    pc::farfree(keno.done_sign_background);
+    keno.done_sign_background = nullptr;
+}
+
+void draw_round_screen()
+{
+    paint_background();
+    const Image& tile = keno_art().blank_tile;
+    for (int r = 0; r < BOARD_ROWS; ++r)
+        for (int c = 0; c < BOARD_COLS; ++c) {
+            putimage(cell_x(c), cell_y(Board::upper, r), tile.data(), COPY_PUT);
+            draw_board_cell(Board::upper, r, c, keno.marked[r * BOARD_COLS + c] ? 2 : 1);
+        }
+    hit_regions[0] = {board_x, upper_y, board_x + cell_w * BOARD_COLS - 1, upper_y + cell_h * BOARD_ROWS - 1};
+    the_program().game.draw_buttons();
+    draw_bet();
+    draw_spots();
+    draw_money();
+    show_done_sign();
+}
+
+// Built on the hidden page first, so the player never sees the screen being drawn.
+void show_round_screen()
+{
+    hide_cursor();
+    cursor_hold = 1;
+    setactivepage(1);
+    draw_round_screen();
+    setvisualpage(1);
+    setactivepage(0);
+    draw_round_screen();
+    setvisualpage(0);
+    cursor_hold = 0;
+    show_cursor();
+}

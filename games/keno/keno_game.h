@@ -1,0 +1,87 @@
+// The number hunt's one game record and the steps its rules, board, animations and loop share.
+#pragma once
+
+#include <cstdint>
+
+constexpr int NUMBERS = 80;      // the numbers 1..80, and the 80 spots of the blue grid
+constexpr int BOARD_ROWS = 8;
+constexpr int BOARD_COLS = 10;
+constexpr int MOST_MARKS = 20;   // "1 to 20 numbers"; also the picks of a spot round
+constexpr std::uint32_t MONEY_LIMIT = 99999999;
+constexpr std::uint8_t NO_GAZE = 99;
+
+struct KenoGame {
+    std::uint32_t money;
+    std::int16_t bet;
+    std::uint32_t payoff;
+    std::uint8_t hidden[NUMBERS];  // [row * 10 + column]: the number under that spot
+    std::uint8_t marked[NUMBERS];  // [n - 1]: number n is marked
+    std::uint8_t picked[NUMBERS];  // [row * 10 + column]: that spot is picked
+    std::int16_t marked_count;
+    std::int16_t picked_count;     // while uncovering: the spots uncovered so far
+    std::int16_t hits;
+    std::int16_t marking_round;
+    std::int16_t game_ended;
+    std::int16_t bet_taken;
+    std::int16_t bet_window_opens;
+    std::int16_t hint_rounds;      // outlives the games of one program run
+
+    // Animations and the pieces of the screen that hold memory.
+    std::int16_t dancers_running;
+    std::int16_t dancer_frame[5];
+    std::int16_t dancers_x1, dancers_y1, dancers_x2, dancers_y2;
+    std::int16_t eyes_on;
+    std::int16_t eye_x, eye_y;
+    std::uint8_t last_gaze[NUMBERS];
+    std::uint32_t last_tick;
+    std::int16_t half_rate;
+    void* done_sign_background;
+};
+extern KenoGame keno;
+
+// ---- rules and payoff ----
+void reset_game();
+void place_hidden_numbers();
+void start_round();
+// Toggles number n (1..80); 1 when that made the twentieth mark, -1 when the mark was refused.
+int toggle_mark(int n);
+int finish_marking();
+void pick_spot(int row, int col);
+void reveal_spots();
+// The payoff the counters give, in the game's own integer steps.
+std::uint32_t payoff_of(int marked_count, int hits, int picked_count, int bet);
+void compute_payoff();
+void count_payoff_into_cash();
+// What the count-up does with the CASH panel after one more dollar.
+enum class CashStep { tick_only, nothing, redraw };
+CashStep cash_step(std::uint32_t remaining, std::uint32_t money);
+
+// ---- board and panels ----
+enum class Board { upper, lower };
+void draw_round_screen();
+void show_round_screen();
+void draw_board_cell(Board board, int row, int col, int colour);
+void cover_grid();
+void draw_reference_board();
+void draw_picked_spot(int row, int col);
+void draw_bet();
+void draw_money();
+void draw_money_digits();
+void draw_payoff();
+void draw_picks();
+void draw_spots();
+void draw_hits();
+void show_done_sign();
+void remove_done_sign();
+
+// ---- animations ----
+void open_dancers_box();
+void step_dancers();
+void step_eyes(int mode);
+void burst_pointer();
+// The gaze code 3h + v of a pair of eyes at (ex, ey) looking toward the pointer at (mx, my).
+int gaze_toward(int ex, int ey, int mx, int my);
+
+// ---- what zantor3 shares with zantor2 ----
+void open_bet_window();
+void put_dancer(int frame, int x, int y);
