@@ -9,8 +9,6 @@
 #include "pictures.h"
 #include "shell.h"
 
-static constexpr int dancer_frames = 11;
-
 static void step_title_loops()
 {
     // The title screen's balloons and emblem arrive with the title pictures.
@@ -25,7 +23,7 @@ void animation_tick()
         return;
     keno.last_tick = tick;
     if (keno.dancers_running)
-        step_dancers();
+        step_dancers(keno.dancers);
     if (++keno.half_rate < 2)
         return;
     keno.half_rate = 0;
@@ -35,33 +33,12 @@ void animation_tick()
 // The box sits left of the CASH panel and saves nothing: the next round screen paints over it.
 void open_dancers_box()
 {
-    static const std::int16_t first_frames[5] = {0, 9, 5, 7, 2};
     const int x1 = 486 - 250, y1 = 305 - 39, x2 = 486 - 51, y2 = 305 - 1;
-    keno.dancers_x1 = x1, keno.dancers_y1 = y1, keno.dancers_x2 = x2, keno.dancers_y2 = y2;
-    std::memcpy(keno.dancer_frame, first_frames, sizeof first_frames);
+    start_dancers(keno.dancers, x1, y1);
     hide_cursor();
     cursor_hold = 1;
-    setfillstyle(SOLID_FILL, 7);
-    bar(x1, y1, x2, y2);
-    setfillstyle(SOLID_FILL, 0);
-    bar(x1 + 8, y1 + 8, x2 - 8, y2 - 8);
-    setcolor(15);
-    line(x1, y1, x2, y1);
-    line(x2, y1, x2, y2);
-    line(x1 + 7, y1 + 7, x1 + 7, y2 - 7);
-    line(x1 + 7, y2 - 7, x2 - 7, y2 - 7);
-    setcolor(0);
-    line(x1, y1, x1, y2);
-    line(x1, y2, x2, y2);
+    draw_dancer_box(x1, y1, x2, y2);
     keno.dancers_running = 1;
-}
-
-void step_dancers()
-{
-    for (int i = 0; i < 5; ++i) {
-        put_dancer(keno.dancer_frame[i], keno.dancers_x1 + 15 + 33 * i, keno.dancers_y1 + 9);
-        keno.dancer_frame[i] = static_cast<std::int16_t>((keno.dancer_frame[i] + 1) % dancer_frames);
-    }
 }
 
 int gaze_toward(int ex, int ey, int mx, int my)

@@ -14,20 +14,19 @@
 
 static constexpr int board_x = 30, upper_y = 5, lower_y = 175;
 static constexpr int cell_w = 32, cell_h = 20;
-static constexpr int done_x = 380, done_y = 50;
-static constexpr unsigned done_sign_bytes = 1200;
 
 static int cell_x(int col) { return board_x + cell_w * col; }
 static int cell_y(Board board, int row) { return (board == Board::upper ? upper_y : lower_y) + cell_h * row; }
 
+void put_digit(int digit, int x, int y) { putimage(x, y, keno_art().digits[digit].data(), OR_PUT); }
+
 // Only digit characters land: the blanks of a right-aligned format leave their places as they were.
 static void put_digits(const char* text, int x, int step, int y, bool ticking)
 {
-    const KenoArt& art = keno_art();
     for (int k = 0; text[k]; ++k) {
         if (text[k] < '0' || text[k] > '9')
             continue;
-        putimage(x + step * k, y, art.digits[text[k] - '0'].data(), OR_PUT);
+        put_digit(text[k] - '0', x + step * k, y);
         if (ticking)
             animation_tick();
     }
@@ -44,7 +43,7 @@ static void small_panel(int picture, int x, int y, int value, const char* format
 void draw_picks() { small_panel(PICKS_PANEL, 486, 185, keno.picked_count, "%3d", 494, true); }
 void draw_spots() { small_panel(SPOTS_PANEL, 556, 185, keno.marked_count, "%3d", 564, true); }
 void draw_hits() { small_panel(HITS_PANEL, 486, 225, keno.hits, "%3d", 494, true); }
-void draw_bet() { small_panel(BET_PANEL, 556, 225, keno.bet, "%4d", 569, false); }
+void draw_bet() { small_panel(BET_PANEL, 556, 225, keno.account.bet, "%4d", 569, false); }
 
 // Eight places hold any money up to the limit; the count-up may pass it until the next full
 // drawing cuts it down, and meanwhile the field shows the limit rather than spill a ninth digit.
@@ -70,13 +69,13 @@ void draw_money_digits()
     setfillstyle(SOLID_FILL, 9);
     bar(498, 324, 612, 333);
     char text[16];
-    eight_places(text, sizeof text, keno.money);
+    eight_places(text, sizeof text, keno.account.money);
     put_digits(text, 514, 12, 325, true);
 }
 
 static void reach_money_limit()
 {
-    keno.money = MONEY_LIMIT;
+    keno.account.money = MONEY_LIMIT;
     message_box(0, 10, 0, " MAXIMUM MONEY REACHED - YOU HAVE WON! ", 0);
     keno.game_ended = 1;
     for (int j = 0; j < 5; ++j)
@@ -85,7 +84,7 @@ static void reach_money_limit()
 
 void draw_money()
 {
-    if (keno.money >= MONEY_LIMIT)
+    if (keno.account.money >= MONEY_LIMIT)
         reach_money_limit();
     const KenoArt& art = keno_art();
     putimage(486, 305, art.panels[CASH_LEFT].data(), COPY_PUT);
@@ -142,29 +141,9 @@ void draw_picked_spot(int row, int col)
     show_cursor();
 }
 
-void show_done_sign()
-{
-    if (keno.done_sign_background) {
-        pc::farfree(keno.done_sign_background);
-        keno.done_sign_background = nullptr;
-    }
-    void* block = pc::farmalloc(done_sign_bytes);
-    if (!block)
-        return;
-    keno.done_sign_background = block;
-    getimage(done_x, done_y, done_x + 69, done_y + 31, block);
-    putimage(done_x, done_y, keno_art().done_sign.data(), COPY_PUT);
-    hit_regions[10] = {done_x, done_y, done_x + 69, done_y + 31};
-}
+void show_done_sign() { show_sign(keno.done_sign, SignWord::done, 10); }
 
-void remove_done_sign()
-{
-    if (!keno.done_sign_background)
-        return;
-    putimage(done_x, done_y, keno.done_sign_background, COPY_PUT);
-    pc::farfree(keno.done_sign_background);
-    keno.done_sign_background = nullptr;
-}
+void remove_done_sign() { remove_sign(keno.done_sign); }
 
 void draw_round_screen()
 {

@@ -3,6 +3,9 @@
 
 #include <cstdint>
 
+#include "bet_window.h"
+#include "dancers.h"
+
 constexpr int NUMBERS = 80;      // the numbers 1..80, and the 80 spots of the blue grid
 constexpr int BOARD_ROWS = 8;
 constexpr int BOARD_COLS = 10;
@@ -11,8 +14,7 @@ constexpr std::uint32_t MONEY_LIMIT = 99999999;
 constexpr std::uint8_t NO_GAZE = 99;
 
 struct KenoGame {
-    std::uint32_t money;
-    std::int16_t bet;
+    BetAccount account;            // money, bet, bet_taken, bet_window_opens, as the bet window uses them
     std::uint32_t payoff;
     std::uint8_t hidden[NUMBERS];  // [row * 10 + column]: the number under that spot
     std::uint8_t marked[NUMBERS];  // [n - 1]: number n is marked
@@ -22,20 +24,17 @@ struct KenoGame {
     std::int16_t hits;
     std::int16_t marking_round;
     std::int16_t game_ended;
-    std::int16_t bet_taken;
-    std::int16_t bet_window_opens;
     std::int16_t hint_rounds;      // outlives the games of one program run
 
     // Animations and the pieces of the screen that hold memory.
     std::int16_t dancers_running;
-    std::int16_t dancer_frame[5];
-    std::int16_t dancers_x1, dancers_y1, dancers_x2, dancers_y2;
+    DancerRow dancers;
     std::int16_t eyes_on;
     std::int16_t eye_x, eye_y;
     std::uint8_t last_gaze[NUMBERS];
     std::uint32_t last_tick;
     std::int16_t half_rate;
-    void* done_sign_background;
+    SignSlot done_sign;
 };
 extern KenoGame keno;
 
@@ -64,6 +63,7 @@ void draw_board_cell(Board board, int row, int col, int colour);
 void cover_grid();
 void draw_reference_board();
 void draw_picked_spot(int row, int col);
+void put_digit(int digit, int x, int y);
 void draw_bet();
 void draw_money();
 void draw_money_digits();
@@ -76,12 +76,8 @@ void remove_done_sign();
 
 // ---- animations ----
 void open_dancers_box();
-void step_dancers();
 void step_eyes(int mode);
 void burst_pointer();
 // The gaze code 3h + v of a pair of eyes at (ex, ey) looking toward the pointer at (mx, my).
 int gaze_toward(int ex, int ey, int mx, int my);
-
-// ---- what zantor3 shares with zantor2 ----
 void open_bet_window();
-void put_dancer(int frame, int x, int y);

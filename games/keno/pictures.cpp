@@ -1,8 +1,10 @@
-// The number hunt's pictures: tiles, DONE sign, panels, digits, eyes and the pointer burst.
+// The number hunt's pictures: tiles, panels, digits, eyes and the pointer burst; the sheet's list.
 #include <array>
 #include <algorithm>
 #include <string>
 
+#include "bet_window.h"
+#include "dancers.h"
 #include "keno.h"
 #include "pictures.h"
 
@@ -51,42 +53,6 @@ FB929292929000009292929292929280
 FB292929292929292929292929292980
 FB888888888888888888888888888880
 70000000000000000000000000000000
-)";
-
-// ---- the DONE sign: the word on a raised green plate ----
-static const char* const done_sign_rows = R"(
-FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFA
-FAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA00
-FA22222222222222222222222222222222222222222222222222222222222222222280
-FA22222222222222222222222222222222222222222222222222222222222222222280
-FA22222222222222222222222222222222222222222222222222222222222222222280
-FA22222222222222222222222222222222222222222222222222222222222222222280
-FA22222222222222222222222222222222222222222222222222222222222222222280
-FA22222222222222222222222222222222222222222222222222222222222222222280
-FA22222222222222222222222222222222222222222222222222222222222222222280
-FA2222222222FFFFFFFF222222FFFFFF2222FF222222FF22FFFFFFFFFF222222222280
-FA2222222222FFFFFFFF022222FFFFFF0222FF022222FF02FFFFFFFFFF022222222280
-FA2222222222FF000000FF22FF200000FF22FFFF2222FF02FF00000000022222222280
-FA2222222222FF022222FF02FF022222FF02FFFF0222FF02FF02222222222222222280
-FA2222222222FF022222FF02FF022222FF02FF00FF22FF02FF02222222222222222280
-FA2222222222FF022222FF02FF022222FF02FF02FF02FF02FF02222222222222222280
-FA2222222222FF022222FF02FF022222FF02FF0220FFFF02FFFFFFFF22222222222280
-FA2222222222FF022222FF02FF022222FF02FF0222FFFF02FFFFFFFF02222222222280
-FA2222222222FF022222FF02FF022222FF02FF022220FF02FF00000002222222222280
-FA2222222222FF022222FF02FF022222FF02FF022222FF02FF02222222222222222280
-FA2222222222FF022222FF02FF022222FF02FF022222FF02FF02222222222222222280
-FA2222222222FF022222FF02FF022222FF02FF022222FF02FF02222222222222222280
-FA2222222222FFFFFFFF200220FFFFFF2002FF022222FF02FFFFFFFFFF222222222280
-FA2222222222FFFFFFFF022222FFFFFF0222FF022222FF02FFFFFFFFFF022222222280
-FA22222222222000000002222220000002222002222220022000000000022222222280
-FA22222222222222222222222222222222222222222222222222222222222222222280
-FA22222222222222222222222222222222222222222222222222222222222222222280
-FA22222222222222222222222222222222222222222222222222222222222222222280
-FA22222222222222222222222222222222222222222222222222222222222222222280
-FA22222222222222222222222222222222222222222222222222222222222222222280
-FA22222222222222222222222222222222222222222222222222222222222222222280
-FA88888888888888888888888888888888888888888888888888888888888888888880
-0000000000000000000000000000000000000000000000000000000000000000000000
 )";
 
 // ---- panels: the label word over a sunken light-blue field; PAYOFF and CASH span two pictures ----
@@ -545,8 +511,8 @@ static Picture burst_frame(int frame)
 {
     static const Picture pointer = picture_from_rows("pointer", pointer_rows);
     static const int tip = 8;         // where the pointer's hot spot lies in the frame
-    static const int centre_x = 3, centre_y = 8;
-    static const std::uint8_t fade_white[] = {15, 15, 14, 14, 12, 12, 4, 4, 8};
+    static const int centre_x = 4, centre_y = 8;
+    static const std::uint8_t fade_white[] = {15, 15, 14, 14, 12, 12, 4, 4, 4};
     static const std::uint8_t fade_edge[] = {0, 0, 8, 8, 8, 8, 0, 0, 0};
     Picture p;
     p.label = "burst " + std::to_string(frame + 1);
@@ -558,29 +524,30 @@ static Picture burst_frame(int frame)
     if (frame == BURST_FRAMES - 1)
         return p;
     const int flight = frame < 2 ? 0 : frame - 1;  // frames 0 and 1: whole, then cracked
-    const int fade = frame < 5 ? 0 : std::min(frame - 5, 8);
+    const int fade = frame < 6 ? 0 : std::min(frame - 6, 8);
     for (int y = 0; y < pointer.height; ++y)
         for (int x = 0; x < pointer.width; ++x) {
             const std::uint8_t c = pointer.pixels[y * pointer.width + x];
             if (c == TRANSPARENT_PIXEL)
                 continue;
-            // Pieces of 3 x 3 pixels; each flies away from the middle along its own line.
-            const int dx = x / 3 * 3 + 1 - centre_x, dy = y / 3 * 3 + 1 - centre_y;
-            const bool crack = frame >= 1 && (x % 3 == 2 || y % 3 == 2) && c == 15;
-            if (crack && frame == 1)
-                continue;
-            if (flight > 0 && (x + y + frame) % 9 < fade)
-                continue;  // the piece thins out as it fades
-            const int tx = tip + x + dx * flight / 3, ty = tip + y + dy * flight / 3 + flight * flight / 12;
+            // Pieces of 4 x 4 pixels; each flies away from the middle along its own line and falls.
+            const int dx = x / 4 * 4 + 2 - centre_x, dy = y / 4 * 4 + 2 - centre_y;
+            const bool seam = (x % 4 == 0 || y % 4 == 0) && c == 15;
+            if (flight > 0 && (x * 5 + y * 3) % 8 < fade)
+                continue;  // the piece crumbles as it fades
+            const int tx = tip + x + dx * flight / 4, ty = tip + y + dy * flight / 4 + flight * flight / 16;
             if (tx < 0 || ty < 0 || tx >= BURST_SIZE || ty >= BURST_SIZE)
                 continue;
-            p.pixels[ty * BURST_SIZE + tx] = c == 15 ? fade_white[fade] : fade_edge[fade];
+            std::uint8_t colour = c == 15 ? fade_white[fade] : fade_edge[fade];
+            if (frame == 1 && seam)
+                colour = 7;  // the cracks show before the pieces part
+            p.pixels[ty * BURST_SIZE + tx] = colour;
         }
     return p;
 }
 
 struct KenoPictures {
-    Picture blank_tile, ticked_tile, done_sign;
+    Picture blank_tile, ticked_tile;
     std::array<Picture, PANEL_PICTURES> panels;
     std::array<Picture, 10> digits;
     std::array<Picture, EYE_PICTURES> eyes;
@@ -592,7 +559,6 @@ static KenoPictures build_pictures()
     KenoPictures p;
     p.blank_tile = picture_from_rows("blank tile", blank_tile_rows);
     p.ticked_tile = picture_from_rows("ticked tile", ticked_tile_rows);
-    p.done_sign = picture_from_rows("DONE sign", done_sign_rows);
     for (int i = 0; i < PANEL_PICTURES; ++i)
         p.panels[i] = picture_from_rows(panel_labels[i], *panel_sources[i]);
     for (int d = 0; d < 10; ++d)
@@ -612,7 +578,6 @@ static const KenoPictures& pictures()
 
 const Picture& blank_tile_picture() { return pictures().blank_tile; }
 const Picture& ticked_tile_picture() { return pictures().ticked_tile; }
-const Picture& done_sign_picture() { return pictures().done_sign; }
 const Picture& panel_picture(int index) { return pictures().panels.at(index); }
 const Picture& digit_picture(int digit) { return pictures().digits.at(digit); }
 const Picture& eyes_picture(int gaze) { return pictures().eyes.at(gaze); }
@@ -624,7 +589,6 @@ static KenoArt build_art()
     KenoArt art;
     art.blank_tile = image_of(p.blank_tile);
     art.ticked_tile = image_of(p.ticked_tile);
-    art.done_sign = image_of(p.done_sign);
     for (int i = 0; i < PANEL_PICTURES; ++i)
         art.panels[i] = image_of(p.panels[i]);
     for (int d = 0; d < 10; ++d)
@@ -647,9 +611,12 @@ void keno_pictures(PictureList& out)
     const KenoPictures& p = pictures();
     out.push_back(p.blank_tile);
     out.push_back(p.ticked_tile);
-    out.push_back(p.done_sign);
+    out.push_back(sign_picture(SignWord::done));
     out.insert(out.end(), p.panels.begin(), p.panels.end());
     out.insert(out.end(), p.digits.begin(), p.digits.end());
     out.insert(out.end(), p.eyes.begin(), p.eyes.end());
     out.insert(out.end(), p.burst.begin(), p.burst.end());
+    for (int step = 0; step < DANCER_STEPS; ++step)
+        out.push_back(dancer_picture(step));
+    bet_window_pictures(out);
 }

@@ -16,7 +16,7 @@ constexpr int BURST_SIZE = 24;
 constexpr int BURST_X = 380, BURST_Y = 50;  // where the DONE sign stood
 
 struct KenoArt {
-    Image blank_tile, ticked_tile, done_sign;
+    Image blank_tile, ticked_tile;
     Image panels[PANEL_PICTURES];
     Image digits[10];
     Image eyes[EYE_PICTURES];
@@ -27,7 +27,6 @@ const KenoArt& keno_art();
 // The pictures behind the images, for the contact sheet and the tests.
 const Picture& blank_tile_picture();
 const Picture& ticked_tile_picture();
-const Picture& done_sign_picture();
 const Picture& panel_picture(int index);
 const Picture& digit_picture(int digit);
 const Picture& eyes_picture(int gaze);

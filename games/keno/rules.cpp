@@ -37,12 +37,14 @@ static void wait_ticking(int times, unsigned ms)
 void reset_game()
 {
     const std::int16_t hint_rounds = keno.hint_rounds;
-    void* const done_sign_background = keno.done_sign_background;
+    const SignSlot done_sign = keno.done_sign;  // a background still held is freed at the next showing
     keno = KenoGame{};
     keno.hint_rounds = hint_rounds;
-    keno.done_sign_background = done_sign_background;
-    keno.bet = 100;
-    keno.money = 5000;
+    keno.done_sign = done_sign;
+    keno.done_sign.x = 380;
+    keno.done_sign.y = 50;
+    keno.account.bet = 100;
+    keno.account.money = 5000;
     step_eyes(-1);
 }
 
@@ -66,7 +68,7 @@ void place_hidden_numbers()
 static void game_over()
 {
     keno.game_ended = 1;
-    keno.bet = 0;
+    keno.account.bet = 0;
     draw_bet();
     fill_colour = 4;
     text_colour = 15;
@@ -79,11 +81,11 @@ static void game_over()
 
 void start_round()
 {
-    if (keno.money == 0) {
+    if (keno.account.money == 0) {
         game_over();
         return;
     }
-    keno.bet_window_opens = 0;
+    keno.account.bet_window_opens = 0;
     keno.dancers_running = 0;
     place_hidden_numbers();
     show_round_screen();
@@ -110,11 +112,11 @@ int toggle_mark(int n)
 // The bet still to pay is cut down to the money, never refused.
 static void pay_bet()
 {
-    if (static_cast<std::uint32_t>(keno.bet) > keno.money) {
-        keno.bet = static_cast<std::int16_t>(keno.money);
+    if (static_cast<std::uint32_t>(keno.account.bet) > keno.account.money) {
+        keno.account.bet = static_cast<std::int16_t>(keno.account.money);
         draw_bet();
     }
-    keno.money -= static_cast<std::uint32_t>(keno.bet);
+    keno.account.money -= static_cast<std::uint32_t>(keno.account.bet);
     hide_cursor();
     draw_money();
     show_cursor();
@@ -131,9 +133,9 @@ int finish_marking()
     remove_done_sign();
     putpixel(388, 58, 2);
     show_cursor();
-    if (keno.bet_taken == 0)
+    if (keno.account.bet_taken == 0)
         pay_bet();
-    keno.bet_taken = 0;
+    keno.account.bet_taken = 0;
     cover_grid();
     draw_reference_board();
     if (keno.hint_rounds < hint_rounds_shown)
@@ -212,7 +214,7 @@ std::uint32_t payoff_of(int marked_count, int hits, int picked_count, int bet)
 
 void compute_payoff()
 {
-    keno.payoff = payoff_of(keno.marked_count, keno.hits, keno.picked_count, keno.bet);
+    keno.payoff = payoff_of(keno.marked_count, keno.hits, keno.picked_count, keno.account.bet);
     hide_cursor();
     if (keno.payoff != 0)
         draw_payoff();
@@ -239,8 +241,8 @@ void count_payoff_into_cash()
     const std::uint32_t total = keno.payoff;
     hide_cursor();
     for (std::uint32_t i = 0; i < total; ++i) {
-        ++keno.money;
-        switch (cash_step(total - i, keno.money)) {
+        ++keno.account.money;
+        switch (cash_step(total - i, keno.account.money)) {
         case CashStep::tick_only: animation_tick(); break;
         case CashStep::nothing: break;
         case CashStep::redraw:

@@ -1,9 +1,9 @@
-// What zantor3 takes from zantor2: the bet window and the dancers, in one place.
+// What zantor3 takes from zantor2's library: the bet window, opened on this game's account and panels.
+#include "bet_window.h"
 #include "keno_game.h"
-#include "shell.h"
 
-// Until the shared library is linked, CHANGE BET answers with the refusal beep and the dancers'
-// box stays empty.
-void open_bet_window() { beep(200, 50); }
-
-void put_dancer(int, int, int) {}
+void open_bet_window()
+{
+    static const BetWindowHooks hooks = {draw_bet, draw_money, put_digit};
+    select_bet(keno.account, hooks);
+}
