@@ -97,9 +97,16 @@ static const BunchPlace bunch[] = {
     {20, 4, 14, 6, 2 * TURN / 3},
 };
 
+// Half a frame off the cycle's start, so no frame lands on a rounding midpoint and the loop is
+// as even through its last step as through the others.
+static double cycle_angle(int frame)
+{
+    return TURN * (frame + 0.5) / BALLOON_FRAMES;
+}
+
 static int bob_of(const BunchPlace& place, int frame)
 {
-    double angle = TURN * frame / BALLOON_FRAMES + place.phase;
+    double angle = cycle_angle(frame) + place.phase;
     return static_cast<int>(std::lround(1.0 + std::sin(angle)));
 }
 
@@ -123,7 +130,7 @@ static void draw_string(Picture& picture, int x0, int y0, double bow)
 static Picture balloon_frame(const Picture& balloon, int frame)
 {
     Picture picture = blank_picture("balloons " + std::to_string(frame + 1), 32, 32);
-    double sway = 2.0 * std::sin(TURN * frame / BALLOON_FRAMES);
+    double sway = 2.0 * std::sin(cycle_angle(frame));
     for (const BunchPlace& place : bunch)
         draw_string(picture, place.x + BALLOON_KNOT_COL, place.y + bob_of(place, frame) + balloon.height,
                     sway);
@@ -147,49 +154,34 @@ const Picture& balloon_picture(int index)
 
 // ---- emblem ----
 
-// The family's name in gold 14, shaded 6 under and to the right; the dark outline is added
-// around it by code.
+// The family's name in gold 14, shaded 6 under and to the right, on a dark plate with its corners
+// cut so it stands clear of the text around it.
 static const char* const EMBLEM_ROWS = R"(
-........................................
-.EEEEE..EEE..EE..EE.EEEEEE..EEE..EEEE...
-.666EE.EE6EE.EEE.EE.66EE66.EE6EE.EE6EE..
-....EE.EE.EE.EEE.EE...EE...EE.EE.EE.EE..
-...EE6.EE.EE.EEE.EE...EE...EE.EE.EE.EE..
-...EE..EE.EE.EEEEEE...EE...EE.EE.EEEE6..
-..EE6..EEEEE.EE6EEE...EE...EE.EE.EE6E...
-..E6...EE6E6.E6.EE6...E6...E6.E6.E6.E6..
-.EE6...E6.E6.E6.EE6...E6...E6.E6.E6.E6..
-.E6....E6.E6.E6.6E6...E6...E6.E6.E6.E6..
-.EEEE6.E6.E6.E6..E6...E6...6EEE6.E6.E6..
-.66666.66.66.66..66...66....666..66.66..
-........................................
+.00000000000000000000000000000000000000.
+0EEEEE00EEE00EEE00EE0EEEEEE00EEE00EEEE00
+0666EE0EE6EE0EEE00EE066EE660EE6EE0EE6EE0
+0000EE0EE0EE0EEEE0EE000EE000EE0EE0EE0EE0
+000EE60EE0EE0EEEE0EE000EE000EE0EE0EE0EE0
+000EE00EE0EE0EE6E0EE000EE000EE0EE0EEEE60
+00EE600EEEEE0EE0EEEE000EE000EE0EE0EE6E00
+00E6000EE6E60E60EEE6000E6000E60E60E60E60
+0EE6000E60E60E606EE6000E6000E60E60E60E60
+0E60000E60E60E600EE6000E6000E60E60E60E60
+0EEEE60E60E60E600EE6000E60006EEE60E60E60
+0666660660660660066600066000066600660660
+.00000000000000000000000000000000000000.
 )";
 
-static constexpr int SHINE_WIDTH = 3;
-static constexpr int SHINE_PERIOD = SHINE_WIDTH * EMBLEM_FRAMES;  // one band, moving its width a frame
-
-// Every ground pixel touching the letters, sideways or across a corner, turns dark.
-static Picture outlined(const Picture& letters)
-{
-    Picture picture = letters;
-    for (int y = 0; y < letters.height; ++y)
-        for (int x = 0; x < letters.width; ++x) {
-            if (pixel_at(letters, x, y) != TRANSPARENT_PIXEL)
-                continue;
-            for (int dy = -1; dy <= 1; ++dy)
-                for (int dx = -1; dx <= 1; ++dx)
-                    if (pixel_at(letters, x + dx, y + dy) != TRANSPARENT_PIXEL)
-                        set_pixel(picture, x, y, 0);
-        }
-    return picture;
-}
+static constexpr int SHINE_WIDTH = 4;
+static constexpr int SHINE_STEP = 3;  // a little less than the band, so each lit place stays lit a step
+static constexpr int SHINE_PERIOD = SHINE_STEP * EMBLEM_FRAMES;
 
 // A slanted band of light, leaning like a reflection on polished metal, brightens the gold it crosses.
 static Picture emblem_frame(const Picture& base, int frame)
 {
     Picture picture = base;
     picture.label = "emblem " + std::to_string(frame + 1);
-    int start = frame * SHINE_WIDTH - 2 * SHINE_WIDTH;
+    int start = frame * SHINE_STEP - 2 * SHINE_STEP;
     for (int y = 0; y < base.height; ++y)
         for (int x = 0; x < base.width; ++x) {
             int along = x - y / 2 - start;
@@ -208,7 +200,7 @@ static Picture emblem_frame(const Picture& base, int frame)
 const Picture& emblem_picture(int index)
 {
     static const std::array<Picture, EMBLEM_FRAMES> frames = [] {
-        Picture base = outlined(picture_from_rows("emblem", EMBLEM_ROWS));
+        Picture base = picture_from_rows("emblem", EMBLEM_ROWS);
         std::array<Picture, EMBLEM_FRAMES> built;
         for (int i = 0; i < EMBLEM_FRAMES; ++i)
             built[static_cast<std::size_t>(i)] = emblem_frame(base, i);
