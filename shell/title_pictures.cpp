@@ -139,6 +139,7 @@ static Picture balloon_frame(const Picture& balloon, int frame)
     return picture;
 }
 
+// An index past either end wraps round the loop, so a stray frame number still draws a frame.
 const Picture& balloon_picture(int index)
 {
     static const std::array<Picture, BALLOON_FRAMES> frames = [] {
@@ -197,6 +198,7 @@ static Picture emblem_frame(const Picture& base, int frame)
     return picture;
 }
 
+// Wraps round the loop like balloon_picture.
 const Picture& emblem_picture(int index)
 {
     static const std::array<Picture, EMBLEM_FRAMES> frames = [] {
