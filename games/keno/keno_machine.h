@@ -1,0 +1,176 @@
+// A fresh headless machine running zantor3 for the game's tests, with helpers to drive and read it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "graphics.h"
+#include "headless_host.h"
+#include "host.h"
+#include "keno.h"
+#include "keno_game.h"
+#include "message_box.h"
+#include "mouse.h"
+#include "pc.h"
+#include "pictures.h"
+#include "screen.h"
+#include "shell.h"
+#include "tune_player.h"
+#include "windows.h"
+
+namespace keno_test {
+
+// From power-on to the first marking round: any key past the title, then (P)lay.
+inline const std::string to_play = "wait 300\nkey Space\nwait 300\nkey p\nwait 300\n";
+// Past the first round's marking hint.
+inline const std::string past_hint = "wait 2100\n";
+
+inline int cell_centre_x(int col) { return 30 + 32 * col + 16; }
+inline int cell_centre_y(int row) { return 5 + 20 * row + 10; }
+
+inline std::string click_at(int x, int y) { return "click " + std::to_string(x) + " " + std::to_string(y) + "\nwait 20\n"; }
+inline std::string click_number(int n) { return click_at(cell_centre_x((n - 1) % 10), cell_centre_y((n - 1) / 10)); }
+inline std::string click_spot(int spot) { return click_at(cell_centre_x(spot % 10), cell_centre_y(spot / 10)); }
+inline const std::string click_done = "click 414 66\nwait 20\n";
+// The button column's bands: CHANGE BET, SOUND, PAUSE, BOSS, EXIT.
+inline std::string click_button(int band) { return click_at(556, 14 + 28 * band + 14); }
+
+// Spots whose hidden numbers are marked (hit) or not (miss), in reading order.
+inline std::vector<int> spots_where(bool marked)
+{
+    std::vector<int> spots;
+    for (int s = 0; s < NUMBERS; ++s)
+        if ((keno.marked[keno.hidden[s] - 1] != 0) == marked)
+            spots.push_back(s);
+    return spots;
+}
+
+}  // namespace keno_test
+
+class KenoMachine : public ::testing::Test {
+protected:
+    std::unique_ptr<pc::HeadlessHost> host;
+
+    void SetUp() override { fresh(1700000000); }
+
+    void fresh(std::int64_t epoch)
+    {
+        if (host)
+            TearDown();
+        pc::HeadlessHost::Options options;
+        options.epoch = epoch;
+        host = std::make_unique<pc::HeadlessHost>(options);
+        host->set_end_on_script_end(false);  // steps called directly wait without a script
+        pc::reset_machine();
+        reset_screen_words();
+        reset_mouse_words();
+        reset_message_words();
+        for (int i = 0; i < keno_program.tables.window_count; ++i) {
+            WindowRecord& w = keno_program.tables.windows[i];
+            w.saved_image = nullptr;
+            w.cursor_row = w.cursor_col = 0;
+        }
+        for (int i = 0; i < keno_program.tables.menu_count; ++i)
+            keno_program.tables.menus[i].saved_image = nullptr;
+        set_program(keno_program);
+        tune_busy.store(0);
+        sound_on.store(1);
+        running = paused = 0;
+        keno = KenoGame{};
+        pc::set_host(host.get());
+    }
+
+    void TearDown() override
+    {
+        host->set_watch(nullptr);
+        remove_tune_player();
+        if (gfx::is_open())
+            closegraph();
+        pc::set_host(nullptr);
+    }
+
+    // Runs zantor3 from its start on the script; `watch` sees every poll and may load more of it.
+    // True when the script ran out while the program still waited for input.
+    bool play(const std::string& script, std::function<void()> watch = {})
+    {
+        host->set_watch(std::move(watch));
+        host->set_end_on_script_end(true);
+        host->load_script(script);
+        try {
+            program_entry(keno_program);
+        } catch (const pc::ScriptEnded&) {
+            return true;
+        } catch (const pc::ProgramExit&) {
+        }
+        return false;
+    }
+
+    // Once, when `when` first holds at a poll, `then` runs (it may load more script).
+    static std::function<void()> once(std::function<bool()> when, std::function<void()> then)
+    {
+        auto done = std::make_shared<bool>(false);
+        return [=] {
+            if (!*done && when()) {
+                *done = true;
+                then();
+            }
+        };
+    }
+
+    static int pixel(int x, int y) { return gfx::page_pixels(0)[y * SCREEN_WIDTH + x]; }
+
+    static int count_colour(int x1, int y1, int x2, int y2, int colour)
+    {
+        int n = 0;
+        for (int y = y1; y <= y2; ++y)
+            for (int x = x1; x <= x2; ++x)
+                n += pixel(x, y) == colour;
+        return n;
+    }
+
+    // True when the picture lies on page 0 at (x, y), pixel for pixel.
+    static bool shows(const Picture& p, int x, int y, int transparent_as = 0)
+    {
+        for (int j = 0; j < p.height; ++j)
+            for (int i = 0; i < p.width; ++i) {
+                int want = p.pixels[j * p.width + i];
+                if (want == TRANSPARENT_PIXEL)
+                    want = transparent_as;
+                if (pixel(x + i, y + j) != want)
+                    return false;
+            }
+        return true;
+    }
+
+    // The white digits of a panel field read back: a blank where no digit lies, '?' where unclear.
+    static std::string read_digits(int x, int y, int places, int step = 12)
+    {
+        std::string text;
+        for (int k = 0; k < places; ++k) {
+            char seen = ' ';
+            for (int d = 0; d < 10 && seen == ' '; ++d) {
+                const Picture& p = digit_picture(d);
+                bool same = true;
+                for (int j = 0; j < p.height && same; ++j)
+                    for (int i = 0; i < p.width && same; ++i)
+                        same = (p.pixels[j * p.width + i] == 15) == (pixel(x + step * k + i, y + j) == 15);
+                if (same)
+                    seen = static_cast<char>('0' + d);
+            }
+            if (seen == ' ' && count_colour(x + step * k, y, x + step * k + 11, y + 6, 15) != 0)
+                seen = '?';
+            text += seen;
+        }
+        return text;
+    }
+
+    int beeps_at(unsigned hz) const
+    {
+        int n = 0;
+        for (const pc::SpeakerChange& c : host->speaker_changes())
+            n += c.hz == hz;
+        return n;
+    }
+};
