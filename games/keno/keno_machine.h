@@ -107,6 +107,7 @@ protected:
         return false;
     }
 
+public:
     // Once, when `when` first holds at a poll, `then` runs (it may load more script).
     static std::function<void()> once(std::function<bool()> when, std::function<void()> then)
     {
@@ -166,6 +167,7 @@ protected:
         return text;
     }
 
+protected:
     int beeps_at(unsigned hz) const
     {
         int n = 0;

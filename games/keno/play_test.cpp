@@ -1,0 +1,219 @@
+// The number hunt played through the headless host: hints, marking, DONE, picks, uncovering, controls.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "keno_machine.h"
+
+using namespace keno_test;
+
+using KenoPlay = KenoMachine;
+
+// Red pixels where the hints' boxes stand on row 5; the boards carry no red in either round's upper half.
+static int red_on_row_5() { return KenoMachine::count_colour(8, 70, 400, 84, 4); }
+
+struct HintCase {
+    int rounds_before;  // rounds already started in this program run
+    bool marking_hint, picking_hint;
+};
+class Hints : public KenoMachine, public ::testing::WithParamInterface<HintCase> {};
+
+TEST_P(Hints, ShowInTheFirstRoundsOfAProgramRun)
+{
+    keno.hint_rounds = static_cast<std::int16_t>(GetParam().rounds_before);
+    bool saw_marking_hint = false, saw_picking_hint = false;
+    auto watch = [&] {
+        if (!gfx::is_open())
+            return;
+        const bool red = red_on_row_5() > 100;
+        if (keno.marking_round && keno.marked_count == 0)
+            saw_marking_hint |= red;
+        else if (keno.marked_count == 1)
+            saw_picking_hint |= red;
+    };
+    ASSERT_TRUE(play(to_play + past_hint + click_number(7) + click_done + "wait 2500\n", watch));
+    EXPECT_EQ(saw_marking_hint, GetParam().marking_hint);
+    EXPECT_EQ(saw_picking_hint, GetParam().picking_hint);
+    EXPECT_EQ(keno.hint_rounds, GetParam().rounds_before + 1);
+    EXPECT_EQ(red_on_row_5(), 0) << "each hint goes after its two seconds";
+}
+
+static const HintCase hint_cases[] = {{0, true, true}, {1, true, true}, {2, true, false}, {3, false, false}};
+INSTANTIATE_TEST_SUITE_P(Rounds, Hints, ::testing::ValuesIn(hint_cases));
+
+TEST_F(KenoPlay, ANumberIsMarkedAndUnmarked)
+{
+    ASSERT_TRUE(play(to_play + past_hint + click_number(23)));
+    EXPECT_EQ(keno.marked[22], 1);
+    EXPECT_EQ(keno.marked_count, 1);
+    EXPECT_EQ(pixel(cell_centre_x(2) - 11, cell_centre_y(2) - 5), 2);
+    EXPECT_EQ(read_digits(564, 204, 3), "  1");
+    fresh(1700000000);
+    ASSERT_TRUE(play(to_play + past_hint + click_number(23) + click_number(23)));
+    EXPECT_EQ(keno.marked[22], 0);
+    EXPECT_EQ(keno.marked_count, 0);
+    EXPECT_EQ(pixel(cell_centre_x(2) - 11, cell_centre_y(2) - 5), 1);
+    EXPECT_EQ(read_digits(564, 204, 3), "  0");
+    EXPECT_EQ(keno.marking_round, 1);
+}
+
+struct DragCase {
+    const char* name;
+    std::vector<int> cells;  // numbers the held pointer visits, in order
+    int wait_ms;             // on each
+    int marked;
+};
+class Drags : public KenoMachine, public ::testing::WithParamInterface<DragCase> {};
+
+TEST_P(Drags, ToggleOncePerCellEntered)
+{
+    std::string script = to_play + past_hint;
+    const std::vector<int>& cells = GetParam().cells;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const int n = cells[i];
+        script += "move " + std::to_string(cell_centre_x((n - 1) % 10)) + " " + std::to_string(cell_centre_y((n - 1) / 10)) + "\n";
+        if (i == 0)
+            script += "press\n";
+        script += "wait " + std::to_string(GetParam().wait_ms) + "\n";
+    }
+    script += "release\nwait 50\n";
+    ASSERT_TRUE(play(script));
+    EXPECT_EQ(keno.marked_count, GetParam().marked);
+}
+
+static const DragCase drags[] = {
+    {"held on one number", {12}, 1500, 1},
+    {"across five", {12, 13, 14, 15, 16}, 80, 5},
+    {"there and back", {12, 13, 12}, 80, 1},  // 12 on, 13 on, 12 off again
+};
+INSTANTIATE_TEST_SUITE_P(Holds, Drags, ::testing::ValuesIn(drags),
+                         [](const auto& info) {
+                             std::string s = info.param.name;
+                             for (char& c : s)
+                                 if (c == ' ')
+                                     c = '_';
+                             return s;
+                         });
+
+TEST_F(KenoPlay, TheTwentiethMarkGoesStraightToTheSpotRound)
+{
+    std::string script = to_play + past_hint;
+    for (int n = 41; n <= 60; ++n)
+        script += click_number(n);
+    ASSERT_TRUE(play(script + "wait 2500\n"));
+    EXPECT_EQ(keno.marking_round, 0);
+    EXPECT_EQ(keno.marked_count, 20);
+    EXPECT_EQ(keno.account.money, 4900u);
+    EXPECT_EQ(keno.eyes_on, 1);
+    EXPECT_EQ(pixel(388, 58), 2) << "the green dot stands where DONE was";
+    EXPECT_EQ(pixel(30 + 32 * 5 + 5, 175 + 20 * 4 + 5), 2) << "number 46 is green on the reference board";
+    EXPECT_EQ(pixel(30 + 5, 175 + 5), 4) << "number 1 is red there";
+}
+
+TEST_F(KenoPlay, DoneWithoutAMarkBeepsAndTheMarkingGoesOn)
+{
+    int most_red = 0;
+    auto watch = [&] {
+        if (gfx::is_open() && host->now_us() > 3000000)
+            most_red = std::max(most_red, count_colour(100, 70, 540, 84, 4));
+    };
+    ASSERT_TRUE(play(to_play + past_hint + click_done + "wait 2500\n", watch));
+    EXPECT_EQ(keno.marking_round, 1);
+    EXPECT_EQ(keno.account.money, 5000u);
+    EXPECT_EQ(beeps_at(200), 1);
+    EXPECT_GT(most_red, 1000) << "the red message showed";
+    EXPECT_EQ(count_colour(100, 70, 540, 84, 4), 0) << "and went";
+}
+
+// Loads picks when the spot round starts: `hits` spots that hide marked numbers, the rest misses.
+static std::function<void()> pick_when_spot_round(pc::HeadlessHost& host, int hits)
+{
+    return KenoMachine::once([] { return keno.marked_count > 0 && !keno.marking_round && keno.eyes_on; },
+                             [&host, hits] {
+                                 const std::vector<int> hit = spots_where(true), miss = spots_where(false);
+                                 std::string picks;
+                                 for (int i = 0; i < MOST_MARKS; ++i)
+                                     picks += click_spot(i < hits ? hit[i] : miss[i]);
+                                 host.load_script(picks + "wait 30000\n");  // the uncovering and payout
+                             });
+}
+
+struct RoundCase {
+    std::vector<int> marks;
+    int hits;
+};
+class Rounds : public KenoMachine, public ::testing::WithParamInterface<RoundCase> {};
+
+TEST_P(Rounds, TwentyPicksAreUncoveredAndPaid)
+{
+    const RoundCase& c = GetParam();
+    std::string script = to_play + past_hint;
+    for (int n : c.marks)
+        script += click_number(n);
+    script += click_done + "wait 2500\n";
+    auto pick = pick_when_spot_round(*host, c.hits);
+    int hits_at_end = -1;
+    std::uint32_t payoff_at_end = 0;
+    bool hits_panel = false, payoff_panel = false, dancers = false;
+    auto watch = [&] {
+        pick();
+        if (keno.marking_round || keno.picked_count == 0)
+            return;
+        hits_panel |= pixel(486, 225) == 15;
+        payoff_panel |= pixel(486, 265) == 15;
+        dancers |= keno.dancers_running != 0;
+        if (keno.picked_count == MOST_MARKS && keno.account.money == 4900) {
+            hits_at_end = keno.hits;  // the last value before the count into cash
+            payoff_at_end = keno.payoff;
+        }
+    };
+    ASSERT_TRUE(play(script, watch));
+    const int marked = static_cast<int>(c.marks.size());
+    EXPECT_EQ(hits_at_end, c.hits);
+    EXPECT_EQ(payoff_at_end, payoff_of(marked, c.hits, 20, 100));
+    EXPECT_EQ(keno.account.money, 4900u + payoff_of(marked, c.hits, 20, 100));
+    EXPECT_EQ(hits_panel, c.hits != 0);
+    EXPECT_EQ(payoff_panel, payoff_of(marked, c.hits, 20, 100) != 0);
+    EXPECT_EQ(dancers, c.hits != 0);
+    EXPECT_EQ(keno.marking_round, 1) << "the next round has started";
+    EXPECT_EQ(keno.marked_count, marked) << "with the marks kept";
+    EXPECT_EQ(read_digits(514, 325, 8), "    " + std::to_string(keno.account.money));
+}
+
+static const RoundCase round_cases[] = {
+    {{5, 17, 33, 48, 71}, 0},
+    {{5, 17, 33, 48, 71}, 2},
+    {{80}, 1},
+    {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 5},
+};
+INSTANTIATE_TEST_SUITE_P(Picks, Rounds, ::testing::ValuesIn(round_cases));
+
+TEST_F(KenoPlay, TheBetIsCutDownToTheMoneyAndARoundWithoutMoneyIsGameOver)
+{
+    auto poor = once([] { return keno.marking_round && keno.hint_rounds >= 1; },
+                     [] {
+                         keno.account.money = 250;
+                         keno.account.bet = 300;
+                     });
+    auto pick = pick_when_spot_round(*host, 0);
+    std::int16_t bet_at_spot_round = -1;
+    std::uint32_t money_at_spot_round = 1;
+    bool game_over_box = false;
+    auto watch = [&] {
+        poor();
+        pick();
+        if (!keno.marking_round && bet_at_spot_round < 0 && keno.eyes_on) {
+            bet_at_spot_round = keno.account.bet;
+            money_at_spot_round = keno.account.money;
+        }
+        if (keno.game_ended)
+            game_over_box |= count_colour(200, 140, 440, 154, 4) > 500;
+    };
+    ASSERT_TRUE(play(to_play + past_hint + click_number(9) + click_done + "wait 2500\n", watch));
+    EXPECT_EQ(bet_at_spot_round, 250);
+    EXPECT_EQ(money_at_spot_round, 0u);
+    EXPECT_EQ(keno.game_ended, 1);
+    EXPECT_EQ(keno.account.bet, 0);
+    EXPECT_EQ(read_digits(569, 244, 4), "   0");
+    EXPECT_TRUE(game_over_box);
+}
