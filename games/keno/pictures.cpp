@@ -510,7 +510,7 @@ static Picture eyes_looking(int gaze)
 static Picture burst_frame(int frame)
 {
     static const Picture pointer = picture_from_rows("pointer", pointer_rows);
-    static const int tip = 8;         // where the pointer's hot spot lies in the frame
+    static const int tip = 8;  // where the pointer's hot spot lies in the frame
     static const int centre_x = 4, centre_y = 8;
     static const std::uint8_t fade_white[] = {15, 15, 14, 14, 12, 12, 4, 4, 4};
     static const std::uint8_t fade_edge[] = {0, 0, 8, 8, 8, 8, 0, 0, 0};
@@ -530,12 +530,12 @@ static Picture burst_frame(int frame)
             const std::uint8_t c = pointer.pixels[y * pointer.width + x];
             if (c == TRANSPARENT_PIXEL)
                 continue;
-            // Pieces of 4 x 4 pixels; each flies away from the middle along its own line and falls.
-            const int dx = x / 4 * 4 + 2 - centre_x, dy = y / 4 * 4 + 2 - centre_y;
-            const bool seam = (x % 4 == 0 || y % 4 == 0) && c == 15;
+            // Pieces of 3 x 3 pixels; each flies straight away from the middle, the outer ones fastest.
+            const int dx = x / 3 * 3 + 1 - centre_x, dy = y / 3 * 3 + 1 - centre_y;
+            const bool seam = (x % 3 == 0 || y % 3 == 0) && c == 15;
             if (flight > 0 && (x * 5 + y * 3) % 8 < fade)
                 continue;  // the piece crumbles as it fades
-            const int tx = tip + x + dx * flight / 4, ty = tip + y + dy * flight / 4 + flight * flight / 16;
+            const int tx = tip + x + dx * flight / 3, ty = tip + y + dy * flight / 3;
             if (tx < 0 || ty < 0 || tx >= BURST_SIZE || ty >= BURST_SIZE)
                 continue;
             std::uint8_t colour = c == 15 ? fade_white[fade] : fade_edge[fade];
