@@ -1,6 +1,7 @@
 // The number hunt played through the headless host: hints, marking, DONE, picks, uncovering, controls.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "keno_machine.h"
@@ -216,4 +217,67 @@ TEST_F(KenoPlay, TheBetIsCutDownToTheMoneyAndARoundWithoutMoneyIsGameOver)
     EXPECT_EQ(keno.account.bet, 0);
     EXPECT_EQ(read_digits(569, 244, 4), "   0");
     EXPECT_TRUE(game_over_box);
+}
+
+TEST_F(KenoPlay, APayoutThatReachesTheLimitEndsTheGameAsWon)
+{
+    auto rich = once([] { return keno.marking_round && keno.hint_rounds >= 1; },
+                     [] { keno.account.money = 99999950; });
+    auto pick = pick_when_spot_round(*host, 1);
+    bool ended = false;
+    auto watch = [&] {
+        rich();
+        pick();
+        if (keno.game_ended && !ended) {
+            ended = true;
+            host->load_script("wait 30000\n");  // the message and jingles on both pages, then the menu
+        }
+    };
+    ASSERT_TRUE(play(to_play + past_hint + click_number(80) + click_done + "wait 2500\n", watch));
+    EXPECT_EQ(keno.game_ended, 1);
+    EXPECT_EQ(keno.account.money, MONEY_LIMIT);
+    EXPECT_TRUE(ended);
+    // The round screen is drawn on both pages, so the message and its jingles come once for each
+    // (590 Hz sounds in the second jingle only).
+    EXPECT_EQ(beeps_at(590), 2);
+    EXPECT_EQ(pixel(30, 5), background_dot(30, 5)) << "the game has left its screen for the menu";
+}
+
+TEST_F(KenoPlay, ManyRoundsHoldOneDoneSignBackgroundAtATime)
+{
+    std::string script = to_play + past_hint + click_number(4);
+    for (int i = 0; i < 4; ++i)
+        script += click_button(3) + "wait 300\nkey Space\n" + past_hint;
+    unsigned long least = ~0ul, most = 0;
+    int rounds = 0;
+    auto watch = [&] {
+        if (keno.hint_rounds > 3 && keno.marking_round) {
+            least = std::min(least, pc::farcoreleft());
+            most = std::max(most, pc::farcoreleft());
+        }
+        rounds = keno.hint_rounds;
+    };
+    ASSERT_TRUE(play(script, watch));
+    EXPECT_EQ(rounds, 5);
+    EXPECT_EQ(least, most) << "each new round screen frees the last background before saving one";
+}
+
+using KenoPanels = KenoMachine;
+
+TEST_F(KenoPanels, APayoffOf0LeavesThePayoffFieldAsItWas)
+{
+    start_graphics();
+    keno.account.bet = 4;
+    keno.marked_count = 20;
+    keno.hits = 1;
+    keno.picked_count = 1;
+    compute_payoff();
+    EXPECT_EQ(keno.payoff, 16u);
+    EXPECT_EQ(read_digits(514, 285, 8), "      16");
+    keno.picked_count = 20;  // the same hit over all twenty spots pays 4 x 20 % = 0
+    compute_payoff();
+    EXPECT_EQ(keno.payoff, 0u);
+    EXPECT_EQ(read_digits(514, 285, 8), "      16");
+    EXPECT_EQ(read_digits(494, 204, 3), " 20");
+    EXPECT_EQ(read_digits(494, 244, 3), "  1");
 }
