@@ -1,4 +1,5 @@
 // The number hunt's rules: rounds, hidden numbers, marks and picks, the uncovering, payoff and money.
+#include <cstdint>
 #include <cstring>
 
 #include "graphics.h"
@@ -89,7 +90,11 @@ void start_round()
     keno.dancers_running = 0;
     place_hidden_numbers();
     show_round_screen();
-    if (keno.hint_rounds++ < hint_rounds_shown)
+    const std::int16_t rounds_before = keno.hint_rounds;
+    // Only "below 3" is ever asked of the count, so it stops short of wrapping in a very long run.
+    if (keno.hint_rounds < INT16_MAX)
+        ++keno.hint_rounds;
+    if (rounds_before < hint_rounds_shown)
         red_hint(1, 5, 44, " MARK 1 --> 20 NUMBERS, THEN PRESS [ DONE ] ");
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "keno_machine.h"
+#include "title_pictures.h"
 
 using namespace keno_test;
 
@@ -170,4 +171,31 @@ TEST_F(KenoScreen, WithoutAMouseDriverTheErrorPageComesBeforeAnyRound)
     ASSERT_TRUE(play(to_play));
     EXPECT_EQ(keno.hint_rounds, 0) << "no round was started";
     EXPECT_FALSE(shows(blank_tile_picture(), 30, 5)) << "no board was drawn";
+}
+
+TEST_F(KenoScreen, TheTitleBalloonsAndEmblemLoopOverTheirGround)
+{
+    int balloon_steps = 0, emblem_steps = 0, balloon = 0, emblem = 0;
+    auto watch = [&] {
+        balloon_steps += title_anim.frame != balloon;
+        emblem_steps += emblem_anim.frame != emblem;
+        balloon = title_anim.frame;
+        emblem = emblem_anim.frame;
+    };
+    ASSERT_TRUE(play("wait 1500\n", watch));  // still on the title screen
+    // One step every second tick: 27 ticks in a second and a half.
+    EXPECT_NEAR(balloon_steps, 14, 1);
+    EXPECT_NEAR(emblem_steps, 14, 1);
+    const int last = (title_anim.frame + BALLOON_FRAMES - 2) % BALLOON_FRAMES;
+    EXPECT_TRUE(shows(balloon_picture(last), title_anim.x, title_anim.y, 0)) << "balloons " << last + 1 << " over black";
+}
+
+TEST_F(KenoScreen, WhilePausedTheEyesStillFollowThePointer)
+{
+    ASSERT_TRUE(play(to_spot_round + click_button(2) + "move 2 2\nwait 1500\n"));
+    EXPECT_EQ(paused, 1);
+    int up_left = 0;
+    for (int cell = 0; cell < NUMBERS; ++cell)
+        up_left += keno.last_gaze[cell] == 0;
+    EXPECT_GE(up_left, 75);
 }
