@@ -137,14 +137,11 @@ void play_game()
     run_play_loop(hooks);
 }
 
+// CHANGE BET is green while a bet may be chosen; the shell adds SOUND, PAUSE, BOSS and EXIT.
 void draw_buttons()
 {
     const ButtonFace faces[] = {
         {1, " CHANGE BET ", static_cast<std::int16_t>(keno.marking_round ? 2 : 4)},
-        {3, sound_on.load() ? "  SOUND OFF " : "  SOUND ON  ", 1},
-        {5, paused ? "   RESUME   " : "   PAUSE    ", 1},
-        {7, "    BOSS    ", 1},
-        {9, "    EXIT    ", 1},
     };
-    draw_button_faces(62, 12, faces, 5);
+    draw_button_faces(62, 12, faces, 1);
 }
