@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "keno_machine.h"
+#include "keno_test_machine.h"
 
 using namespace keno_test;
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "keno_machine.h"
+#include "keno_test_machine.h"
 
 struct PayoffCase {
     int marked, hits, picked, bet;

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "keno_machine.h"
+#include "keno_test_machine.h"
 #include "title_pictures.h"
 
 using namespace keno_test;
