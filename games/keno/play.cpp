@@ -89,8 +89,9 @@ static bool spot_click()
     const int spot = loop.row * BOARD_COLS + loop.col;
     if (keno.picked[spot])
         return true;
+    const bool last_pick = keno.picked_count == MOST_MARKS - 1;
     pick_spot(loop.row, loop.col);
-    if (keno.picked_count != 0)
+    if (!last_pick)  // the last one has uncovered the spots and waited for the button to come up
         hold_on_cell();
     return true;
 }
