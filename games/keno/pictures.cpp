@@ -506,14 +506,9 @@ static Picture eyes_looking(int gaze)
     return eyes;
 }
 
-// The pointer cracks, its pieces fly apart from its middle and fade, and the ground is left.
-static Picture burst_frame(int frame)
+// The screen's own ground where the burst stands, so that the last frame leaves nothing behind.
+static Picture burst_ground(int frame)
 {
-    static const Picture pointer = picture_from_rows("pointer", pointer_rows);
-    static const int tip = 8;  // where the pointer's hot spot lies in the frame
-    static const int centre_x = 4, centre_y = 8;
-    static const std::uint8_t fade_white[] = {15, 15, 14, 14, 12, 12, 4, 4, 4};
-    static const std::uint8_t fade_edge[] = {0, 0, 8, 8, 8, 8, 0, 0, 0};
     Picture p;
     p.label = "burst " + std::to_string(frame + 1);
     p.width = p.height = BURST_SIZE;
@@ -521,6 +516,26 @@ static Picture burst_frame(int frame)
     for (int y = 0; y < BURST_SIZE; ++y)
         for (int x = 0; x < BURST_SIZE; ++x)
             p.pixels[y * BURST_SIZE + x] = static_cast<std::uint8_t>(background_dot(BURST_X + x, BURST_Y + y));
+    return p;
+}
+
+// Where pointer pixel (x, y) lands in a frame: pieces of 3 x 3 pixels fly straight away from
+// the pointer's middle, the outer ones fastest; the hot spot starts at (8, 8).
+static void piece_place(int x, int y, int flight, int& tx, int& ty)
+{
+    static const int tip = 8, centre_x = 4, centre_y = 8;
+    const int dx = x / 3 * 3 + 1 - centre_x, dy = y / 3 * 3 + 1 - centre_y;
+    tx = tip + x + dx * flight / 3;
+    ty = tip + y + dy * flight / 3;
+}
+
+// The pointer cracks, its pieces fly apart and fade through fire colours, and the ground is left.
+static Picture burst_frame(int frame)
+{
+    static const Picture pointer = picture_from_rows("pointer", pointer_rows);
+    static const std::uint8_t fade_white[] = {15, 15, 14, 14, 12, 12, 4, 4, 4};
+    static const std::uint8_t fade_edge[] = {0, 0, 8, 8, 8, 8, 0, 0, 0};
+    Picture p = burst_ground(frame);
     if (frame == BURST_FRAMES - 1)
         return p;
     const int flight = frame < 2 ? 0 : frame - 1;  // frames 0 and 1: whole, then cracked
@@ -528,20 +543,15 @@ static Picture burst_frame(int frame)
     for (int y = 0; y < pointer.height; ++y)
         for (int x = 0; x < pointer.width; ++x) {
             const std::uint8_t c = pointer.pixels[y * pointer.width + x];
-            if (c == TRANSPARENT_PIXEL)
-                continue;
-            // Pieces of 3 x 3 pixels; each flies straight away from the middle, the outer ones fastest.
-            const int dx = x / 3 * 3 + 1 - centre_x, dy = y / 3 * 3 + 1 - centre_y;
-            const bool seam = (x % 3 == 0 || y % 3 == 0) && c == 15;
-            if (flight > 0 && (x * 5 + y * 3) % 8 < fade)
-                continue;  // the piece crumbles as it fades
-            const int tx = tip + x + dx * flight / 3, ty = tip + y + dy * flight / 3;
+            if (c == TRANSPARENT_PIXEL || (flight > 0 && (x * 5 + y * 3) % 8 < fade))
+                continue;  // outside the pointer, or crumbled away as its piece fades
+            int tx = 0, ty = 0;
+            piece_place(x, y, flight, tx, ty);
             if (tx < 0 || ty < 0 || tx >= BURST_SIZE || ty >= BURST_SIZE)
                 continue;
-            std::uint8_t colour = c == 15 ? fade_white[fade] : fade_edge[fade];
-            if (frame == 1 && seam)
-                colour = 7;  // the cracks show before the pieces part
-            p.pixels[ty * BURST_SIZE + tx] = colour;
+            const bool seam = (x % 3 == 0 || y % 3 == 0) && c == 15;
+            const std::uint8_t colour = frame == 1 && seam ? 7 : c == 15 ? fade_white[fade] : fade_edge[fade];
+            p.pixels[ty * BURST_SIZE + tx] = colour;  // grey seams: the cracks show before the pieces part
         }
     return p;
 }
