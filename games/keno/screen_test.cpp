@@ -199,3 +199,30 @@ TEST_F(KenoScreen, WhilePausedTheEyesStillFollowThePointer)
         up_left += keno.last_gaze[cell] == 0;
     EXPECT_GE(up_left, 75);
 }
+
+struct BandCase {
+    int y;
+    int band;  // -1: on the column's edge, which is no button
+};
+class ButtonBands : public KenoMachine, public ::testing::WithParamInterface<BandCase> {};
+
+TEST_P(ButtonBands, FiveBoxesOf28PixelsEachAnswerForThemselves)
+{
+    ASSERT_TRUE(play(to_play + past_hint));
+    EXPECT_EQ(button_column.left, 497);  // as message_box reports its first box
+    EXPECT_EQ(button_column.top, 14);
+    EXPECT_EQ(button_column.right, 616);
+    EXPECT_EQ(button_column.bottom, 153);
+    EXPECT_EQ(button_band(556, GetParam().y, 5), GetParam().band) << "y " << GetParam().y;
+}
+
+static const BandCase bands[] = {
+    {14, -1}, {15, 0}, {41, 0}, {42, 1}, {69, 1}, {70, 2}, {97, 2}, {98, 3}, {125, 3}, {126, 4}, {152, 4}, {153, -1},
+};
+INSTANTIATE_TEST_SUITE_P(Column, ButtonBands, ::testing::ValuesIn(bands));
+
+TEST_F(KenoScreen, TheLowestRowOfBossStillMeansBoss)
+{
+    ASSERT_TRUE(play(to_play + past_hint + click_at(556, 125) + "wait 300\n"));
+    EXPECT_EQ(pixel(30, 5), 0) << "the boss sheet has cleared the screen";
+}
