@@ -226,3 +226,13 @@ TEST_F(KenoScreen, TheLowestRowOfBossStillMeansBoss)
     ASSERT_TRUE(play(to_play + past_hint + click_at(556, 125) + "wait 300\n"));
     EXPECT_EQ(pixel(30, 5), 0) << "the boss sheet has cleared the screen";
 }
+
+TEST_F(KenoScreen, ABetWindowClosedAt0PlaysTheRoundForNothing)
+{
+    ASSERT_TRUE(play(to_play + past_hint + click_button(0) + "wait 300\n" + click_at(418, 217) + "wait 300\n" +
+                     click_number(30) + click_done + "wait 2500\n"));
+    EXPECT_EQ(beeps_at(600), 1) << "OK without a bet warns";
+    EXPECT_EQ(keno.account.bet, 0);
+    EXPECT_EQ(keno.account.money, 5000u);
+    EXPECT_EQ(keno.marking_round, 0);
+}
