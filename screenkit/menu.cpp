@@ -187,13 +187,7 @@ int run_menu(int index, int initial)
 
 void show_display_info()
 {
-    WindowRecord& w = window_record(0);
-    const WindowRecord kept = w;
-    w.left = 19;
-    w.top = 5;
-    w.right = 61;
-    w.bottom = 13;
-    w.title = " ABOUT YOUR DISPLAY ";
+    BorrowedWindow panel(0, 19, 5, 61, 13, " ABOUT YOUR DISPLAY ");
     hide_cursor();
     save_background(0, 0);
     draw_window(0);
@@ -206,10 +200,5 @@ void show_display_info()
     window_printf(0, "Character size     : width 8  height 14");
     pc::bioskey(0);
     restore_background(0, 0);
-    w.left = kept.left;
-    w.top = kept.top;
-    w.right = kept.right;
-    w.bottom = kept.bottom;
-    w.title = kept.title;
     show_cursor();
 }
