@@ -93,8 +93,9 @@ TEST_F(PokerPlay, TwentySevenCardsAreSoldAndTheTwentyEighthRefused)
     ASSERT_EQ(long_beeps.size(), 1u);
     EXPECT_NEAR(long_beeps[0], 400, 2);
     EXPECT_GT(count_colour(516, 31, 629, 52, 10), 1000) << "STAND lit green";
-    EXPECT_TRUE(shows(picture("card back"), 3, 308) || board.discard_count == MAX_DISCARDS);
-    EXPECT_EQ(pixel(3, 320) == 7, false) << "the 27th replaced card lies at x = 3";
+    // The 27th replaced card lies at x = 3: a white face there, and the background left of it.
+    EXPECT_GT(count_colour(4, 309, 33, 338, 15), 300);
+    EXPECT_EQ(count_colour(0, 309, 2, 338, 15), 0);
 }
 
 TEST_F(PokerPlay, ThePixelColumnRightOfTheFifthCardBuysNothing)
