@@ -16,7 +16,6 @@
 #include "title_pictures.h"
 
 Board board;
-std::uint32_t money_figure_draws = 0;
 
 namespace {
 
@@ -113,7 +112,7 @@ void put_digit(int digit, int x, int y) { put(x, y, digit_image(digit), OR_PUT);
 
 void draw_money_digits()
 {
-    ++money_figure_draws;
+    ++board.money_figure_draws;
     setfillstyle(SOLID_FILL, 9);
     bar(502, 284, 616, 293);
     char text[16];

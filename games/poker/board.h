@@ -22,6 +22,3 @@ void close_win_box();
 void draw_stand_lit();
 // Puts a panel digit with OR; the bet window borrows it.
 void put_digit(int digit, int x, int y);
-
-// Counts full redraws of the money figures, so a test can see what a count-up shows.
-extern std::uint32_t money_figure_draws;

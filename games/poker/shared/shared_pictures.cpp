@@ -1,6 +1,5 @@
 // The pictures of the shared sign, dancers and bet window, as rows of colour digits.
-#include "bet_window.h"
-#include "dancers.h"
+#include "picture_rows.h"
 
 // The sign a player presses to take the cards face up.
 extern const char* const deal_sign_rows = R"(
