@@ -83,6 +83,23 @@ TEST_F(PokerPlay, BigHandIsSortedAndFramedGreen)
     EXPECT_TRUE(shows(picture("king of spades"), cell_x(0), cell_y(4), 1));
 }
 
+TEST_F(PokerPlay, ReplacingACardOfTheFullHouseBreaksItGreyWithJingleAndBeeps)
+{
+    // K K K 8 8 on this clock; the fifth card, 8 of diamonds, gives way to the queen of spades.
+    ASSERT_TRUE(run(to_play + deal + "wait 3000\n" + click_card(4, 4) + "wait 1500\n"));
+    EXPECT_EQ(hands.row_hand[4], THREE_OF_A_KIND);
+    EXPECT_EQ(board.cell_suit[4][4], 1);
+    EXPECT_EQ(board.cell_rank[4][4], 12);
+    for (int c = 0; c < COLUMNS; ++c)
+        EXPECT_EQ(pixel(cell_x(c) - 4, cell_y(4) + 16), 7) << "grey frame " << c;
+    EXPECT_EQ(lengths_of(240).size(), 5u);
+    const std::vector<unsigned> notes = notes_from(4900);
+    const unsigned jingle_2[] = {500, 480, 460, 440, 420, 400};
+    EXPECT_NE(std::search(notes.begin(), notes.end(), std::begin(jingle_2), std::end(jingle_2)), notes.end())
+        << "jingle 2 in " << ::testing::PrintToString(notes);
+    EXPECT_GT(count_colour(280, 28 + 56 * 4 + 4, 440, 28 + 56 * 4 + 20, 14), 500) << "THREE OF A KIND in yellow";
+}
+
 TEST_F(PokerPlay, TwentySevenCardsAreSoldAndTheTwentyEighthRefused)
 {
     ASSERT_TRUE(run(to_play + deal + repeat(28, click_card(0, 0))));
@@ -146,9 +163,15 @@ TEST_F(PokerPlay, NineDollarsBuyNoCardAndShowTheSorryMessage)
 TEST_F(PokerPlay, StandPaysEveryRowWithItsTuneAndDealsAnewFaceDown)
 {
     std::vector<std::uint32_t> money_seen;
-    watch = [&money_seen] {
+    int label_green = 0, box_grey = 0;
+    watch = [&money_seen, &label_green, &box_grey] {
         if (money_seen.empty() || money_seen.back() != game.account.money)
             money_seen.push_back(game.account.money);
+        if (board.win_saved && box_grey == 0) {
+            // The full house's payout label covers its hint; the win box stands over its cards.
+            label_green = count_colour(256, 28 + 56 * 4 + 4, 470, 28 + 56 * 4 + 20, 10);
+            box_grey = count_colour(32, 23 + 56 * 4, 231, 23 + 56 * 4 + 38, 7);
+        }
     };
     // STAND once the greeting of the full house is over, so that every row's tune is heard.
     ASSERT_TRUE(run(to_play + deal + "wait 3000\n" + stand + "wait 12000\n"));
@@ -160,6 +183,8 @@ TEST_F(PokerPlay, StandPaysEveryRowWithItsTuneAndDealsAnewFaceDown)
     EXPECT_TRUE(shows(sign_picture(SignWord::deal), 300, 50));
     EXPECT_EQ(board.win_saved, nullptr);
     EXPECT_EQ(message_depth, 0);
+    EXPECT_GT(label_green, 1500);
+    EXPECT_GT(box_grey, 2000);
     // Tune 9 twice, then tune 2 (first sounding notes 330 and 523).
     const std::vector<unsigned> notes = notes_from(6200);
     EXPECT_EQ(std::count(notes.begin(), notes.end(), 330u), 2);
