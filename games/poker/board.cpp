@@ -19,9 +19,6 @@ Board board;
 
 namespace {
 
-constexpr int GRID_LEFT = 18, GRID_TOP = 26, ROW_PITCH = 56, COLUMN_PITCH = 49;
-constexpr int DEAL_REGION = 10;
-
 // The ground a title picture stands on, read once, so that its transparent pixels show it.
 struct Ground {
     std::int16_t x = -1, y = -1;

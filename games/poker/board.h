@@ -3,6 +3,9 @@
 
 #include <cstdint>
 
+constexpr int GRID_LEFT = 18, GRID_TOP = 26, ROW_PITCH = 56, COLUMN_PITCH = 49;
+constexpr int DEAL_REGION = 10;  // the hit region of the DEAL sign; 0..4 are the grid's rows
+
 // The card corner of cell (row, column).
 int cell_x(int column);
 int cell_y(int row);

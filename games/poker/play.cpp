@@ -17,9 +17,7 @@ PokerGame game;
 
 namespace {
 
-constexpr int DEAL_REGION = 10;
 constexpr int CARD_PRICE = 10;
-constexpr int CARD_PITCH = 49;
 enum GameButton { STAND, CHANGE_BET, GAME_BUTTONS };
 
 const BetWindowHooks bet_hooks = {draw_bet, draw_money, put_digit};
@@ -29,7 +27,8 @@ const BetWindowHooks bet_hooks = {draw_bet, draw_money, put_digit};
 static void set_row_regions()
 {
     for (int r = 0; r < ROWS; ++r)
-        hit_regions[r] = HitRegion{11, static_cast<std::int16_t>(19 + 56 * r), 256, static_cast<std::int16_t>(68 + 56 * r)};
+        hit_regions[r] = HitRegion{GRID_LEFT - 7, static_cast<std::int16_t>(GRID_TOP - 7 + ROW_PITCH * r),
+                                   GRID_LEFT - 7 + 5 * COLUMN_PITCH, static_cast<std::int16_t>(GRID_TOP + 42 + ROW_PITCH * r)};
 }
 
 static void draw_board()
@@ -145,21 +144,21 @@ static void deal_face_up()
 // nobody's card, so it buys nothing.
 static int card_column_under_pointer(int row)
 {
-    const int cell = (last_mouse_x - hit_regions[row].x1 + 1) / CARD_PITCH;
+    const int cell = (last_mouse_x - hit_regions[row].x1 + 1) / COLUMN_PITCH;
     return cell < COLUMNS ? cell : -1;
 }
 
-static bool press_on_row(int row)
+// Face down, the refusal sounds on every pass while the button is held.
+static void press_on_row(int row)
 {
     if (game.face_down) {
         beep(200, 50);
-        return true;
+        return;
     }
     const int column = card_column_under_pointer(row);
     if (column >= 0)
         buy_card(row, column);
     wait_left_released();
-    return true;
 }
 
 static bool click_areas()
@@ -169,8 +168,10 @@ static bool click_areas()
         return true;
     }
     for (int r = 0; r < ROWS; ++r)
-        if (!paused && in_hit_region(r))
-            return press_on_row(r);
+        if (!paused && in_hit_region(r)) {
+            press_on_row(r);
+            return true;
+        }
     return false;
 }
 
