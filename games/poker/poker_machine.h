@@ -84,6 +84,8 @@ protected:
             t.menus[i].saved_image = nullptr;
         tune_busy.store(0);
         sound_on.store(1);
+        running = paused = 0;
+        title_anim = emblem_anim = AnimationSlot{0, 0, 0};
         pc::set_host(host.get());
         host->set_watch([this] {
             for (auto& p : pokes)

@@ -80,6 +80,7 @@ TEST_P(RandomPlayOfPoker, StaysWithinBoundsWithoutHangOrLeak)
     game = PokerGame{};  // a fresh machine holds none of the last run's blocks
     board = Board{};
     hands = Hands{};
+    paused = 0;
     const RandomPlayEnd end = run_random_play(poker_program, random_play_script(play), [&bounds, &ticks] {
         bounds.check();
         ticks = pc::bios_ticks();
