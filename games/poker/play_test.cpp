@@ -212,6 +212,7 @@ TEST_F(PokerPlay, StandWithNothingToPayDealsAnewAtOnce)
 struct BossCase {
     const char* name;
     bool dealt;
+    int y;  // where BOSS is pressed: its middle, or its bottom edge above EXIT
 };
 class BossCases : public PokerMachine, public ::testing::WithParamInterface<BossCase> {};
 
@@ -220,7 +221,9 @@ TEST_P(BossCases, BossDealsAnewAsTheCardsLay)
     const bool dealt = GetParam().dealt;
     std::uint8_t first_deck[52];
     at(3300, [&first_deck] { std::copy(hands.deck, hands.deck + 52, first_deck); });
-    ASSERT_TRUE(run(to_play + (dealt ? deal : "wait 1500\n") + "wait 1000\n" + boss + "key Space\nwait 1500\n"));
+    const std::string press = "click 570 " + std::to_string(GetParam().y) + "\nwait 400\n";
+    ASSERT_TRUE(run(to_play + (dealt ? deal : "wait 1500\n") + "wait 1000\n" + press + "key Space\nwait 1500\n"));
+    EXPECT_EQ(running, 1) << "BOSS, not EXIT";
     EXPECT_FALSE(std::equal(hands.deck, hands.deck + 52, first_deck)) << "a new deck";
     EXPECT_EQ(game.face_down, dealt ? 0 : 1);
     EXPECT_EQ(game.account.money, dealt ? 4900u : 5000u) << "the bet is not taken again";
@@ -231,7 +234,7 @@ TEST_P(BossCases, BossDealsAnewAsTheCardsLay)
     EXPECT_EQ(shows(sign_picture(SignWord::deal), 300, 50), !dealt);
 }
 
-const BossCase boss_cases[] = {{"face_down", false}, {"face_up", true}};
+const BossCase boss_cases[] = {{"face_down", false, 154}, {"face_up", true, 154}, {"bottom_edge", false, 167}};
 INSTANTIATE_TEST_SUITE_P(Boss, BossCases, ::testing::ValuesIn(boss_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
