@@ -1,5 +1,5 @@
 // The animation tick: one step every second timer tick, nothing while paused, nothing made up.
-#include "poker_machine.h"
+#include "poker_test_machine.h"
 
 #include "title_pictures.h"
 

@@ -1,5 +1,5 @@
 // The count-up of the largest payout, 49 995 dollars, in program time and in wall time.
-#include "poker_machine.h"
+#include "poker_test_machine.h"
 
 #include <chrono>
 #include <iostream>

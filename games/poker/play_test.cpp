@@ -1,6 +1,6 @@
 // ZANTOR II played through the headless host: the start, DEAL, buying cards, STAND, the bet
 // window from the play screen, BOSS, the tune keys and the money limit.
-#include "poker_machine.h"
+#include "poker_test_machine.h"
 
 #include "dancers.h"
 
