@@ -95,7 +95,7 @@ static void draw_menu(int index)
 }
 
 // The click that opened the menu must not choose in it.
-static void wait_buttons_released()
+static void release_opening_click()
 {
     while (left_button_down()) {
     }
@@ -117,7 +117,7 @@ static int clicked_character(const MenuRecord& m)
     return position < static_cast<int>(std::strlen(keys)) ? static_cast<unsigned char>(keys[position]) : 0;
 }
 
-static void memory_box()
+static void free_memory_box()
 {
     char text[40];
     std::snprintf(text, sizeof text, "MEMORY %lu", pc::farcoreleft());
@@ -138,7 +138,7 @@ static int act_on_scan_code(const MenuRecord& m, int scan, int& s)
     case key::SCAN_PAGE_UP: s = 1; draw_item(m, s, HIGHLIGHTED); return PAGE_UP_RESULT;
     case key::SCAN_PAGE_DOWN: s = m.item_count; draw_item(m, s, HIGHLIGHTED); return PAGE_DOWN_RESULT;
     case key::SCAN_F1: break;  // no help file is ever named
-    case key::SCAN_F2: memory_box(); break;
+    case key::SCAN_F2: free_memory_box(); break;
     case key::SCAN_F3: show_display_info(); break;
     default: break;
     }
@@ -167,7 +167,7 @@ int run_menu(int index, int initial)
 {
     const MenuRecord& m = menu_record(index);
     draw_menu(index);
-    wait_buttons_released();
+    release_opening_click();
     show_cursor();
     int s = std::clamp(initial, 1, static_cast<int>(m.item_count));
     for (;;) {
@@ -187,13 +187,7 @@ int run_menu(int index, int initial)
 
 void show_display_info()
 {
-    WindowRecord& w = window_record(0);
-    const WindowRecord kept = w;
-    w.left = 19;
-    w.top = 5;
-    w.right = 61;
-    w.bottom = 13;
-    w.title = " ABOUT YOUR DISPLAY ";
+    BorrowedWindow panel(0, 19, 5, 61, 13, " ABOUT YOUR DISPLAY ");
     hide_cursor();
     save_background(0, 0);
     draw_window(0);
@@ -206,10 +200,5 @@ void show_display_info()
     window_printf(0, "Character size     : width 8  height 14");
     pc::bioskey(0);
     restore_background(0, 0);
-    w.left = kept.left;
-    w.top = kept.top;
-    w.right = kept.right;
-    w.bottom = kept.bottom;
-    w.title = kept.title;
     show_cursor();
 }

@@ -1,10 +1,11 @@
-// One-line framed message boxes, the stack of screens saved under them, and the toolkit's notices.
+// One-line framed message boxes and the stack of screens saved under them.
 #include "message_box.h"
 
 #include <cstring>
 
 #include "graphics.h"
 #include "mouse.h"
+#include "notices.h"
 #include "pc.h"
 #include "screen.h"
 #include "windows.h"
@@ -115,28 +116,6 @@ void message_box_pop()
     pc::farfree(slot.image);
     slot.image = nullptr;
     show_cursor();
-}
-
-void show_notice(const char* text)
-{
-    WindowRecord& w = window_record(0);
-    const WindowRecord kept = w;
-    w.left = 10;
-    w.top = 10;
-    w.right = 70;
-    w.bottom = 12;
-    draw_window(0);
-    window_print(0, text);
-    w.left = kept.left;
-    w.top = kept.top;
-    w.right = kept.right;
-    w.bottom = kept.bottom;
-}
-
-void no_memory_notice()
-{
-    show_notice(" ERROR: NOT ENOUGH MEMORY TO SAVE THIS SCREEN ");
-    pc::delay(2000);
 }
 
 void reset_message_words()

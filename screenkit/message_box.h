@@ -1,4 +1,4 @@
-// One-line framed message boxes with a 16-deep save stack, and the toolkit's own notices.
+// One-line framed message boxes with a 16-deep save stack.
 #pragma once
 
 #include <cstdint>
@@ -17,8 +17,6 @@ extern std::int16_t last_box_x1, last_box_y1, last_box_x2, last_box_y2;
 
 void message_box(int col, int row, int width, const char* text, int save);
 void message_box_pop();
-void show_notice(const char* text);
-void no_memory_notice();
 
 // Forgets every slot (after pc::reset_machine has taken the far heap back).
 void reset_message_words();

@@ -1,4 +1,5 @@
 // Tests of message-box placement and faces, the saved-box stack, its full and out-of-memory cases.
+#include "notices.h"
 #include "toolkit_test_support.h"
 
 namespace {

@@ -5,6 +5,7 @@
 
 #include "graphics.h"
 #include "mouse.h"
+#include "notices.h"
 #include "pc.h"
 
 std::int16_t text_colour = 15;
@@ -70,6 +71,7 @@ void start_graphics() {
     setvisualpage(0);
     cleardevice();
     setviewport(0, 0, max_x, max_y, 1);
+    set_trouble_notice(window_trouble_notice);
     init_mouse();
     show_cursor();
 }

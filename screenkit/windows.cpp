@@ -8,7 +8,6 @@
 #include <string>
 
 #include "graphics.h"
-#include "message_box.h"
 #include "mouse.h"
 #include "pc.h"
 #include "screen.h"
@@ -33,6 +32,38 @@ MenuRecord& menu_record(int index)
     if (index < 0 || index >= tables.menu_count)
         throw std::out_of_range("menu " + std::to_string(index) + " is not in the program's table");
     return tables.menus[index];
+}
+
+static void (*trouble_notice)(WindowTrouble) = nullptr;
+
+void set_trouble_notice(void (*notice)(WindowTrouble)) { trouble_notice = notice; }
+
+static void tell(WindowTrouble trouble)
+{
+    if (trouble_notice)
+        trouble_notice(trouble);
+}
+
+BorrowedWindow::BorrowedWindow(int index, int left, int top, int right, int bottom, const char* title)
+    : index_(index), kept_(window_record(index))
+{
+    WindowRecord& w = window_record(index);
+    w.left = static_cast<std::int16_t>(left);
+    w.top = static_cast<std::int16_t>(top);
+    w.right = static_cast<std::int16_t>(right);
+    w.bottom = static_cast<std::int16_t>(bottom);
+    if (title)
+        w.title = title;
+}
+
+BorrowedWindow::~BorrowedWindow()
+{
+    WindowRecord& w = window_record(index_);
+    w.left = kept_.left;
+    w.top = kept_.top;
+    w.right = kept_.right;
+    w.bottom = kept_.bottom;
+    w.title = kept_.title;
 }
 
 static constexpr unsigned TOO_LARGE = 0xFFFF;  // imagesize's answer from 64 KB up
@@ -88,22 +119,19 @@ void save_background(int index, int kind)
     const int top = box_y1 - FRAME_RAISE;
     const unsigned size = imagesize(box_x1, top, box_x2, box_y2);
     if (size == TOO_LARGE) {
-        show_notice(" ERROR: WINDOW IS TOO LARGE TO SAVE ");
-        pc::delay(3000);
+        tell(WINDOW_TOO_LARGE);
         return;
     }
     saved = pc::farmalloc(size);
     if (!saved) {
-        no_memory_notice();
+        tell(WINDOW_NO_MEMORY);
         show_cursor();
         return;
     }
     hide_cursor();
     getimage(box_x1, top, box_x2, box_y2, saved);
-    if (box_off_screen()) {
-        show_notice(" WARNING: Portion of window is OFF-SCREEN");
-        pc::delay(3000);
-    }
+    if (box_off_screen())
+        tell(WINDOW_OFF_SCREEN);
     show_cursor();
 }
 
@@ -251,7 +279,7 @@ void window_scroll_up(int index)
     const unsigned size = imagesize(inner_x1, inner_y1, inner_x2, inner_y2);
     void* block = size == TOO_LARGE ? nullptr : pc::farmalloc(size);
     if (size != TOO_LARGE && !block)
-        no_memory_notice();
+        tell(WINDOW_NO_MEMORY);
     if (block) {
         getimage(inner_x1, inner_y1 + 13, inner_x2, inner_y2, block);
         pc::delay(100);

@@ -34,6 +34,26 @@ const ScreenTables& screen_tables();
 WindowRecord& window_record(int index);
 MenuRecord& menu_record(int index);
 
+// A window record lent to a panel or a notice at other cells (and a title), put back as it
+// was when the borrower goes out of scope.
+class BorrowedWindow {
+public:
+    BorrowedWindow(int index, int left, int top, int right, int bottom, const char* title = nullptr);
+    ~BorrowedWindow();
+    BorrowedWindow(const BorrowedWindow&) = delete;
+    BorrowedWindow& operator=(const BorrowedWindow&) = delete;
+
+private:
+    int index_;
+    WindowRecord kept_;
+};
+
+// How the windows tell the player that the screen under one could not be saved or a window
+// lies partly off the screen. The notices, which draw in a window themselves, set the teller
+// when graphics start; without one the windows go on silently.
+enum WindowTrouble { WINDOW_TOO_LARGE, WINDOW_NO_MEMORY, WINDOW_OFF_SCREEN };
+void set_trouble_notice(void (*notice)(WindowTrouble trouble));
+
 // Current box geometry of the last window or menu handled.
 extern std::int16_t box_x1, box_y1, box_x2, box_y2;
 extern std::int16_t inner_x1, inner_y1, inner_x2, inner_y2;

@@ -7,6 +7,7 @@
 #include "program.h"
 #include "screen.h"
 #include "shell.h"
+#include "title_pictures.h"
 #include "tune_player.h"
 
 static constexpr int main_menu = 0;
@@ -91,6 +92,13 @@ const Program& the_program()
     if (!current)
         throw std::logic_error("no program set");
     return *current;
+}
+
+void add_program_pictures(const Program& program, PictureList& out)
+{
+    title_pictures(out);
+    if (program.pictures)
+        program.pictures(out);
 }
 
 void program_entry(const Program& program)

@@ -17,22 +17,55 @@ ButtonColumn button_column = {0, 0, 0, 0};
 static constexpr int common_buttons = 4;  // SOUND, PAUSE/RESUME, BOSS, EXIT
 enum CommonButton { SOUND, PAUSE, BOSS, EXIT };
 
-
 static const char* const pause_text = "  GAME PAUSED.. SELECT -RESUME-  ";
 static const char* const quit_text = " PRESS ESCAPE AGAIN TO QUIT ";
 static constexpr int boss_text_colour = 7;
 
+// The common captions, padded to the two widths the programs' columns have.
+struct CommonCaptions {
+    int width;
+    const char* sound_off;
+    const char* sound_on;
+    const char* pause;
+    const char* resume;
+    const char* boss;
+    const char* exit;
+};
+static const CommonCaptions captions[] = {
+    {11, " SOUND OFF ", " SOUND ON  ", "   PAUSE   ", "  RESUME   ", "   BOSS    ", "   EXIT    "},
+    {12, "  SOUND OFF ", "  SOUND ON  ", "   PAUSE    ", "   RESUME   ", "    BOSS    ", "    EXIT    "},
+};
+
+static const CommonCaptions& captions_for(int width)
+{
+    return width <= captions[0].width ? captions[0] : captions[1];
+}
+
+static void draw_face(int col, int width, const ButtonFace& face, bool first)
+{
+    fill_colour = face.fill;
+    message_box(col, face.row, width, face.text, 0);
+    if (first) {
+        button_column.left = last_box_x1;
+        button_column.top = last_box_y1;
+    }
+}
+
 void draw_button_faces(int col, int width, const ButtonFace* faces, int count)
 {
+    const CommonCaptions& c = captions_for(width);
+    const int row = count > 0 ? faces[count - 1].row + 2 : 2;
+    const ButtonFace common[common_buttons] = {
+        {static_cast<std::int16_t>(row), sound_on.load() ? c.sound_off : c.sound_on, 1},
+        {static_cast<std::int16_t>(row + 2), paused ? c.resume : c.pause, 1},
+        {static_cast<std::int16_t>(row + 4), c.boss, 1},
+        {static_cast<std::int16_t>(row + 6), c.exit, 1},
+    };
     hide_cursor();
-    for (int i = 0; i < count; ++i) {
-        fill_colour = faces[i].fill;
-        message_box(col, faces[i].row, width, faces[i].text, 0);
-        if (i == 0) {
-            button_column.left = last_box_x1;
-            button_column.top = last_box_y1;
-        }
-    }
+    for (int i = 0; i < count; ++i)
+        draw_face(col, width, faces[i], i == 0);
+    for (int i = 0; i < common_buttons; ++i)
+        draw_face(col, width, common[i], count == 0 && i == 0);
     fill_colour = 1;
     show_cursor();
     button_column.right = last_box_x2;

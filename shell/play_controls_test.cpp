@@ -108,7 +108,7 @@ protected:
 TEST_F(PlayLoop, EveryKeyClicksAndOnlyOtherKeysReachTheGame)
 {
     EXPECT_FALSE(loop_ends("key a\nwait 50\nkey Enter\nwait 50\nkey Esc\nwait 50\nkey b\nwait 50\nkey 7\nwait 50\n"));
-    EXPECT_EQ(record.keys, (std::vector<int>{code_of("a"), code_of("7")}));
+    EXPECT_EQ(record.keys, (std::vector<int>{key_named("a"), key_named("7")}));
     EXPECT_EQ(running, 1) << "Esc and a key other than Esc goes on playing";
     const auto& changes = host.speaker_changes();
     ASSERT_EQ(changes.size(), 8u) << "four clicks: the key after Esc does not click";

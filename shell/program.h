@@ -38,5 +38,8 @@ struct Program {
 void set_program(const Program& program);
 const Program& the_program();
 
+// What the program's contact sheet shows: the title screen's pictures, then the game's own.
+void add_program_pictures(const Program& program, PictureList& out);
+
 // The texts that are the same in all three programs.
 extern const char* const mouse_error_text;

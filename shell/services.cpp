@@ -6,7 +6,6 @@
 #include "shell.h"
 
 // Here, apart from anything that draws, so the tune player links with the switch alone.
-std::atomic<std::int16_t> sound_on{1};
 
 const JingleNote jingle_table[5][7] = {
     {{440, 60}, {450, 60}, {460, 60}, {480, 60}, {490, 60}, {500, 60}, {0, 0}},

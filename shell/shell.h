@@ -70,7 +70,9 @@ struct ButtonFace {
     const char* text;
     std::int16_t fill;
 };
-// Draws the buttons top to bottom with the cursor hidden and records `button_column` from them.
+// Draws the game's own buttons top to bottom, then SOUND, PAUSE or RESUME, BOSS and EXIT two
+// rows apart under them, padded to the width's captions (11 or 12), with the cursor hidden;
+// records `button_column` from them.
 void draw_button_faces(int col, int width, const ButtonFace* faces, int count);
 // The band of the button column under the pointer, or -1 when it lies on or outside the edge.
 int button_band(int x, int y, int buttons);

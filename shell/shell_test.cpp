@@ -75,7 +75,7 @@ TEST_P(WaitKeyOrClick, EndsOnceTheButtonIsLetGo)
     init_mouse();
     host.load_script(c.script);
     const int result = wait_key_or_click();
-    EXPECT_EQ(result, c.key ? code_of(c.key) : 0);
+    EXPECT_EQ(result, c.key ? key_named(c.key) : 0);
     EXPECT_NEAR(now_ms(), c.ends_ms, 2.0);
     EXPECT_EQ(pc::kbhit(), 0) << "the key is consumed";
     if (!c.key) {
@@ -102,7 +102,7 @@ TEST_F(WaitKeyOrClick, WithoutAMouseDriverOnlyAKeyEndsIt)
     pc::set_mouse_driver_present(false);
     init_mouse();
     host.load_script("wait 20\nclick 10 10\nclick 10 10 right\nwait 100\nkey z\n");
-    EXPECT_EQ(wait_key_or_click(), code_of("z"));
+    EXPECT_EQ(wait_key_or_click(), key_named("z"));
     EXPECT_NEAR(now_ms(), 320, 2.0);
 }
 

@@ -21,7 +21,7 @@
 #include "windows.h"
 
 
-inline int code_of(const char* name)
+inline int key_named(const char* name)
 {
     std::uint16_t code = 0;
     EXPECT_TRUE(pc::key_code(name, code)) << name;

@@ -5,20 +5,12 @@
 #include "mouse.h"
 #include "program.h"
 #include "shell.h"
+#include "window_tables.h"
 
 namespace shell_test {
 
-inline WindowRecord windows[] = {
-    {5, 3, 75, 20, 0, 0, 0, nullptr, "   HELP   "},
-    {11, 5, 69, 19, 0, 0, 0, nullptr, " SELECT FILE "},
-    {10, 5, 70, 20, 0, 0, 0, nullptr, " WELCOME TO THE TEST "},
-    {10, 3, 70, 20, 0, 0, 0, nullptr, " PLAYING THE TEST "},
-    {35, 9, 77, 13, 0, 0, 0, nullptr, "  "},
-    {13, 3, 66, 20, 0, 0, 0, nullptr, " ERROR: MOUSE DRIVER MISSING "},
-    {15, 5, 57, 17, 0, 0, 0, nullptr, " SELECT NEW BET AMOUNT "},
-    {14, 3, 67, 22, 0, 0, 0, nullptr, " MESSAGE TO YOU "},
-};
-constexpr int window_count = 8;
+inline auto windows = bet_program_windows(" WELCOME TO THE TEST ", " PLAYING THE TEST ");
+constexpr int window_count = BET_PROGRAM_WINDOWS;
 
 inline const char* const menu_strings[] = {
     " TEST  MENU ",
@@ -42,18 +34,14 @@ inline void play_game()
 
 inline void animation_tick() {}
 
-// Two buttons of the game's own above SOUND, PAUSE, BOSS and EXIT.
+// Two buttons of the game's own; the shell adds SOUND, PAUSE, BOSS and EXIT.
 inline void draw_buttons()
 {
     const ButtonFace faces[] = {
         {2, "   STAND    ", 4},
         {4, " CHANGE BET ", 2},
-        {6, sound_on.load() ? "  SOUND OFF " : "  SOUND ON  ", 1},
-        {8, paused ? "   RESUME   " : "   PAUSE    ", 1},
-        {10, "    BOSS    ", 1},
-        {12, "    EXIT    ", 1},
     };
-    draw_button_faces(64, 12, faces, 6);
+    draw_button_faces(64, 12, faces, sizeof faces / sizeof *faces);
 }
 
 inline const Program program = {
@@ -68,7 +56,7 @@ inline const Program program = {
         " I hope you had fun!   Come back SOON. ",
         nullptr,
     },
-    {windows, window_count, menus, 1},
+    {windows.data(), window_count, menus, 1},
     {play_game, animation_tick, draw_buttons},
     nullptr,
 };

@@ -4,8 +4,9 @@
 #include "shell.h"
 
 static void entry() { program_entry(cards21_program); }
+static void pictures(PictureList& out) { add_program_pictures(cards21_program, out); }
 
 int main(int argc, char** argv)
 {
-    return pc::run_program(argc, argv, pc::ProgramInfo{"zantor1", entry, cards21_pictures});
+    return pc::run_program(argc, argv, pc::ProgramInfo{"zantor1", entry, pictures});
 }

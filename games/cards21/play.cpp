@@ -117,10 +117,6 @@ void draw_buttons()
 {
     const ButtonFace faces[] = {
         {2, " FINISHED  ", 2},
-        {4, sound_on.load() ? " SOUND OFF " : " SOUND ON  ", 1},
-        {6, paused ? "  RESUME   " : "   PAUSE   ", 1},
-        {8, "   BOSS    ", 1},
-        {10, "   EXIT    ", 1},
     };
-    draw_button_faces(64, 11, faces, 5);
+    draw_button_faces(64, 11, faces, sizeof faces / sizeof *faces);
 }

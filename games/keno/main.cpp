@@ -4,8 +4,9 @@
 #include "shell.h"
 
 static void entry() { program_entry(keno_program); }
+static void pictures(PictureList& out) { add_program_pictures(keno_program, out); }
 
 int main(int argc, char** argv)
 {
-    return pc::run_program(argc, argv, pc::ProgramInfo{"zantor3", entry, keno_pictures});
+    return pc::run_program(argc, argv, pc::ProgramInfo{"zantor3", entry, pictures});
 }

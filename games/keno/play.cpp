@@ -17,12 +17,8 @@ void draw_buttons()
 {
     const ButtonFace faces[] = {
         {1, " CHANGE BET ", 2},
-        {3, sound_on.load() ? "  SOUND OFF " : "  SOUND ON  ", 1},
-        {5, paused ? "   RESUME   " : "   PAUSE    ", 1},
-        {7, "    BOSS    ", 1},
-        {9, "    EXIT    ", 1},
     };
-    draw_button_faces(62, 12, faces, 5);
+    draw_button_faces(62, 12, faces, sizeof faces / sizeof *faces);
 }
 
 // The game's pictures arrive with the game.

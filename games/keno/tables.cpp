@@ -2,18 +2,11 @@
 #include "common_texts.h"
 #include "keno.h"
 #include "program.h"
+#include "window_tables.h"
 #include "windows.h"
 
-static WindowRecord window_table[] = {
-    {5, 3, 75, 20, 0, 0, 0, nullptr, "   HELP   "},
-    {11, 5, 69, 19, 0, 0, 0, nullptr, " SELECT FILE "},
-    {10, 5, 70, 20, 0, 0, 0, nullptr, " WELCOME TO ZANTOR III "},
-    {10, 3, 70, 20, 0, 0, 0, nullptr, " PLAYING ZANTOR III "},
-    {35, 9, 77, 13, 0, 0, 0, nullptr, "  "},
-    {13, 3, 66, 20, 0, 0, 0, nullptr, " ERROR: MOUSE DRIVER MISSING "},
-    {15, 5, 57, 17, 0, 0, 0, nullptr, " SELECT NEW BET AMOUNT "},
-    {14, 3, 67, 22, 0, 0, 0, nullptr, " MESSAGE TO YOU "},
-};
+static auto window_table =
+    bet_program_windows(" WELCOME TO ZANTOR III ", " PLAYING ZANTOR III ");
 
 static const char* const main_menu_strings[] = {
     " ZANTOR III  MENU ",
@@ -81,7 +74,7 @@ const Program keno_program = {
         " I hope you had fun!   Come back SOON. ",
         nullptr,
     },
-    {window_table, count_of(window_table), menu_table, count_of(menu_table)},
+    {window_table.data(), BET_PROGRAM_WINDOWS, menu_table, count_of(menu_table)},
     {play_game, animation_tick, draw_buttons},
     keno_pictures,
 };

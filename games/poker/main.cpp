@@ -4,8 +4,9 @@
 #include "shell.h"
 
 static void entry() { program_entry(poker_program); }
+static void pictures(PictureList& out) { add_program_pictures(poker_program, out); }
 
 int main(int argc, char** argv)
 {
-    return pc::run_program(argc, argv, pc::ProgramInfo{"zantor2", entry, poker_pictures});
+    return pc::run_program(argc, argv, pc::ProgramInfo{"zantor2", entry, pictures});
 }

@@ -18,12 +18,8 @@ void draw_buttons()
     const ButtonFace faces[] = {
         {2, "   STAND    ", 4},
         {4, " CHANGE BET ", 2},
-        {6, sound_on.load() ? "  SOUND OFF " : "  SOUND ON  ", 1},
-        {8, paused ? "   RESUME   " : "   PAUSE    ", 1},
-        {10, "    BOSS    ", 1},
-        {12, "    EXIT    ", 1},
     };
-    draw_button_faces(64, 12, faces, 6);
+    draw_button_faces(64, 12, faces, sizeof faces / sizeof *faces);
 }
 
 // The game's pictures arrive with the game.

@@ -50,12 +50,11 @@ public:
     void set_watch(std::function<void()> watch);
 
     const std::vector<SpeakerChange>& speaker_changes() const;
-    // False when the speaker log file asked for could not be opened or written.
+    // False when the speaker log file asked for could not be opened or written. A poll or wait
+    // that finds a shot or the log failed throws OutputFailed.
     bool speaker_log_ok() const;
-    // Writes out what the speaker log holds so far.
-    void flush_speaker_log();
-    // Writes the visual page as a 640 x 350 RGB PNG in the EGA palette; false on an I/O error.
-    static bool write_png(const std::string& path, const std::uint8_t* pixels);
+    // Writes out what the speaker log holds so far; false when it could not.
+    bool flush_speaker_log();
 
     bool open_screen(std::string& reason) override;
     void close_screen() override;

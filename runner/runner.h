@@ -11,11 +11,12 @@ struct ProgramInfo {
     void (*pictures)(PictureList& out);  // what --picture-sheet shows besides the pointer; may be null
 };
 
-// Where --picture-sheet asked the program to write its contact sheet of pictures; null when not asked.
-extern const char* picture_sheet_path;
+// Exit statuses of the runner's own, besides the program's 0 and 1.
+constexpr int STATUS_BAD_COMMAND = 2;    // a bad option, or a script that cannot be read or parsed
+constexpr int STATUS_SCRIPT_ENDED = 3;   // a headless script ran out while the program still ran
+constexpr int STATUS_OUTPUT_FAILED = 4;  // a shot, the speaker log or the picture sheet could not be written
 
-// Returns the exit status: the program's own, 2 for a bad command line or script,
-// 3 when a headless script ran out while the program still ran.
+// Returns the exit status: the program's own or one of the above.
 int run_program(int argc, char** argv, const ProgramInfo& program);
 
 }  // namespace pc

@@ -4,10 +4,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "host.h"
-#include "script.h"
 
 namespace pc {
 
@@ -23,8 +21,9 @@ public:
 
     // The window title; the program's own name unless set before open_screen.
     void set_title(const std::string& title);
-    // Replays a script in the window at real speed; real keys and mouse are ignored until it is used up.
-    void play_script(std::vector<ScriptCommand> commands);
+    // While set, a script drives the keys and the mouse: the player's are ignored, and the
+    // arrow follows the driver's pointer.
+    void set_scripted(bool scripted);
 
     bool open_screen(std::string& reason) override;
     void close_screen() override;

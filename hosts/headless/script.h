@@ -8,6 +8,12 @@
 
 namespace pc {
 
+// A shot or the speaker log could not be written; the run ends with its own status.
+struct OutputFailed {
+    std::string what;  // "shot", "speaker log", "picture sheet"
+    std::string path;
+};
+
 // A script line that is not a command.
 struct ScriptError {
     int line;
@@ -43,6 +49,8 @@ public:
     // Applies every command due at now_us (keys, pointer, buttons; shots through write_shot).
     // Returns the number applied.
     int play_until(std::uint64_t now_us, bool (*write_shot)(const std::string& file));
+    // The first shot whose writing failed since the last call, if any (then true).
+    bool take_failed_shot(std::string& file);
     // Every command has taken effect and program time has reached the end of the last wait.
     bool used_up(std::uint64_t now_us) const;
     bool empty() const;
@@ -57,7 +65,8 @@ private:
     std::vector<ScriptCommand> commands_;
     std::size_t next_ = 0;
     std::uint64_t end_us_ = 0;
-    int buttons_ = 0;  // the buttons the script holds down, so press and release keep the other one
+    int buttons_ = 0;
+    std::string failed_shot_;  // the buttons the script holds down, so press and release keep the other one
 };
 
 }  // namespace pc

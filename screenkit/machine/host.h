@@ -46,6 +46,8 @@ void push_key(std::uint16_t code);         // into the BIOS queue (dropped when 
 void set_mouse_position(int x, int y);     // clamped into 0..639 x 0..349
 void set_mouse_buttons(int buttons);       // bit 0 left, bit 1 right
 void set_mouse_driver_present(bool present);
+// What a host reads back: where the driver's pointer is.
+void mouse_position(int& x, int& y);
 // One timer interrupt: calls the handler in vector 1Ch, never concurrently with itself.
 void run_timer_tick();
 

@@ -5,23 +5,11 @@
 #include <utility>
 
 #include "graphics.h"
-#include "png.h"
+#include "png_file.h"
+#include "speaker_log.h"
+#include "timer.h"
 
 namespace pc {
-
-// One timer tick lasts 65536 / 1193182 s. Tick n falls in the first microsecond at or after its
-// exact boundary, so a tick count taken from the microsecond clock turns to n just as tick n runs.
-static std::uint64_t tick_time_us(std::uint64_t n)
-{
-    unsigned __int128 scaled = static_cast<unsigned __int128>(n) * 65536u * 1000000u;
-    return static_cast<std::uint64_t>((scaled + 1193181u) / 1193182u);
-}
-
-static std::uint64_t ticks_at_us(std::uint64_t us)
-{
-    unsigned __int128 scaled = static_cast<unsigned __int128>(us) * 1193182u;
-    return static_cast<std::uint64_t>(scaled / (65536u * 1000000ull));
-}
 
 struct HeadlessHost::State {
     Options options;
@@ -33,8 +21,7 @@ struct HeadlessHost::State {
     ScriptPlayer script;
     std::vector<SpeakerChange> changes;
     unsigned speaker_hz = 0;
-    std::FILE* log = nullptr;
-    bool log_ok = true;
+    SpeakerLog log;
 };
 
 // Clears the advancing flag however the advance ends (a tick handler may end the program).
@@ -45,10 +32,7 @@ struct AdvanceGuard {
 
 static bool write_shot(const std::string& file)
 {
-    bool ok = HeadlessHost::write_png(file, gfx::page_pixels(getvisualpage()));
-    if (!ok)
-        std::fprintf(stderr, "cannot write shot '%s'\n", file.c_str());
-    return ok;
+    return write_page_png(file, gfx::page_pixels(getvisualpage()));
 }
 
 HeadlessHost::HeadlessHost() : HeadlessHost(Options{}) {}
@@ -56,17 +40,11 @@ HeadlessHost::HeadlessHost() : HeadlessHost(Options{}) {}
 HeadlessHost::HeadlessHost(const Options& options) : state_(std::make_unique<State>())
 {
     state_->options = options;
-    if (!options.speaker_log_path.empty()) {
-        state_->log = std::fopen(options.speaker_log_path.c_str(), "w");
-        state_->log_ok = state_->log != nullptr;
-    }
+    if (!options.speaker_log_path.empty())
+        state_->log.open(options.speaker_log_path);
 }
 
-HeadlessHost::~HeadlessHost()
-{
-    if (state_->log)
-        std::fclose(state_->log);
-}
+HeadlessHost::~HeadlessHost() = default;
 
 void HeadlessHost::load_script(const std::string& text)
 {
@@ -96,18 +74,12 @@ const std::vector<SpeakerChange>& HeadlessHost::speaker_changes() const
 
 bool HeadlessHost::speaker_log_ok() const
 {
-    return state_->log_ok;
+    return state_->log.ok();
 }
 
-void HeadlessHost::flush_speaker_log()
+bool HeadlessHost::flush_speaker_log()
 {
-    if (state_->log && std::fflush(state_->log) != 0)
-        state_->log_ok = false;
-}
-
-bool HeadlessHost::write_png(const std::string& path, const std::uint8_t* pixels)
-{
-    return write_page_png(path, pixels);
+    return state_->log.flush();
 }
 
 bool HeadlessHost::open_screen(std::string& reason)
@@ -145,7 +117,7 @@ void HeadlessHost::advance(std::uint64_t target)
     s.advancing = true;
     AdvanceGuard guard{s.advancing};
     for (;;) {
-        std::uint64_t tick_at = s.ticking ? tick_time_us(s.next_tick) : ScriptPlayer::never;
+        std::uint64_t tick_at = s.ticking ? timer::tick_start_us(s.next_tick) : ScriptPlayer::never;
         std::uint64_t command_at = s.script.next_at_us();
         std::uint64_t event_at = tick_at < command_at ? tick_at : command_at;
         if (event_at > target)
@@ -168,6 +140,11 @@ void HeadlessHost::wait_for(std::uint64_t us)
     if (s.end_on_script_end && !s.advancing && s.script.used_up(s.now_us))
         throw ScriptEnded{};
     advance(s.now_us + us);
+    std::string file;
+    if (s.script.take_failed_shot(file))
+        throw OutputFailed{"shot", file};
+    if (!s.log.ok())
+        throw OutputFailed{"speaker log", s.log.path()};
 }
 
 void HeadlessHost::set_watch(std::function<void()> watch) { watch_ = std::move(watch); }
@@ -193,8 +170,7 @@ void HeadlessHost::speaker_changed(unsigned hz)
         return;
     s.speaker_hz = hz;
     s.changes.push_back(SpeakerChange{s.now_us, hz});
-    if (s.log && std::fprintf(s.log, "%.1f %u\n", static_cast<double>(s.now_us) / 1000.0, hz) < 0)
-        s.log_ok = false;
+    s.log.note(s.now_us, hz);
 }
 
 void HeadlessHost::warp_pointer(int, int) {}
@@ -204,7 +180,7 @@ bool HeadlessHost::start_ticks()
     State& s = *state_;
     if (!s.ticking) {
         s.ticking = true;
-        s.next_tick = ticks_at_us(s.now_us) + 1;
+        s.next_tick = timer::ticks_at_us(s.now_us) + 1;
     }
     return true;
 }

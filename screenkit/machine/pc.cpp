@@ -12,6 +12,7 @@
 
 #include "graphics.h"
 #include "host.h"
+#include "timer.h"
 
 namespace pc {
 
@@ -136,6 +137,12 @@ void set_mouse_position(int x, int y)
 {
     machine.mouse.x = std::clamp(x, 0, SCREEN_WIDTH - 1);
     machine.mouse.y = std::clamp(y, 0, SCREEN_HEIGHT - 1);
+}
+
+void mouse_position(int& x, int& y)
+{
+    x = machine.mouse.x;
+    y = machine.mouse.y;
 }
 
 void set_mouse_buttons(int buttons) { machine.mouse.buttons = buttons & 3; }
@@ -283,8 +290,7 @@ std::uint32_t bios_ticks()
 {
     if (!machine.host)
         return 0;
-    unsigned __int128 scaled = static_cast<unsigned __int128>(machine.host->now_us()) * 1193182u;
-    return static_cast<std::uint32_t>(scaled / (65536ull * 1000000ull));
+    return static_cast<std::uint32_t>(timer::ticks_at_us(machine.host->now_us()));
 }
 
 // ---- time ----

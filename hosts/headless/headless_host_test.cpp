@@ -10,6 +10,7 @@
 
 #include "graphics.h"
 #include "headless_host.h"
+#include "png_file.h"
 #include "pc.h"
 
 namespace {
@@ -314,7 +315,7 @@ TEST(HeadlessShot, PngHoldsThePageInTheEgaPalette)
         for (int x = 0; x < SCREEN_WIDTH; ++x)
             page[y * SCREEN_WIDTH + x] = static_cast<std::uint8_t>((x / 40 + y / 7) % 16);
     std::string path = ::testing::TempDir() + "headless_shot_test.png";
-    ASSERT_TRUE(pc::HeadlessHost::write_png(path, page.data()));
+    ASSERT_TRUE(pc::write_page_png(path, page.data()));
 
     std::string rgb;
     std::string size;

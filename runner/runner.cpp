@@ -1,24 +1,24 @@
 // Reads a program's command line, sets the machine up on the headless or the SDL host, and runs it.
 #include "runner.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <mutex>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "headless_host.h"
 #include "pc.h"
+#include "picture_sheet.h"
+#include "pointer.h"
 #include "script.h"
 #include "sdl_host.h"
+#include "window_host.h"
 
 namespace pc {
-
-const char* picture_sheet_path = nullptr;
 
 namespace {
 
@@ -31,7 +31,13 @@ struct RunOptions {
     bool clock_given = false;  // the window otherwise starts at the real calendar time
     bool mouse = true;
     unsigned long far_budget = default_far_budget;
+    const char* picture_sheet_path = nullptr;
 };
+
+// A script is a few kilobytes; anything past this is not one (a device, a wrong file).
+constexpr std::size_t longest_script = 4u << 20;
+constexpr std::size_t longest_quote = 120;
+constexpr int sheet_scale = 4;
 
 const char* const usage_words =
     "[--headless] [--script FILE] [--speaker-log FILE] [--clock EPOCH] [--no-mouse] "
@@ -49,12 +55,43 @@ const char* const help_text =
     "                        1700000000; in a window the real time)\n"
     "  --no-mouse            run as on a machine without a mouse driver\n"
     "  --far-memory BYTES    far heap budget (default 400000)\n"
-    "  --picture-sheet FILE  where to write a contact sheet of the program's pictures (PNG)\n"
+    "  --picture-sheet FILE  first write every picture of the program, labelled and enlarged,\n"
+    "                        to one PNG\n"
     "  --help                show this text\n"
     "\n"
     "Script commands, one a line, '#' starts a comment:\n"
     "  wait MS | key NAME | type TEXT | move X Y | press [left|right] | release [left|right]\n"
-    "  click X Y [left|right] | shot FILE\n";
+    "  click X Y [left|right] | shot FILE\n"
+    "\n"
+    "Exit status: the program's own (0, or 1 when no screen could be had); 2 for a bad option or\n"
+    "script; 3 when a headless script ran out; 4 when a shot, the speaker log or the picture sheet\n"
+    "could not be written.\n";
+
+// A word or line of the user's as a message shows it: control bytes escaped, cut to a readable length.
+std::string escaped(const std::string& text)
+{
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (out.size() >= longest_quote) {
+            out += "...";
+            break;
+        }
+        unsigned char ch = static_cast<unsigned char>(text[i]);
+        if (ch < 32 || ch >= 127) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02X", ch);
+            out += hex;
+        } else {
+            out += static_cast<char>(ch);
+        }
+    }
+    return out;
+}
+
+std::string quoted(const std::string& text)
+{
+    return "'" + escaped(text) + "'";
+}
 
 struct BadArgument {
     std::string message;
@@ -84,7 +121,7 @@ long long integer_value(int argc, char** argv, int& i, long long low, long long 
     const char* text = option_value(argc, argv, i);
     long long value = 0;
     if (!parse_integer(text, low, high, value))
-        throw BadArgument{std::string("bad value '") + text + "' for " + option};
+        throw BadArgument{std::string("bad value ") + quoted(text) + " for " + option};
     return value;
 }
 
@@ -102,7 +139,7 @@ void parse_option(int argc, char** argv, int& i, RunOptions& o)
     else if (arg == "--speaker-log")
         o.speaker_log_path = option_value(argc, argv, i);
     else if (arg == "--picture-sheet")
-        picture_sheet_path = option_value(argc, argv, i);
+        o.picture_sheet_path = option_value(argc, argv, i);
     else if (arg == "--clock") {
         o.epoch = integer_value(argc, argv, i, 0, 253402300799LL);  // up to the year 9999
         o.clock_given = true;
@@ -110,35 +147,58 @@ void parse_option(int argc, char** argv, int& i, RunOptions& o)
     else if (arg == "--far-memory")
         o.far_budget = static_cast<unsigned long>(integer_value(argc, argv, i, 0, 0xFFFFFFFFLL));
     else
-        throw BadArgument{"unknown argument '" + arg + "'"};
+        throw BadArgument{"unknown argument " + quoted(arg)};
 }
 
-bool read_file(const char* path, std::string& text)
+// Reads at most longest_script bytes; a pipe or /dev/stdin reads like a file.
+bool read_script(const char* name, const char* path, std::string& text)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    struct stat info;
+    if (stat(path, &info) == 0 && S_ISDIR(info.st_mode)) {
+        std::fprintf(stderr, "%s: script %s is a directory\n", name, quoted(path).c_str());
         return false;
-    std::ostringstream all;
-    all << in.rdbuf();
-    text = all.str();
-    return !in.bad();
+    }
+    std::FILE* in = std::fopen(path, "rb");
+    if (!in) {
+        std::fprintf(stderr, "%s: cannot read script %s: %s\n", name, quoted(path).c_str(), std::strerror(errno));
+        return false;
+    }
+    char buffer[65536];
+    std::size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, in)) > 0 && text.size() <= longest_script)
+        text.append(buffer, got);
+    bool failed = std::ferror(in) != 0;
+    std::fclose(in);
+    if (failed) {
+        std::fprintf(stderr, "%s: cannot read script %s\n", name, quoted(path).c_str());
+        return false;
+    }
+    if (text.size() > longest_script) {
+        std::fprintf(stderr, "%s: script %s is larger than %zu MB\n", name, quoted(path).c_str(), longest_script >> 20);
+        return false;
+    }
+    return true;
 }
 
 // Reads and parses the script before anything starts; false (after saying why) when it cannot.
 bool load_script_file(const char* name, const char* path, std::vector<ScriptCommand>& commands)
 {
     std::string text;
-    if (!read_file(path, text)) {
-        std::fprintf(stderr, "%s: cannot read script '%s'\n", name, path);
+    if (!read_script(name, path, text))
         return false;
-    }
     try {
         commands = parse_script(text, 0);
     } catch (const ScriptError& e) {
-        std::fprintf(stderr, "%s:%d: %s\n", path, e.line, e.message.c_str());
+        std::fprintf(stderr, "%s:%d: %s\n", escaped(path).c_str(), e.line, escaped(e.message).c_str());
         return false;
     }
     return true;
+}
+
+int output_failed(const ProgramInfo& program, const std::string& what, const std::string& path)
+{
+    std::fprintf(stderr, "%s: cannot write %s %s\n", program.name, what.c_str(), quoted(path).c_str());
+    return STATUS_OUTPUT_FAILED;
 }
 
 // Runs the entry on the host that is set; the status it ends with.
@@ -150,7 +210,9 @@ int run_entry(const ProgramInfo& program)
     } catch (const ProgramExit& e) {
         return e.status;
     } catch (const ScriptEnded&) {
-        return 3;
+        return STATUS_SCRIPT_ENDED;
+    } catch (const OutputFailed& e) {
+        return output_failed(program, e.what, e.path);
     }
 }
 
@@ -179,78 +241,42 @@ int run_headless(const RunOptions& o, std::vector<ScriptCommand> commands, const
     if (o.speaker_log_path)
         options.speaker_log_path = o.speaker_log_path;
     HeadlessHost host(options);
-    if (!host.speaker_log_ok()) {
-        std::fprintf(stderr, "%s: cannot write speaker log '%s'\n", program.name, o.speaker_log_path);
-        return 2;
-    }
+    if (!host.speaker_log_ok())
+        return output_failed(program, "speaker log", o.speaker_log_path);
     host.load_commands(std::move(commands));
     set_machine(o);
     int status = run_on(host, program);
-    host.flush_speaker_log();
-    if (!host.speaker_log_ok())
-        std::fprintf(stderr, "%s: cannot write speaker log '%s'\n", program.name, o.speaker_log_path);
+    if (!host.flush_speaker_log() && status != STATUS_OUTPUT_FAILED)
+        return output_failed(program, "speaker log", o.speaker_log_path);
     return status;
 }
-
-// The window's host as the command line adjusts it: a calendar start of its own, a speaker log.
-class WindowHost : public Host {
-public:
-    WindowHost(SdlHost& inner, const RunOptions& o) : inner_(inner), options_(o)
-    {
-        if (o.speaker_log_path)
-            log_ = std::fopen(o.speaker_log_path, "w");
-    }
-    ~WindowHost() override
-    {
-        if (log_)
-            std::fclose(log_);
-    }
-    bool log_ok() const { return !options_.speaker_log_path || log_; }
-
-    bool open_screen(std::string& reason) override { return inner_.open_screen(reason); }
-    void close_screen() override { inner_.close_screen(); }
-    std::string driver_name() override { return inner_.driver_name(); }
-    std::uint64_t now_us() override { return inner_.now_us(); }
-    std::int64_t epoch_at_start() override { return options_.clock_given ? options_.epoch : inner_.epoch_at_start(); }
-    void poll() override { inner_.poll(); }
-    void sleep_us(std::uint64_t us) override { inner_.sleep_us(us); }
-    void warp_pointer(int x, int y) override { inner_.warp_pointer(x, y); }
-    bool start_ticks() override { return inner_.start_ticks(); }
-    void stop_ticks() override { inner_.stop_ticks(); }
-
-    // Called from the tick thread as well as the program's.
-    void speaker_changed(unsigned hz) override
-    {
-        if (log_) {
-            std::lock_guard<std::mutex> lock(log_mutex_);
-            if (hz != logged_hz_)
-                std::fprintf(log_, "%.1f %u\n", static_cast<double>(inner_.now_us()) / 1000.0, hz);
-            logged_hz_ = hz;
-        }
-        inner_.speaker_changed(hz);
-    }
-
-private:
-    SdlHost& inner_;
-    const RunOptions& options_;
-    std::FILE* log_ = nullptr;
-    std::mutex log_mutex_;
-    unsigned logged_hz_ = 0;
-};
 
 int run_windowed(const RunOptions& o, std::vector<ScriptCommand> commands, const ProgramInfo& program)
 {
     SdlHost sdl;
-    WindowHost host(sdl, o);
-    if (!host.log_ok()) {
-        std::fprintf(stderr, "%s: cannot write speaker log '%s'\n", program.name, o.speaker_log_path);
-        return 2;
-    }
+    WindowHost host(sdl, WindowHost::Options{o.epoch, o.clock_given, o.speaker_log_path});
+    if (!host.log_ok())
+        return output_failed(program, "speaker log", o.speaker_log_path);
     sdl.set_title(program.name);
     if (o.script_path)
-        sdl.play_script(std::move(commands));
+        host.play_script(std::move(commands));
     set_machine(o);
-    return run_on(host, program);
+    int status = run_on(host, program);
+    // The two start-up messages on standard output are the program's; this line is the runner's.
+    if (!host.screen_failure().empty())
+        std::fprintf(stderr, "%s: no display to open a window on (%s); --headless runs without one\n", program.name,
+                     host.screen_failure().c_str());
+    return status;
+}
+
+int write_picture_sheet(const RunOptions& o, const ProgramInfo& program)
+{
+    PictureList pictures{pointer_picture()};
+    if (program.pictures)
+        program.pictures(pictures);
+    if (!write_sheet(o.picture_sheet_path, lay_out_sheet(pictures, sheet_scale)))
+        return output_failed(program, "picture sheet", o.picture_sheet_path);
+    return 0;
 }
 
 }  // namespace
@@ -258,21 +284,22 @@ int run_windowed(const RunOptions& o, std::vector<ScriptCommand> commands, const
 int run_program(int argc, char** argv, const ProgramInfo& program)
 {
     RunOptions o;
-    picture_sheet_path = nullptr;
     try {
         for (int i = 1; i < argc; ++i)
             parse_option(argc, argv, i, o);
     } catch (const BadArgument& e) {
         std::fprintf(stderr, "%s: %s; usage: %s %s\n", program.name, e.message.c_str(), program.name, usage_words);
-        return 2;
+        return STATUS_BAD_COMMAND;
     }
     if (o.help) {
         std::printf("usage: %s %s\n%s", program.name, usage_words, help_text);
         return 0;
     }
+    if (o.picture_sheet_path && write_picture_sheet(o, program) != 0)
+        return STATUS_OUTPUT_FAILED;
     std::vector<ScriptCommand> commands;
     if (o.script_path && !load_script_file(program.name, o.script_path, commands))
-        return 2;
+        return STATUS_BAD_COMMAND;
     if (o.headless)
         return run_headless(o, std::move(commands), program);
     return run_windowed(o, std::move(commands), program);

@@ -6,56 +6,11 @@
 #include <sstream>
 
 #include "host.h"
+#include "keyboard.h"
 
 namespace pc {
 
 // ---- key names ----
-
-struct NamedKey {
-    const char* name;
-    std::uint16_t code;
-};
-
-static const NamedKey named_keys[] = {
-    {"Enter", 0x1C0D}, {"Esc", 0x011B},   {"Space", 0x3920}, {"Backspace", 0x0E08},
-    {"Tab", 0x0F09},   {"Up", 0x4800},    {"Down", 0x5000},  {"Left", 0x4B00},
-    {"Right", 0x4D00}, {"PgUp", 0x4900},  {"PgDn", 0x5100},  {"Home", 0x4700},
-    {"End", 0x4F00},   {"Ins", 0x5200},   {"Del", 0x5300},   {"F1", 0x3B00},
-    {"F2", 0x3C00},    {"F3", 0x3D00},    {"F4", 0x3E00},    {"F5", 0x3F00},
-    {"F6", 0x4000},    {"F7", 0x4100},    {"F8", 0x4200},    {"F9", 0x4300},
-    {"F10", 0x4400},   {"F11", 0x8500},   {"F12", 0x8600},
-};
-
-// US keyboard, scan code set 1: each key's unshifted and shifted character.
-struct KeyCap {
-    std::uint8_t scan;
-    char plain;
-    char shifted;
-};
-
-static const KeyCap key_caps[] = {
-    {0x02, '1', '!'}, {0x03, '2', '@'}, {0x04, '3', '#'}, {0x05, '4', '$'}, {0x06, '5', '%'},
-    {0x07, '6', '^'}, {0x08, '7', '&'}, {0x09, '8', '*'}, {0x0A, '9', '('}, {0x0B, '0', ')'},
-    {0x0C, '-', '_'}, {0x0D, '=', '+'}, {0x10, 'q', 'Q'}, {0x11, 'w', 'W'}, {0x12, 'e', 'E'},
-    {0x13, 'r', 'R'}, {0x14, 't', 'T'}, {0x15, 'y', 'Y'}, {0x16, 'u', 'U'}, {0x17, 'i', 'I'},
-    {0x18, 'o', 'O'}, {0x19, 'p', 'P'}, {0x1A, '[', '{'}, {0x1B, ']', '}'}, {0x1E, 'a', 'A'},
-    {0x1F, 's', 'S'}, {0x20, 'd', 'D'}, {0x21, 'f', 'F'}, {0x22, 'g', 'G'}, {0x23, 'h', 'H'},
-    {0x24, 'j', 'J'}, {0x25, 'k', 'K'}, {0x26, 'l', 'L'}, {0x27, ';', ':'}, {0x28, '\'', '"'},
-    {0x29, '`', '~'}, {0x2B, '\\', '|'}, {0x2C, 'z', 'Z'}, {0x2D, 'x', 'X'}, {0x2E, 'c', 'C'},
-    {0x2F, 'v', 'V'}, {0x30, 'b', 'B'}, {0x31, 'n', 'N'}, {0x32, 'm', 'M'}, {0x33, ',', '<'},
-    {0x34, '.', '>'}, {0x35, '/', '?'}, {0x39, ' ', ' '},
-};
-
-static bool char_code(char ch, std::uint16_t& code)
-{
-    for (const KeyCap& cap : key_caps) {
-        if (ch == cap.plain || ch == cap.shifted) {
-            code = static_cast<std::uint16_t>(cap.scan << 8 | static_cast<unsigned char>(ch));
-            return true;
-        }
-    }
-    return false;
-}
 
 static bool same_ignoring_case(const std::string& a, const char* b)
 {
@@ -88,9 +43,10 @@ static bool hex_code(const std::string& name, std::uint16_t& code)
 bool key_code(const std::string& name, std::uint16_t& code)
 {
     if (name.size() == 1)
-        return char_code(name[0], code);
-    for (const NamedKey& key : named_keys) {
-        if (same_ignoring_case(name, key.name)) {
+        return key::typed_code(name[0], code);
+    for (int i = 0; i < key::named_key_count; ++i) {
+        const key::NamedKey& key = key::named_keys[i];
+        if (key.name && same_ignoring_case(name, key.name)) {
             code = key.code;
             return true;
         }
@@ -207,7 +163,7 @@ static void parse_type(LineParse& p, const std::string& text)
         fail(p, "expected 'type TEXT'");
     for (char ch : text) {
         std::uint16_t code = 0;
-        if (!char_code(ch, code))
+        if (!key::typed_code(ch, code))
             fail(p, std::string("cannot type '") + ch + "'");
         emit(p, ScriptCommand::Key, code);
     }
@@ -336,8 +292,8 @@ void ScriptPlayer::apply(const ScriptCommand& c, bool (*write_shot)(const std::s
         set_mouse_buttons(buttons_);
         break;
     case ScriptCommand::Shot:
-        if (write_shot)
-            write_shot(c.file);
+        if (write_shot && !write_shot(c.file) && failed_shot_.empty())
+            failed_shot_ = c.file.empty() ? std::string("(empty)") : c.file;
         break;
     }
 }
@@ -352,6 +308,15 @@ int ScriptPlayer::play_until(std::uint64_t now_us, bool (*write_shot)(const std:
         ++applied;
     }
     return applied;
+}
+
+bool ScriptPlayer::take_failed_shot(std::string& file)
+{
+    if (failed_shot_.empty())
+        return false;
+    file = failed_shot_;
+    failed_shot_.clear();
+    return true;
 }
 
 bool ScriptPlayer::used_up(std::uint64_t now_us) const

@@ -1,0 +1,39 @@
+// PNG files through libpng's simplified API: a 16-entry colour map and the colour numbers as indices.
+#include "png_file.h"
+
+#include <png.h>
+
+#include <cstring>
+
+#include "graphics.h"
+
+namespace pc {
+
+bool write_ega_png(const std::string& path, int width, int height, const std::uint8_t* pixels)
+{
+    if (path.empty() || width <= 0 || height <= 0)
+        return false;
+    std::uint8_t colour_map[16 * 3];
+    for (int i = 0; i < 16; ++i) {
+        colour_map[3 * i] = static_cast<std::uint8_t>(gfx::ega_palette[i] >> 16);
+        colour_map[3 * i + 1] = static_cast<std::uint8_t>(gfx::ega_palette[i] >> 8);
+        colour_map[3 * i + 2] = static_cast<std::uint8_t>(gfx::ega_palette[i]);
+    }
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(width);
+    image.height = static_cast<png_uint_32>(height);
+    image.format = PNG_FORMAT_RGB_COLORMAP;
+    image.colormap_entries = 16;
+    bool ok = png_image_write_to_file(&image, path.c_str(), 0, pixels, width, colour_map) != 0;
+    png_image_free(&image);
+    return ok;
+}
+
+bool write_page_png(const std::string& path, const std::uint8_t* pixels)
+{
+    return write_ega_png(path, SCREEN_WIDTH, SCREEN_HEIGHT, pixels);
+}
+
+}  // namespace pc

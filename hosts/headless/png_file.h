@@ -1,0 +1,16 @@
+// Screen shots and picture sheets as PNG files in the EGA palette.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace pc {
+
+// Writes width x height colour numbers 0..15, row after row, as a compressed PNG with the exact
+// 16-colour palette; false when the file cannot be written whole.
+bool write_ega_png(const std::string& path, int width, int height, const std::uint8_t* pixels);
+
+// A 640 x 350 page of colour numbers.
+bool write_page_png(const std::string& path, const std::uint8_t* pixels);
+
+}  // namespace pc

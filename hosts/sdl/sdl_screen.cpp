@@ -1,0 +1,265 @@
+// The SDL host's window: the 4:3 picture, the pointer drawn over it, presenting, opening.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "graphics.h"
+#include "pc.h"
+#include "pointer.h"
+#include "sdl_state.h"
+
+namespace pc {
+namespace sdl {
+
+// Geometry: the 640 x 350 page fills the largest 4:3 rectangle, as on a PC monitor.
+SDL_Rect fit_4_3(int w, int h)
+{
+    SDL_Rect r;
+    if (w * 3 > h * 4) {
+        r.h = h;
+        r.w = h * 4 / 3;
+    } else {
+        r.w = w;
+        r.h = w * 3 / 4;
+    }
+    r.x = (w - r.w) / 2;
+    r.y = (h - r.h) / 2;
+    return r;
+}
+
+SDL_Rect window_picture(const State& s)
+{
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(s.window, &w, &h);
+    return fit_4_3(std::max(w, 1), std::max(h, 1));
+}
+
+void initial_window_size(int& w, int& h)
+{
+    w = 1280;
+    h = 960;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return;
+    SDL_Rect room = fit_4_3(usable.w, std::max(usable.h - fitted_decorations, 240));
+    if (room.w < w) {
+        w = room.w;
+        h = room.h;
+    }
+}
+
+// The pointer: the mouse driver's arrow, drawn at PC pixel scale over the copy of the page.
+void draw_arrow(std::uint32_t* pixels, int pitch_words, int px, int py)
+{
+    const Picture& arrow = pointer_picture();
+    for (int r = 0; r < arrow.height; ++r) {
+        int y = py + r;
+        if (y < 0 || y >= SCREEN_HEIGHT) continue;
+        for (int c = 0; c < arrow.width; ++c) {
+            int x = px + c;
+            std::uint8_t ink = arrow.pixels[r * arrow.width + c];
+            if (ink == TRANSPARENT_PIXEL || x < 0 || x >= SCREEN_WIDTH) continue;
+            pixels[y * pitch_words + x] = 0xFF000000u | gfx::ega_palette[ink & 15];
+        }
+    }
+}
+
+// Presenting: the visual page and the pointer, copied and scaled into the window.
+void copy_page(State& s, bool pointer_shown)
+{
+    void* raw = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(s.page_texture, nullptr, &raw, &pitch) != 0) return;
+    auto* out = static_cast<std::uint32_t*>(raw);
+    int words = pitch / 4;
+    const std::uint8_t* page = gfx::is_open() ? gfx::page_pixels(getvisualpage()) : nullptr;
+    for (int y = 0; y < SCREEN_HEIGHT; ++y) {
+        std::uint32_t* row = out + y * words;
+        for (int x = 0; x < SCREEN_WIDTH; ++x) {
+            row[x] = page ? 0xFF000000u | gfx::ega_palette[page[y * SCREEN_WIDTH + x] & 15] : 0xFF000000u;
+        }
+    }
+    if (pointer_shown) draw_arrow(out, words, s.pointer_x, s.pointer_y);
+    SDL_UnlockTexture(s.page_texture);
+}
+
+// Nearest scaling to whole multiples and smooth scaling from there keeps the pixels sharp
+// without the uneven line heights that 350 lines stretched to any height would get.
+SDL_Texture* sharp_copy(State& s, const SDL_Rect& dst)
+{
+    int kx = (dst.w + SCREEN_WIDTH - 1) / SCREEN_WIDTH;
+    int ky = (dst.h + SCREEN_HEIGHT - 1) / SCREEN_HEIGHT;
+    if (!s.smooth || (kx <= 1 && ky <= 1)) return s.page_texture;
+    int w = kx * SCREEN_WIDTH;
+    int h = ky * SCREEN_HEIGHT;
+    if (!s.sharp_texture || s.sharp_w != w || s.sharp_h != h) {
+        if (s.sharp_texture) SDL_DestroyTexture(s.sharp_texture);
+        s.sharp_texture = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!s.sharp_texture) return s.page_texture;
+        SDL_SetTextureScaleMode(s.sharp_texture, SDL_ScaleModeLinear);
+        s.sharp_w = w;
+        s.sharp_h = h;
+    }
+    if (SDL_SetRenderTarget(s.renderer, s.sharp_texture) != 0) return s.page_texture;
+    SDL_RenderCopy(s.renderer, s.page_texture, nullptr, nullptr);
+    SDL_SetRenderTarget(s.renderer, nullptr);
+    return s.sharp_texture;
+}
+
+void note_presented(State& s, std::uint64_t now, bool pointer_shown)
+{
+    s.presented.generation = gfx::visual_generation();
+    s.presented.pointer_shown = pointer_shown;
+    s.presented.x = s.pointer_x;
+    s.presented.y = s.pointer_y;
+    s.presented.at_us = now;
+    s.presented.ever = true;
+    s.presented.behind = false;
+    s.must_present = false;
+}
+
+void present(State& s, std::uint64_t now)
+{
+    std::uint64_t began = micros_since(s);
+    bool first = !s.presented.ever;  // it waits for the window to map: no measure of the renderer
+    bool shown = mouse_cursor_shown();
+    note_presented(s, now, shown);
+    copy_page(s, shown);
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(s.renderer, &w, &h);
+    SDL_Rect dst = fit_4_3(std::max(w, 1), std::max(h, 1));
+    SDL_Texture* picture = sharp_copy(s, dst);
+    SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(s.renderer);
+    SDL_RenderCopy(s.renderer, picture, nullptr, &dst);
+    SDL_RenderPresent(s.renderer);
+    std::uint64_t cost = std::min<std::uint64_t>(micros_since(s) - began, 50000);
+    if (!first) s.present_cost_us = (3 * s.present_cost_us + cost) / 4;
+}
+
+// Where pictures are drawn by the CPU (SDL's software renderer, or Mesa's llvmpipe under a
+// virtual X server or in a VM) a present costs milliseconds of the program's thread, and the
+// smoothing pass would double that.
+bool drawn_by_cpu(SDL_Renderer* renderer)
+{
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE)) return true;
+    if (std::strncmp(info.name, "opengl", 6) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = get_string ? get_string(0x1F01) : nullptr;  // GL_RENDERER
+    if (!name) return false;
+    std::string text = reinterpret_cast<const char*>(name);
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software"}) {
+        if (text.find(soft) != std::string::npos) return true;
+    }
+    return false;
+}
+
+// Notes when the picture or the pointer's visibility last changed, to tell a finished
+// drawing step from one in progress.
+void note_activity(State& s, std::uint64_t now)
+{
+    std::uint64_t generation = gfx::visual_generation();
+    bool shown = mouse_cursor_shown();
+    if (generation != s.seen_generation || shown != s.seen_pointer_shown) {
+        s.seen_generation = generation;
+        s.seen_pointer_shown = shown;
+        s.quiet_since_us = now;
+    }
+}
+
+void present_if_due(State& s, std::uint64_t now, bool in_sleep)
+{
+    if (!s.renderer) return;
+    bool shown = mouse_cursor_shown();
+    Presented& p = s.presented;
+    bool moved = shown && (s.pointer_x != p.x || s.pointer_y != p.y);
+    bool changed = gfx::visual_generation() != p.generation || shown != p.pointer_shown || moved;
+    if (!changed && !s.must_present) return;
+    if (!p.behind) {
+        p.behind = true;
+        p.behind_since_us = now;
+    }
+    // A slow renderer gets no more than a third of the program's time.
+    std::uint64_t gap = std::max(s.present_interval_us, 3 * s.present_cost_us);
+    if (p.ever && now - p.at_us < gap) return;
+    // The toolkit hides the pointer around every drawing step: a shown pointer means a finished step.
+    bool finished = shown || in_sleep || !mouse_driver_present() || now - s.quiet_since_us >= settle_us;
+    if (finished || s.must_present || now - p.behind_since_us >= stale_us) present(s, now);
+}
+
+void measure_refresh(State& s)
+{
+    SDL_DisplayMode mode;
+    int display = SDL_GetWindowDisplayIndex(s.window);
+    int hz = 60;
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) {
+        hz = std::clamp(mode.refresh_rate, 30, 240);
+    }
+    s.present_interval_us = 1000000 / static_cast<std::uint64_t>(hz);
+}
+
+// Opening the window.
+bool named_in(const char* list, const char* name)
+{
+    std::string names = list ? list : "";
+    std::size_t at = 0;
+    while (at <= names.size()) {
+        std::size_t comma = std::min(names.find(',', at), names.size());
+        if (SDL_strcasecmp(names.substr(at, comma - at).c_str(), name) == 0) return true;
+        at = comma + 1;
+    }
+    return false;
+}
+
+// SDL's stand-in drivers show nothing; a player must hear that there is no display.
+bool stand_in_driver(const char* name)
+{
+    static const char* const stand_ins[] = {"offscreen", "dummy", "evdev"};
+    for (const char* s : stand_ins) {
+        if (name && SDL_strcasecmp(name, s) == 0) return !named_in(SDL_getenv("SDL_VIDEODRIVER"), s);
+    }
+    return false;
+}
+
+bool fail(State& s, std::string& reason, const std::string& why)
+{
+    reason = why.empty() ? "No available video device" : why;
+    if (s.renderer) SDL_DestroyRenderer(s.renderer);
+    if (s.window) SDL_DestroyWindow(s.window);
+    s.renderer = nullptr;
+    s.window = nullptr;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    s.video_up = false;
+    return false;
+}
+
+bool create_window(State& s)
+{
+    int w = 0;
+    int h = 0;
+    initial_window_size(w, h);
+    s.window = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!s.window) return false;
+    SDL_SetWindowMinimumSize(s.window, 320, 240);
+    // No vsync: the games poll in tight loops, and presents are paced by time instead.
+    s.renderer = SDL_CreateRenderer(s.window, -1, 0);
+    if (!s.renderer) return false;
+    s.page_texture = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                       SCREEN_WIDTH, SCREEN_HEIGHT);
+    if (!s.page_texture) return false;
+    SDL_SetTextureScaleMode(s.page_texture, SDL_ScaleModeNearest);
+    s.smooth = SDL_RenderTargetSupported(s.renderer) && !drawn_by_cpu(s.renderer);
+    return true;
+}
+
+std::string program_name()
+{
+    return program_invocation_short_name ? program_invocation_short_name : "zantor";
+}
+
+}  // namespace sdl
+}  // namespace pc

@@ -1,0 +1,128 @@
+// What the SDL host's files share: its record and the steps each file offers the others.
+#pragma once
+
+#include <SDL.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "graphics.h"
+#include "sdl_host.h"
+
+namespace pc {
+namespace sdl {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int audio_rate = 48000;
+constexpr float speaker_volume = 0.18f;
+constexpr float ramp_step = speaker_volume / 96;  // about 2 ms from silence to full
+constexpr std::uint64_t pump_interval_us = 1000;  // while the picture keeps changing
+constexpr std::uint64_t settle_us = 30000;        // a hidden pointer and a still picture: drawing is over
+constexpr std::uint64_t stale_us = 100000;        // drawing that never rests (a count-up with the pointer held hidden)
+constexpr std::uint32_t longest_slice_ms = 4;
+// Each wake-up costs a context switch: after a while of nothing new a poll waits longer,
+// still waking at once for input.
+constexpr std::uint64_t drowsy_after_us = 250000;
+constexpr std::uint32_t drowsy_wait_ms = 10;
+constexpr int fitted_decorations = 48;            // title bar and panels the desktop keeps
+
+// The square wave the audio callback plays; hz is the only word other threads write.
+struct Synth {
+    std::atomic<unsigned> hz{0};
+    double phase = 0;  // 0..1 through one period
+    double sounding_hz = 0;
+    float amp = 0;
+};
+
+struct Ticker {
+    std::thread thread;
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool stop = false;
+};
+
+struct Presented {
+    std::uint64_t generation = ~std::uint64_t{0};
+    bool pointer_shown = false;
+    int x = -1;
+    int y = -1;
+    std::uint64_t at_us = 0;
+    bool ever = false;
+    std::uint64_t behind_since_us = 0;  // when the screen first lagged behind the page, if it does
+    bool behind = false;
+};
+
+}  // namespace sdl
+
+struct SdlHost::State {
+    sdl::Clock::time_point start = sdl::Clock::now();
+    std::int64_t epoch = 0;
+    std::string title;
+
+    bool video_up = false;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* page_texture = nullptr;   // 640 x 350, the visual page and the pointer
+    SDL_Texture* sharp_texture = nullptr;  // the page at whole multiples, scaled smoothly from there
+    int sharp_w = 0;
+    int sharp_h = 0;
+    std::uint64_t present_interval_us = 16667;  // one display refresh
+    std::uint64_t present_cost_us = 0;          // a running mean of what a present takes
+    bool smooth = true;                         // the sharp-then-smooth scaling pass
+
+    SDL_AudioDeviceID audio = 0;
+    sdl::Synth synth;
+    sdl::Ticker ticker;
+
+    int pointer_x = SCREEN_WIDTH / 2;  // PC pixels, as last fed to the mouse driver
+    int pointer_y = SCREEN_HEIGHT / 2;
+    int buttons = 0;
+
+    sdl::Presented presented;
+    bool must_present = false;
+    std::uint64_t seen_generation = 0;
+    bool seen_pointer_shown = false;
+    std::uint64_t quiet_since_us = 0;
+    std::uint64_t last_pump_us = 0;
+    std::uint64_t last_news_us = 0;  // the last event, drawing or script step a poll saw
+
+    bool scripted = false;  // a script drives the keys and the mouse; the player's are ignored
+};
+
+namespace sdl {
+
+using State = SdlHost::State;
+
+std::uint64_t micros_since(const State& s);
+
+// The screen (sdl_screen.cpp).
+SDL_Rect window_picture(const State& s);
+bool create_window(State& s);
+bool stand_in_driver(const char* name);
+bool fail(State& s, std::string& reason, const std::string& why);
+void measure_refresh(State& s);
+void note_activity(State& s, std::uint64_t now);
+void present(State& s, std::uint64_t now);
+void present_if_due(State& s, std::uint64_t now, bool in_sleep);
+
+// The speaker (sdl_speaker.cpp).
+void open_audio(State& s);
+
+// The libraries under SDL write their complaints about a missing display or sound card to
+// stderr; to a player that is noise, and SDL reports the failure itself.
+struct QuietStderr {
+    QuietStderr();
+    ~QuietStderr();
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+    int saved;
+};
+
+}  // namespace sdl
+}  // namespace pc
