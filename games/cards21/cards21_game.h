@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "picture.h"
 
@@ -45,7 +46,9 @@ void finish_screen();
 void end_screen_by_grenade();
 void show_credits(int count);
 void bonus_life();
+bool bonus_life_due(int score);
 void bonus_life_test();
+std::string credit_text(int count);
 void buy_life(int row, int col);
 void game_over();
 // The maxima, tested whenever their panel or row is drawn; each may set `won`.
@@ -66,6 +69,7 @@ inline int life_x(int i) { return 590 - 35 * i; }
 constexpr int life_y = 288;
 
 void new_screen();
+void click_cell(int row, int col);
 void draw_board();
 void draw_cell(int row, int col);
 void draw_cell_frame(int row, int col, int colour);

@@ -6,7 +6,6 @@
 #include "cards21.h"
 #include "cards21_game.h"
 #include "graphics.h"
-#include "title_pictures.h"
 
 // Image buffers are made once per picture and ground colour, the first time they are put.
 struct ImageCache {
@@ -88,7 +87,6 @@ static void add_panels(PictureList& out)
 
 void cards21_pictures(PictureList& out)
 {
-    title_pictures(out);
     add_cards(out);
     add_effects(out);
     add_panels(out);

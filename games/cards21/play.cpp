@@ -35,7 +35,7 @@ static void uncover_grenade(int row, int col)
     play_jingle(2);
 }
 
-static void click_cell(int row, int col)
+void click_cell(int row, int col)
 {
     const int state = board.cell_state[row][col];
     if (state == BALLOON_SHOWN) {

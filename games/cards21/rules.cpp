@@ -87,6 +87,7 @@ void deal_screen()
 
 // ---- sums ----
 
+// An ace counts 11 until the line would go over 21; then as 1, as many aces as it takes.
 int line_sum(const std::uint8_t values[GRID], const std::uint8_t states[GRID])
 {
     int sum = 0, aces = 0;
@@ -99,7 +100,7 @@ int line_sum(const std::uint8_t values[GRID], const std::uint8_t states[GRID])
                 sum += values[i];
             }
         }
-        if (sum > 21 && aces > 0) {
+        while (sum > 21 && aces > 0) {
             sum -= 10;
             --aces;
         }
@@ -188,9 +189,15 @@ void score_lines(int row, int col)
 
 // ---- the end of a screen ----
 
+// After screens 14, 27, 40 ...: the first deck is one screen longer than the others.
+bool bonus_life_due(int score)
+{
+    return score > 2 && (score - 1) % 13 == 0;
+}
+
 void bonus_life_test()
 {
-    if (game.score > 2 && (game.score - 1) % 13 == 0)
+    if (bonus_life_due(game.score))
         bonus_life();
 }
 
@@ -264,13 +271,18 @@ static void close_bonus_window()
     text_colour = 15;
 }
 
+std::string credit_text(int count)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "\n                    = %d CREDIT%s", count, count == 1 ? "!" : "S!");
+    return text;
+}
+
 void show_credits(int count)
 {
     open_bonus_window(2);
     put_picture(credit_picture(count), inner_x1 + 124, inner_y1 + 8, COPY_PUT);
-    char text[64];
-    std::snprintf(text, sizeof text, "\n                    = %d CREDIT%s", count, count == 1 ? "!" : "S!");
-    window_write(bonus_window, text);
+    window_write(bonus_window, credit_text(count).c_str());
     pc::delay(2000);
     for (int i = 0; i < count; ++i) {
         ++game.money;
