@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -72,6 +73,8 @@ protected:
     pc::HeadlessHost host;
     std::string layout;  // rigged into the first screen the play loop deals
     bool rigged = false;
+    // Checks run once each while the game plays, when the script's time passes theirs (ms).
+    std::vector<std::pair<double, std::function<void()>>> probes;
 
     void SetUp() override
     {
@@ -118,12 +121,19 @@ protected:
     bool play(const std::string& script, F before)
     {
         rigged = false;
-        host.set_watch([this, before] {
+        const double start = now_ms();
+        host.set_watch([this, before, start] {
             if (!rigged && running && hit_regions[0].x2 != 0) {
                 rigged = true;
                 rig_board(layout);
                 before();
             }
+            for (auto& probe : probes)
+                if (probe.second && now_ms() - start >= probe.first) {
+                    auto check = std::move(probe.second);
+                    probe.second = nullptr;
+                    check();
+                }
         });
         host.load_script(script);
         host.set_end_on_script_end(true);
@@ -141,7 +151,6 @@ protected:
         return true;
     }
     bool play(const std::string& script) { return play(script, [] {}); }
-
     std::vector<std::uint64_t> tone_times_ms(unsigned hz) const
     {
         std::vector<std::uint64_t> times;
