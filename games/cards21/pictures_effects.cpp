@@ -1,5 +1,8 @@
 // The 21 game's other pictures: grenade, explosion, debris, the life and its sparkle and loss, the tank and its shot.
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "cards21_game.h"
 #include "title_pictures.h"
@@ -16,25 +19,25 @@ static const char* const grenade_rows = R"(
 0FFFFFFFFFFF07777770FF87FFFFFFF0
 0FFFFFFFFFFF07777770FFF87FFFFFF0
 0FFFFFFFFFFF08888880FFFF87FFFFF0
-0FFFFFFFFFFF00000000FFFFF7FFFFF0
-0FFFFFFFFFF0AAAA22220FFFF87FFFF0
-0FFFFFFFFF0AAAAA222220FFFF7FFFF0
-0FFFFFFFF00000000000000FFF7FFFF0
-0FFFFFFF0222222222222220FF7FFFF0
-0FFFFFFF0222222222222220FF7FFFF0
-0FFFFFF0A222222222222222078FFFF0
-0FFFFFF0A22222222222222208FFFFF0
-0FFFFFF0A2222222222222220FFFFFF0
-0FFFFFF022222222222222220FFFFFF0
-0FFFFFF022222222222222220FFFFFF0
-0FFFFFF022222222222222220FFFFFF0
-0FFFFFF022222222222222220FFFFFF0
-0FFFFFFF0222222222222220FFFFFFF0
-0FFFFFFF0000000000000000FFFFFFF0
-0FFFFFFFF00222222222220FFFFFFFF0
-0FFFFFFFFF022222222220FFFFFFFFF0
-0FFFFFFFFFF0222222220FFFFFFFFFF0
-0FFFFFFFFFFF00000000FFFFFFFFFFF0
+0FFFFFFFFFFF0000000FFFFFF87FFFF0
+0FFFFFFFFF00AAAA22200FFFFF87FFF0
+0FFFFFFFF0AAAAAA222220FFFFF7FFF0
+0FFFFFFF000000000000000FFFF7FFF0
+0FFFFFF02222222222222220FFF7FFF0
+0FFFFF0A22222222222222220FF7FFF0
+0FFFFF0A22222222222222220F78FFF0
+0FFFFF0A22222222222222220F8FFFF0
+0FFFFF0A22222222222222220FFFFFF0
+0FFFF022222222222222222220FFFFF0
+0FFFFF0222222222222222220FFFFFF0
+0FFFFF0222222222222222220FFFFFF0
+0FFFFF0222222222222222220FFFFFF0
+0FFFFF0222222222222222220FFFFFF0
+0FFFFFF00000000000000000FFFFFFF0
+0FFFFFFF002222222222220FFFFFFFF0
+0FFFFFFFF0222222222220FFFFFFFFF0
+0FFFFFFFFF00222222200FFFFFFFFFF0
+0FFFFFFFFFFF0000000FFFFFFFFFFFF0
 0FFFFFFFFFFFFFFFFFFFFFFFFFFFFFF0
 .000000000000000000000000000000.
 )";
@@ -318,19 +321,25 @@ static Picture life_sparkle(const Picture& life, int frame)
     return p;
 }
 
-// A fixed scatter order: each frame takes another tenth of the pixels, the top first.
+// A fixed scatter order: the life's pixels go a tenth a frame, the top rows first but ragged.
 static Picture life_vanishing(const Picture& life, int frame)
 {
     Picture p = life;
     p.label = "life vanishing " + std::to_string(frame + 1);
-    for (int r = 0; r < p.height; ++r)
-        for (int c = 0; c < p.width; ++c) {
-            const int order = ((c * 7 + r * 3) % 10 + r * 10 / p.height) / 2;
-            if (order <= frame)
-                p.pixels[static_cast<std::size_t>(r * p.width + c)] = TRANSPARENT_PIXEL;
-            else if (order == frame + 1 && p.pixels[static_cast<std::size_t>(r * p.width + c)] != TRANSPARENT_PIXEL)
-                p.pixels[static_cast<std::size_t>(r * p.width + c)] = 8;
+    std::vector<std::pair<int, std::size_t>> order;
+    for (std::size_t i = 0; i < p.pixels.size(); ++i)
+        if (p.pixels[i] != TRANSPARENT_PIXEL) {
+            const int r = static_cast<int>(i) / p.width, c = static_cast<int>(i) % p.width;
+            order.push_back({r * 6 + (c * 7 + r * 3) % 10 * 4, i});
         }
+    std::sort(order.begin(), order.end());
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        const int tenth = static_cast<int>(k * 10 / order.size());
+        if (tenth <= frame)
+            p.pixels[order[k].second] = TRANSPARENT_PIXEL;
+        else if (tenth == frame + 1)
+            p.pixels[order[k].second] = 8;
+    }
     return p;
 }
 
@@ -375,6 +384,9 @@ static Picture balloon_on_card(int frame)
 {
     Picture p = card_ground_picture();
     p.label = "balloon " + std::to_string(frame + 1);
+    for (int r = 1; r < 31; ++r)
+        for (int c = 1; c < 31; ++c)
+            p.pixels[static_cast<std::size_t>(r * 32 + c)] = r < 28 ? 9 : 15;
     Picture balloon = balloon_picture(frame);
     for (int r = 1; r < 31 && r < balloon.height; ++r)
         for (int c = 1; c < 31 && c < balloon.width; ++c) {

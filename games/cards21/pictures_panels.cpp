@@ -108,14 +108,15 @@ static void put_pixel(Picture& p, int x, int y, std::uint8_t colour)
         p.pixels[static_cast<std::size_t>(y * p.width + x)] = colour;
 }
 
-// The mouth bends from a frown (count 0) to a smile; from count 7 it opens, wider each time.
+// The mouth bends from a deep frown (count 0) to a broad smile; from count 7 it opens wider.
 static void mouth(Picture& p, int count)
 {
-    const double bend = (count - 3.5) * 0.8;
+    static const int depth[10] = {-3, -2, -1, 0, 1, 2, 2, 3, 3, 3};
+    const int d = depth[count];
     const int open = count >= 7 ? count - 5 : 0;
     for (int x = 7; x <= 16; ++x) {
         const double t = (x - 11.5) / 5.0;
-        const int y = static_cast<int>(std::lround(16.0 + bend * (1.0 - t * t) - bend / 2));
+        const int y = (d > 0 ? 15 : 17) + static_cast<int>(std::lround(d * (1.0 - t * t)));
         put_pixel(p, x, y, 0);
         for (int k = 1; k < open && x > 7 && x < 16; ++k)
             put_pixel(p, x, y - k, k == 1 && open > 2 ? 12 : k == open - 1 ? 15 : 4);
