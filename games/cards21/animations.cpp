@@ -185,7 +185,7 @@ void explode_grenade()
                 pc::sound(static_cast<unsigned>(10 * (i + j)));
             const int dx = scatter(spread), dy = scatter(spread);
             if (on_grid(cx + dx, cy + dy))
-                put_picture(debris_picture(pc::rand() % 6), cx + dx, cy + dy, COPY_PUT);
+                put_masked(debris_picture(pc::rand() % 6), cx + dx, cy + dy);
         }
         spread += 8;
         pc::delay(70);

@@ -1,7 +1,7 @@
 // The back-door word: what counts as typing it, the notices at wrong-key counts, rewards, punishment.
 #include <climits>
 
-#include "game_machine.h"
+#include "game_test_machine.h"
 
 static void type(const std::string& keys)
 {

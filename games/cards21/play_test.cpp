@@ -1,7 +1,7 @@
 // The 21 game through the headless host: uncovering, FINISHED, the grenade, balloons, BOSS, pause, maxima.
 #include <algorithm>
 
-#include "game_machine.h"
+#include "game_test_machine.h"
 
 static std::string drag_over_grid()
 {

@@ -61,6 +61,10 @@ TEST_P(RandomPlay21, StaysWithinBounds)
     play.x1 = c.x1, play.y1 = c.y1, play.x2 = c.x2, play.y2 = c.y2;
     Seen seen;
     pc::set_far_budget(pc::default_far_budget);
+    game = GameState{};  // as a fresh program has them
+    anim = Animations{};
+    backdoor_restart();
+    backdoor_new_game();
     std::uint32_t ticks = 0;
     const RandomPlayEnd end = run_random_play(cards21_program, random_play_script(play), [&] {
         watch_words(seen);

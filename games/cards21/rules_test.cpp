@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <set>
 
-#include "game_machine.h"
+#include "game_test_machine.h"
 
 // ---- the sum rule ----
 
