@@ -22,7 +22,7 @@ void stop_screen_animations()
 
 // Title pictures float over whatever the screen shows there when they start.
 struct TitleGround {
-    Slot at;
+    Slot balloon_at, emblem_at;
     std::uint8_t balloon[32 * 32];
     std::uint8_t emblem[40 * 13];
 };
@@ -43,12 +43,12 @@ static std::int16_t next_frame(std::int16_t frame, int frames)
 static void step_title_balloons()
 {
     if (title_anim.frame == 0) {
-        title_ground.at.frame = 0;
+        title_ground.balloon_at.frame = 0;
         return;
     }
-    if (title_ground.at.x != title_anim.x || title_ground.at.y != title_anim.y || title_ground.at.frame == 0) {
+    if (title_ground.balloon_at.x != title_anim.x || title_ground.balloon_at.y != title_anim.y || title_ground.balloon_at.frame == 0) {
         read_ground(title_anim.x, title_anim.y, 32, 32, title_ground.balloon);
-        title_ground.at = Slot{title_anim.x, title_anim.y, 1};
+        title_ground.balloon_at = Slot{title_anim.x, title_anim.y, 1};
     }
     wait_retrace();
     hide_cursor_near(title_anim.x, title_anim.y, title_anim.x + 31, title_anim.y + 31);
@@ -59,7 +59,7 @@ static void step_title_balloons()
 
 static void step_emblem()
 {
-    static Slot emblem_at = {0, 0, 0};
+    Slot& emblem_at = title_ground.emblem_at;
     if (emblem_anim.frame == 0) {
         emblem_at.frame = 0;
         return;

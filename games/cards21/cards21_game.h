@@ -20,6 +20,7 @@ struct GameState {
     std::int16_t money;
     std::int16_t score;
     std::int16_t won;
+    std::int16_t over;  // set by game over, so that the play loop ends the game at once
 };
 extern GameState game;
 
@@ -56,8 +57,6 @@ void check_money_maximum();
 void check_score_maximum();
 void check_deck_maximum();
 int deck_number(int score);
-// Set by game_over, so that the play loop ends the game at once.
-extern bool game_ended;
 
 // ---- board and drawing ----
 constexpr int grid_x = 60;

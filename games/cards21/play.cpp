@@ -70,7 +70,7 @@ static bool pending_events()
     }
     if (anim.exploded) {
         end_screen_by_grenade();
-        return game_ended;
+        return game.over != 0;
     }
     return false;
 }
@@ -96,7 +96,7 @@ static void press_finished(int band)
     if (band != finished_band)
         return;
     finish_screen();
-    if (game_ended)
+    if (game.over)
         running = 0;
 }
 

@@ -296,3 +296,34 @@ TEST_F(GameMachine, TitleBalloonsAndEmblemFloatOverTheirGround)
     EXPECT_GT(emblem_anim.frame, 1);
     EXPECT_EQ(pixel(40, 170), before[170 * SCREEN_WIDTH + 40]) << "the ground shows at the balloons' corner";
 }
+
+TEST_F(GameMachine, FinishedWhileTheGrenadeCountsEndsTheScreenAndTheCountdown)
+{
+    layout = "GG 5S";
+    EXPECT_FALSE(play("wait 300\n" + click_cell_at(0, 0, 1500) + click_cell_at(0, 1, 500) + click_band(0, 20000)));
+    EXPECT_EQ(game.score, 1);
+    EXPECT_EQ(game.lives, 2) << "the screen without a 21, and no explosion after it";
+    EXPECT_EQ(anim.countdown, 0);
+    EXPECT_LE(tones(1100), 3);
+}
+
+TEST_F(GameMachine, TheAceOfSpadesSparkles)
+{
+    screen_with("AS");
+    click_cell(0, 0);
+    EXPECT_EQ(anim.sparkle.frame, 1);
+    const auto before = screen_pixels();
+    for (int i = 0; i < 8; ++i) {
+        pc::delay(60);
+        animation_tick();
+    }
+    EXPECT_GT(anim.sparkle.frame, 1);
+    int changed = 0;
+    const auto after = screen_pixels();
+    for (int y = cell_y(0) + 10; y < cell_y(0) + 19; ++y)
+        for (int x = cell_x(0); x < cell_x(0) + 32; ++x)
+            changed += before[y * SCREEN_WIDTH + x] != after[y * SCREEN_WIDTH + x];
+    EXPECT_GT(changed, 0);
+    new_screen();
+    EXPECT_EQ(anim.sparkle.frame, 0) << "a new screen stops it";
+}

@@ -12,9 +12,8 @@
 #include "shell.h"
 #include "windows.h"
 
-GameState game = {0, 0, 0, 0};
+GameState game = {0, 0, 0, 0, 0};
 ScreenState board = {};
-bool game_ended = false;
 
 static constexpr int bonus_window = 6;
 static constexpr int frame_grey = 7;
@@ -22,8 +21,7 @@ static constexpr int frame_green = 2;
 
 void reset_game_state()
 {
-    game = GameState{3, 0, 0, 0};
-    game_ended = false;
+    game = GameState{3, 0, 0, 0, 0};
 }
 
 void clear_screen_state()
@@ -48,7 +46,7 @@ static void shuffle_deck()
 
 void deal_card(int row, int col)
 {
-    const int code = board.deck[board.deal_pos % 52];
+    const int code = board.deck[board.deal_pos];
     board.deal_pos = static_cast<std::uint8_t>(board.deal_pos + 1);
     const int suit = (code + 12) / 13;
     const int rank = code - 13 * (suit - 1);
@@ -248,7 +246,7 @@ void game_over()
     message_box(0, 10, 0, "    GAME OVER    -PRESS ANY KEY-   ", 0);
     fill_colour = 1;
     wait_key_or_click();
-    game_ended = true;
+    game.over = 1;
 }
 
 // ---- credits and lives ----
@@ -305,6 +303,7 @@ void bonus_life()
     draw_lives();
     for (int i = 0; i < 13; ++i) {
         stop_screen_animations();
+        anim.countdown = 0;
         animation_tick();
         beep(640, 60);
         pc::delay(40);
