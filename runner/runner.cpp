@@ -295,6 +295,8 @@ int run_program(int argc, char** argv, const ProgramInfo& program)
         std::printf("usage: %s %s\n%s", program.name, usage_words, help_text);
         return 0;
     }
+    if (o.speaker_log_path && !*o.speaker_log_path)
+        return output_failed(program, "speaker log", "");
     if (o.picture_sheet_path && write_picture_sheet(o, program) != 0)
         return STATUS_OUTPUT_FAILED;
     std::vector<ScriptCommand> commands;

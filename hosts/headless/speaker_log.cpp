@@ -27,7 +27,7 @@ void SpeakerLog::note(std::uint64_t us, unsigned hz)
     if (!file_ || hz == last_hz_)
         return;
     last_hz_ = hz;
-    if (std::fprintf(file_, "%.1f %u\n", static_cast<double>(us) / 1000.0, hz) < 0)
+    if (std::fprintf(file_, "%.1f %u\n", static_cast<double>(us) / 1000.0, hz) < 0 || std::ferror(file_))
         failed_ = true;
 }
 

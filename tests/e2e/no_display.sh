@@ -1,11 +1,13 @@
 #!/bin/bash
-# Without any display the windowed program says which graphics error stopped it and ends with status 1.
+# Without any display the windowed program says which graphics error stopped it and ends with
+# status 1; standard error has one line naming the display problem and the --headless option.
 set -u
 BIN=$1
 out=$(mktemp)
-trap 'rm -f "$out"' EXIT
+err=$(mktemp)
+trap 'rm -f "$out" "$err"' EXIT
 
-env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 30 "$BIN/zantor1" >"$out" 2>/dev/null
+env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 30 "$BIN/zantor1" >"$out" 2>"$err"
 status=$?
 if [ "$status" -ne 1 ]; then
     echo "FAIL: status $status, expected 1"
@@ -16,6 +18,11 @@ fi
 if ! grep -qzP '^ \n\nGraphics System Error: [^\n]+\n SMALL PROBLEM: AN EGA OR VGA 640 x 350 MONITOR IS REQUIRED\.\n' "$out"; then
     echo "FAIL: the start-up messages are not there as expected:"
     od -c "$out" | head -20
+    exit 1
+fi
+if [ "$(wc -l <"$err")" -ne 1 ] || ! grep -q '^zantor1: no display.*--headless' "$err"; then
+    echo "FAIL: standard error should be one line naming the display and --headless:"
+    cat "$err"
     exit 1
 fi
 echo "ok: $(sed -n 3p "$out")"

@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# The runner tried as a careless user would: scripts that are no scripts, outputs that cannot be
+# written, words with control bytes. Each is refused or reported with a status of its own.
+set -u
+BIN=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+run() {
+    timeout 60 "$@" >"$work/out" 2>"$work/err"
+    status=$?
+    err=$(cat "$work/err")
+}
+
+# expect STATUS PATTERN COMMAND...: the status, and one line on stderr matching the pattern.
+expect() {
+    local want=$1 pattern=$2
+    shift 2
+    run "$@"
+    [ "$status" -eq "$want" ] || fail "$* gave status $status, not $want: $err"
+    [ "$(wc -l <"$work/err")" -eq 1 ] || fail "$* wrote not one line on stderr: $err"
+    printf '%s' "$err" | grep -q -- "$pattern" || fail "$* said: $err"
+}
+
+printf 'wait 300\n' >"$work/short.txt"
+mkdir "$work/folder"
+
+expect 2 "is a directory" "$BIN/zantor1" --headless --script "$work/folder"
+expect 2 "larger than" "$BIN/zantor1" --headless --script /dev/zero
+
+# A pipe is a script like a file.
+printf 'wait 300\n' | timeout 60 "$BIN/zantor2" --headless --script /dev/stdin 2>"$work/err"
+status=$?
+[ "$status" -eq 3 ] || fail "a script on a pipe gave status $status: $(cat "$work/err")"
+
+# Outputs that cannot be written end the run with status 4, naming the program and the file.
+printf 'wait 300\nshot %s\nwait 100\n' "$work/missing/shot.png" >"$work/shot.txt"
+expect 4 "^zantor2: cannot write shot '$work/missing/shot.png'" "$BIN/zantor2" --headless --script "$work/shot.txt"
+expect 4 "^zantor1: cannot write speaker log" "$BIN/zantor1" --headless --script "$work/short.txt" \
+    --speaker-log "$work/missing/log.txt"
+expect 4 "^zantor3: cannot write speaker log ''" "$BIN/zantor3" --headless --script "$work/short.txt" --speaker-log ""
+expect 4 "^zantor1: cannot write picture sheet" "$BIN/zantor1" --headless --script "$work/short.txt" \
+    --picture-sheet "$work/missing/sheet.png"
+if [ -w /dev/full ]; then
+    # The title tune of zantor2 changes the speaker at once: the full disk is found then.
+    printf 'wait 300\nkey Space\nwait 300\n' >"$work/tune.txt"
+    expect 4 "^zantor2: cannot write speaker log '/dev/full'" "$BIN/zantor2" --headless --script "$work/tune.txt" \
+        --speaker-log /dev/full
+    printf 'wait 300\nshot /dev/full\nwait 100\n' >"$work/full.txt"
+    expect 4 "^zantor2: cannot write shot '/dev/full'" "$BIN/zantor2" --headless --script "$work/full.txt"
+fi
+
+# A quoted word shows its control bytes escaped and is cut to a readable length.
+expect 2 'unknown argument.*\\x1B\[31m' "$BIN/zantor1" "--bogus$(printf '\033[31m')"
+long=$(printf 'x%.0s' $(seq 500))
+run "$BIN/zantor1" "--$long"
+[ "$status" -eq 2 ] || fail "a long bad argument gave status $status"
+[ "${#err}" -lt 400 ] || fail "a long bad argument was quoted whole (${#err} characters)"
+printf 'key a\nkey \001\n' >"$work/control.txt"
+run "$BIN/zantor1" --headless --script "$work/control.txt"
+[ "$status" -eq 2 ] || fail "a control byte in a script gave status $status"
+printf '%s' "$err" | grep -q '\\x01' || fail "a control byte in a script line was not escaped: $err"
+if printf '%s' "$err" | grep -q "$(printf '\001')"; then fail "a control byte reached the terminal"; fi
+
+# The picture sheet holds the pointer and the title screen's pictures at least.
+run "$BIN/zantor2" --headless --script "$work/short.txt" --picture-sheet "$work/sheet.png"
+[ "$status" -eq 3 ] || fail "a run with a picture sheet gave status $status: $err"
+[ -s "$work/sheet.png" ] || fail "no picture sheet was written"
+if command -v identify >/dev/null; then
+    size=$(identify -format '%w %h' "$work/sheet.png")
+    [ "${size% *}" -eq 1280 ] && [ "${size#* }" -gt 200 ] || fail "the picture sheet is $size"
+fi
+
+[ "$failures" -eq 0 ] && echo "runner_edges: all passed"
+exit $((failures > 0))
