@@ -192,6 +192,19 @@ TEST_F(GameMachine, PauseFreezesTheCountdown)
     EXPECT_GE(anim.countdown, at_pause - 2);
 }
 
+// The instructions page is modal: the countdown waits behind it and takes one step when it closes.
+TEST_F(GameMachine, TheInstructionsPageFreezesTheCountdown)
+{
+    layout = "GG";
+    int before_page = -1, behind_page = -1, after_page = -1;
+    probes = {{2450, [&] { before_page = anim.countdown; }},
+              {8000, [&] { behind_page = anim.countdown; }},
+              {9650, [&] { after_page = anim.countdown; }}};
+    EXPECT_FALSE(play("wait 300\n" + click_cell_at(0, 0, 2000) + "key F1\nwait 7000\nkey Space\nwait 500\n"));
+    EXPECT_EQ(behind_page, before_page);
+    EXPECT_EQ(after_page, before_page - 1);
+}
+
 // ---- balloons ----
 
 TEST_F(GameMachine, ABalloonIsShownThenBought)
