@@ -238,8 +238,10 @@ void run_play_loop(const PlayHooks& hooks)
     running = 1;
     while (running) {
         the_program().game.animation_tick();
-        if (hooks.events && hooks.events())
+        if (hooks.events && hooks.events()) {
+            running = 0;
             break;
+        }
         take_key(hooks);
         if (hooks.before_click)
             hooks.before_click();

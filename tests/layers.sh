@@ -15,7 +15,7 @@ uses() {
     runner) echo "screenkit/machine hosts/headless hosts/sdl hosts/web" ;;
     shell) echo "screenkit screenkit/machine tunes" ;;
     games/poker/shared) echo "shell screenkit screenkit/machine tunes" ;;
-    games/keno) echo "games/poker/shared shell screenkit screenkit/machine tunes runner" ;;
+    games/keno | games/poker) echo "games/poker/shared shell screenkit screenkit/machine tunes runner" ;;
     games/*) echo "shell screenkit screenkit/machine tunes runner" ;;
     *) echo "" ;;
     esac

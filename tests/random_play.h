@@ -77,6 +77,7 @@ inline RandomPlayEnd run_random_play(const Program& program, const std::string& 
         program.tables.menus[i].saved_image = nullptr;
     tune_busy.store(0);
     sound_on.store(1);
+    running = paused = 0;
     pc::set_host(&host);
     host.set_watch(std::move(watch));
     host.load_script(script);

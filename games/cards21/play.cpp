@@ -1,19 +1,117 @@
-// ZANTOR I's play screen until the 21 game arrives: the game's play loop comes here.
+// The 21 game's play loop: a new game, its pending events, clicks on the grid, FINISHED and the boss.
+#include "cards21.h"
+#include "cards21_game.h"
+#include "graphics.h"
 #include "mouse.h"
 #include "shell.h"
-#include "cards21.h"
 
-// The back-door word's typing position; the word itself arrives with the game.
-void backdoor_restart() {}
+static constexpr int finished_band = 0;
+
+static void start_game()
+{
+    reset_game_state();
+    paused = 0;
+    backdoor_new_game();
+}
+
+static void uncover_balloon(int row, int col)
+{
+    const int x = cell_x(col), y = cell_y(row);
+    put_picture(balloon_cell_picture(0), x, y, COPY_PUT, 7);
+    board.cell_state[row][col] = BALLOON_SHOWN;
+    anim.balloon = Slot{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), 1};
+    play_jingle(1);
+    wait_left_released();
+}
+
+static void uncover_grenade(int row, int col)
+{
+    const int x = cell_x(col), y = cell_y(row);
+    put_picture(grenade_picture(), x, y, COPY_PUT, 7);
+    board.cell_state[row][col] = GRENADE_SHOWN;
+    anim.grenade_x = static_cast<std::int16_t>(x);
+    anim.grenade_y = static_cast<std::int16_t>(y);
+    anim.countdown = countdown_start;
+    play_jingle(2);
+}
+
+void click_cell(int row, int col)
+{
+    const int state = board.cell_state[row][col];
+    if (state == BALLOON_SHOWN) {
+        buy_life(row, col);
+        return;
+    }
+    if (state != COVERED)
+        return;
+    const int suit = board.cell_suit[row][col], rank = board.cell_rank[row][col];
+    const int x = cell_x(col), y = cell_y(row);
+    hide_cursor();
+    if (rank >= 1 && rank <= 13)
+        board.cell_state[row][col] = CARD_SHOWN;
+    else if (suit == balloon_suit)
+        uncover_balloon(row, col);
+    else if (suit == grenade_suit)
+        uncover_grenade(row, col);
+    if (suit == 1 && rank == 1)
+        anim.sparkle = Slot{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), 1};
+    if (suit >= 1 && suit <= 4)
+        draw_card_face(suit, rank, x, y);
+    score_lines(row, col);
+    show_cursor();
+}
+
+// The game's pending events, in their order: a win ends the game, the grenade ends the screen.
+static bool pending_events()
+{
+    if (game.won) {
+        wait_key_or_click();
+        return true;
+    }
+    if (anim.exploded) {
+        end_screen_by_grenade();
+        return game.over != 0;
+    }
+    return false;
+}
+
+static void take_key(int code)
+{
+    backdoor_key(code & 0xFF);
+}
+
+static bool click_grid()
+{
+    if (!in_hit_region(0))
+        return false;
+    if (paused)
+        return true;
+    hit_region_cell(GRID, GRID, 0);
+    click_cell(hit_cell_row, hit_cell_col);
+    return true;
+}
+
+static void press_finished(int band)
+{
+    if (band != finished_band)
+        return;
+    finish_screen();
+    if (game.over)
+        running = 0;
+}
+
+static const PlayHooks hooks = {pending_events, take_key, nullptr, click_grid, press_finished, 1, new_screen, nullptr};
 
 void play_game()
 {
-    paused = 0;
-    if (!has_mouse)
+    start_game();
+    if (!has_mouse) {
         mouse_error_page();
+        return;
+    }
+    new_screen();
+    run_play_loop(hooks);
 }
-
-void animation_tick() {}
 
 void draw_buttons()
 {
@@ -22,6 +120,3 @@ void draw_buttons()
     };
     draw_button_faces(64, 11, faces, sizeof faces / sizeof *faces);
 }
-
-// The game's pictures arrive with the game.
-void cards21_pictures(PictureList&) {}

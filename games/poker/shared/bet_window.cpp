@@ -7,6 +7,7 @@
 #include "graphics.h"
 #include "mouse.h"
 #include "pc.h"
+#include "picture_rows.h"
 #include "shell.h"
 #include "windows.h"
 
@@ -27,8 +28,7 @@ struct Buttons {
 
 static Buttons buttons;
 
-extern const char* const bet_button_rows[BUTTON_LOOKS];
-extern const char* const bet_button_labels[BUTTON_LOOKS];
+static_assert(BUTTON_LOOKS == 6, "one picture a look");
 
 static const std::vector<std::uint8_t>& button_image(int look)
 {

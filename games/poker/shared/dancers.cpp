@@ -7,6 +7,7 @@
 #include "graphics.h"
 #include "mouse.h"
 #include "pc.h"
+#include "picture_rows.h"
 
 namespace {
 
@@ -22,9 +23,6 @@ struct Images {
 
 static Images images;
 
-extern const char* const dancer_rows[DANCER_STEPS];
-extern const char* const deal_sign_rows;
-extern const char* const done_sign_rows;
 
 // The dancers stand on the box's black, so their transparent pixels are black too.
 static void load_images()

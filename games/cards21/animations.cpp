@@ -1,0 +1,276 @@
+// The 21 game's time base: looping pictures on the timer tick, the grenade countdown, the explosion, a life lost.
+#include <cstring>
+
+#include "cards21.h"
+#include "cards21_game.h"
+#include "graphics.h"
+#include "mouse.h"
+#include "pc.h"
+#include "screen.h"
+#include "shell.h"
+#include "title_pictures.h"
+
+Animations anim = {};
+
+void stop_screen_animations()
+{
+    anim.balloon = Slot{0, 0, 0};
+    anim.sparkle = Slot{0, 0, 0};
+}
+
+// ---- the looping pictures ----
+
+// Title pictures float over whatever the screen shows there when they start.
+struct TitleGround {
+    Slot balloon_at, emblem_at;
+    std::uint8_t balloon[32 * 32];
+    std::uint8_t emblem[40 * 13];
+};
+static TitleGround title_ground = {};
+
+static void read_ground(int x, int y, int w, int h, std::uint8_t* out)
+{
+    for (int r = 0; r < h; ++r)
+        for (int c = 0; c < w; ++c)
+            out[r * w + c] = static_cast<std::uint8_t>(getpixel(x + c, y + r));
+}
+
+static std::int16_t next_frame(std::int16_t frame, int frames)
+{
+    return static_cast<std::int16_t>(frame >= frames ? 1 : frame + 1);
+}
+
+static void step_title_balloons()
+{
+    if (title_anim.frame == 0) {
+        title_ground.balloon_at.frame = 0;
+        return;
+    }
+    if (title_ground.balloon_at.x != title_anim.x || title_ground.balloon_at.y != title_anim.y || title_ground.balloon_at.frame == 0) {
+        read_ground(title_anim.x, title_anim.y, 32, 32, title_ground.balloon);
+        title_ground.balloon_at = Slot{title_anim.x, title_anim.y, 1};
+    }
+    wait_retrace();
+    hide_cursor_near(title_anim.x, title_anim.y, title_anim.x + 31, title_anim.y + 31);
+    put_over(balloon_picture((title_anim.frame - 1) % balloon_frames), title_anim.x, title_anim.y, title_ground.balloon);
+    show_cursor();
+    title_anim.frame = next_frame(title_anim.frame, balloon_frames);
+}
+
+static void step_emblem()
+{
+    Slot& emblem_at = title_ground.emblem_at;
+    if (emblem_anim.frame == 0) {
+        emblem_at.frame = 0;
+        return;
+    }
+    if (emblem_at.x != emblem_anim.x || emblem_at.y != emblem_anim.y || emblem_at.frame == 0) {
+        read_ground(emblem_anim.x, emblem_anim.y, 40, 13, title_ground.emblem);
+        emblem_at = Slot{emblem_anim.x, emblem_anim.y, 1};
+    }
+    hide_cursor_near(emblem_anim.x, emblem_anim.y, emblem_anim.x + 40, emblem_anim.y + 13);
+    put_over(emblem_picture((emblem_anim.frame - 1) % emblem_frames), emblem_anim.x, emblem_anim.y, title_ground.emblem);
+    emblem_anim.frame = next_frame(emblem_anim.frame, emblem_frames);
+    show_cursor();
+}
+
+static void step_grid_balloon()
+{
+    Slot& b = anim.balloon;
+    if (b.frame == 0)
+        return;
+    wait_retrace();
+    hide_cursor_near(b.x, b.y, b.x + 31, b.y + 31);
+    put_picture(balloon_cell_picture((b.frame - 1) % balloon_frames), b.x, b.y, COPY_PUT, 7);
+    show_cursor();
+    b.frame = next_frame(b.frame, balloon_frames);
+}
+
+static void step_ace_sparkle()
+{
+    Slot& s = anim.sparkle;
+    if (s.frame == 0)
+        return;
+    hide_cursor_near(s.x, s.y + 10, s.x + 32, s.y + 19);
+    put_picture(ace_sparkle_picture((s.frame - 1) % sparkle_frames), s.x, s.y + 10, COPY_PUT);
+    s.frame = next_frame(s.frame, sparkle_frames);
+    show_cursor();
+}
+
+static void step_life_sparkles()
+{
+    if (game.lives <= 0)
+        return;
+    for (int i = 0; i < game.lives && i < max_lives; ++i) {
+        const int px = life_x(i) + 8;
+        hide_cursor_near(px, life_y, px + 9, 310);
+        put_masked(life_sparkle_picture(anim.life_frame % life_sparkle_frames), px, 301);
+        show_cursor();
+    }
+    anim.life_frame = static_cast<std::int16_t>(anim.life_frame >= life_sparkle_frames - 1 ? 0 : anim.life_frame + 1);
+}
+
+static void step_countdown()
+{
+    pc::TimeOfDay now;
+    pc::gettime(&now);
+    if (anim.countdown == 0 || now.second == anim.last_second)
+        return;
+    anim.last_second = static_cast<std::uint8_t>(now.second);
+    --anim.countdown;
+    draw_countdown(anim.countdown);
+    if (anim.countdown == 0) {
+        beep(100, 700);
+        ++anim.exploded;
+    }
+}
+
+void animation_tick()
+{
+    if (paused)
+        return;
+    const std::uint16_t tick = static_cast<std::uint16_t>(pc::bios_ticks());
+    if (tick == anim.last_tick)
+        return;
+    anim.last_tick = tick;
+    if (++anim.tick_phase >= 2) {
+        anim.tick_phase = 0;
+        step_title_balloons();
+        step_grid_balloon();
+        step_ace_sparkle();
+        step_emblem();
+        step_life_sparkles();
+    }
+    step_countdown();
+}
+
+void draw_countdown(int value)
+{
+    wait_retrace();
+    hide_cursor_near(anim.grenade_x, anim.grenade_y, anim.grenade_x + 31, anim.grenade_y + 31);
+    put_picture(grenade_picture(), anim.grenade_x, anim.grenade_y, COPY_PUT, 7);
+    put_picture(glyph_picture(value, true), anim.grenade_x + 7, anim.grenade_y + 15, OR_PUT);
+    show_cursor();
+    beep(1100, 15);
+}
+
+// ---- the explosion ----
+
+static int scatter(int spread)
+{
+    const int d = pc::rand() % spread + 1;
+    return pc::rand() % 11 > 5 ? -d : d;
+}
+
+// Debris lands only on the grid, never on the sum boxes, panels or buttons around it.
+static bool on_grid(int x, int y)
+{
+    const HitRegion& g = hit_regions[0];
+    return x >= g.x1 + 7 && x <= g.x2 - 14 && y >= g.y1 + 7 && y <= g.y2 - 14;
+}
+
+void explode_grenade()
+{
+    const int gx = anim.grenade_x, gy = anim.grenade_y;
+    hide_cursor();
+    put_picture(explosion_picture(0), gx, gy, COPY_PUT, 7);
+    pc::delay(350);
+    put_picture(explosion_picture(1), gx, gy, COPY_PUT, 7);
+    pc::delay(250);
+    const int cx = gx + 16, cy = gy + 16;
+    int spread = 8;
+    for (int i = 0; i < 40; ++i) {
+        for (int j = 0; j < 20; ++j) {
+            if (sound_on.load())
+                pc::sound(static_cast<unsigned>(10 * (i + j)));
+            const int dx = scatter(spread), dy = scatter(spread);
+            if (on_grid(cx + dx, cy + dy))
+                put_masked(debris_picture(pc::rand() % 6), cx + dx, cy + dy);
+        }
+        spread += 8;
+        pc::delay(70);
+    }
+    pc::nosound();
+    lose_life();
+    show_cursor();
+}
+
+// ---- a life shot away ----
+
+// The strip the tank drives on and the plain ground that replaces the life, read off the screen
+// so that the tank, its shot and the crumbling life are put over what lies there.
+struct LifeLoss {
+    std::uint8_t strip[88 * 16];
+    std::uint8_t ground[24 * 24];
+};
+static LifeLoss loss = {};
+
+static void put_strip_part(const Picture& picture, int x, int offset)
+{
+    std::uint8_t ground[64 * 16];
+    for (int r = 0; r < 16; ++r)
+        std::memcpy(ground + r * picture.width, loss.strip + r * 88 + offset, static_cast<std::size_t>(picture.width));
+    put_over(picture, x, 298, ground);
+}
+
+// Without the work buffer the life still goes, at once and without the tank.
+static void take_life_plainly(int lx)
+{
+    setfillstyle(background_pattern, background_colour);
+    bar(lx, life_y, lx + 23, life_y + 23);
+    beep(200, 150);
+}
+
+static void run_tank(int tx, int lx, unsigned char* buffer)
+{
+    int count = 0, tank = 0, shot = 0, vanish = 0;
+    while (vanish < 10) {
+        ++count;
+        if (shot < 15) {
+            put_strip_part(tank_picture(tank), tx, 0);
+            tank = (tank + 1) % 4;
+        }
+        if (count > 20 && shot < 15) {
+            put_strip_part(shot_picture(shot), tx + 24, 24);
+            pc::delay(120);
+            ++shot;
+        }
+        if (shot == 15) {
+            pc::delay(100);
+            putimage(tx, 298, buffer, COPY_PUT);
+            shot = 16;
+        }
+        if (shot >= 15) {
+            put_over(life_vanish_picture(vanish), lx, life_y, loss.ground);
+            pc::delay(75);
+            if (++vanish == 10)
+                putimage(lx, life_y, buffer + 1000, COPY_PUT);
+        }
+        pc::delay(20);
+    }
+}
+
+// The ground comes from the top band at the same offset within the 8-pixel fill pattern, so the
+// patch joins the background around it.
+void lose_life()
+{
+    auto* buffer = static_cast<unsigned char*>(pc::farmalloc(lose_life_buffer_bytes));
+    if (game.lives > 0)
+        --game.lives;
+    const int lx = life_x(game.lives), tx = lx - 88;
+    hide_cursor();
+    if (!buffer) {
+        take_life_plainly(lx);
+        show_cursor();
+        return;
+    }
+    const int gx = lx & 7;
+    getimage(tx, 298, tx + 87, 313, buffer);
+    getimage(gx, 0, gx + 23, 23, buffer + 1000);
+    read_ground(tx, 298, 88, 16, loss.strip);
+    read_ground(gx, 0, 24, 24, loss.ground);
+    beep(200, 150);
+    run_tank(tx, lx, buffer);
+    show_cursor();
+    pc::farfree(buffer);
+}

@@ -1,0 +1,197 @@
+// The 21 game's play screen: cells and frames, card faces, sum boxes, panels, lives and the deck row.
+#include <cstdio>
+
+#include "cards21.h"
+#include "cards21_game.h"
+#include "graphics.h"
+#include "mouse.h"
+#include "screen.h"
+#include "shell.h"
+
+static constexpr int score_panel_y = 205;
+static constexpr int money_panel_y = 245;
+static constexpr int panel_x = 545;
+static constexpr int deck_row_x = 600;
+static constexpr int deck_row_y = 315;
+static constexpr int deck_row_cards = 18;
+
+void new_screen()
+{
+    clear_screen_state();
+    stop_screen_animations();
+    anim.countdown = 0;
+    anim.exploded = 0;
+    hide_cursor();
+    setactivepage(1);
+    draw_board();
+    setvisualpage(1);
+    setactivepage(0);
+    draw_board();
+    setvisualpage(0);
+    show_cursor();
+    deal_screen();
+    hit_regions[0] = HitRegion{grid_x - 8, grid_y - 8, grid_x + 236, grid_y + 236};
+}
+
+void draw_board()
+{
+    paint_background();
+    hide_cursor();
+    for (int row = 0; row < GRID; ++row)
+        for (int col = 0; col < GRID; ++col)
+            draw_cell(row, col);
+    draw_buttons();
+    hide_cursor();
+    draw_deck_row();
+    draw_lives();
+    draw_score_panel();
+    draw_money_panel();
+    show_cursor();
+}
+
+// Back B marks the third and fourth decks; from the fifth on back A returns.
+void draw_cell(int row, int col)
+{
+    draw_cell_frame(row, col, 7);
+    const int back = game.score >= 27 && game.score <= 52 ? 1 : 0;
+    put_picture(card_back_picture(back), cell_x(col), cell_y(row), COPY_PUT, 7);
+}
+
+void draw_cell_frame(int row, int col, int colour)
+{
+    const int x = cell_x(col), y = cell_y(row);
+    hide_cursor();
+    setcolor(colour);
+    for (int k = 0; k < 8; ++k)
+        rectangle(x - 8 + k, y - 8 + k, x + 40 - k, y + 40 - k);
+    setcolor(15);
+    line(x - 8, y - 8, x + 40, y - 8);
+    line(x + 40, y - 8, x + 40, y + 39);
+    line(x - 1, y, x - 1, y + 32);
+    line(x - 1, y + 32, x + 31, y + 32);
+    setcolor(0);
+    line(x - 8, y - 8, x - 8, y + 40);
+    line(x - 8, y + 40, x + 39, y + 40);
+    line(x, y, x + 31, y);
+    line(x + 31, y, x + 31, y + 31);
+    show_cursor();
+}
+
+void draw_card_face(int suit, int rank, int x, int y)
+{
+    if (suit < 1 || suit > 4 || rank < 1 || rank > 13)
+        return;
+    if (rank == 1) {
+        put_picture(card_face_picture(suit, ACE_FACE), x, y, COPY_PUT, 7);
+    } else if (rank >= 11) {
+        put_picture(card_face_picture(suit, static_cast<CardFace>(JACK_FACE + rank - 11)), x, y, COPY_PUT, 7);
+    } else {
+        put_picture(card_face_picture(suit, NUMBER_FACE), x, y, COPY_PUT, 7);
+        put_picture(glyph_picture(rank, false), x + 18, y + 2, COPY_PUT);
+        put_picture(glyph_picture(rank, false), x + 2, y + 23, COPY_PUT);
+    }
+}
+
+void draw_sum_box(int sum, int x, int y)
+{
+    hide_cursor();
+    setfillstyle(SOLID_FILL, 7);
+    bar(x, y, x + 39, y + 19);
+    setcolor(0);
+    line(x, y, x, y + 19);
+    line(x, y + 19, x + 39, y + 19);
+    line(x + 6, y + 3, x + 33, y + 3);
+    line(x + 33, y + 3, x + 33, y + 16);
+    setcolor(15);
+    line(x, y, x + 39, y);
+    line(x + 39, y, x + 39, y + 19);
+    line(x + 6, y + 3, x + 6, y + 16);
+    line(x + 6, y + 16, x + 33, y + 16);
+    setfillstyle(SOLID_FILL, sum < 21 ? 14 : sum == 21 ? 10 : 12);
+    bar(x + 7, y + 4, x + 32, y + 15);
+    put_picture(glyph_picture(sum % 10, false), x + 19, y + 6, AND_PUT);
+    if (sum > 9)
+        put_picture(glyph_picture(sum / 10 % 10, false), x + 8, y + 6, AND_PUT);
+    show_cursor();
+    if (sum == 21)
+        play_jingle(4);
+}
+
+// A line with no card uncovered has no box yet.
+void draw_row_sum_box(int row)
+{
+    if (board.row_sum[row] != 0)
+        draw_sum_box(board.row_sum[row], grid_x + 250, grid_y + 8 + cell_pitch * row);
+}
+
+void draw_col_sum_box(int col)
+{
+    if (board.col_sum[col] != 0)
+        draw_sum_box(board.col_sum[col], grid_x - 5 + cell_pitch * col, grid_y + 245);
+}
+
+static void draw_panel(const Picture& panel, int value, int top)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "%4d", value);
+    hide_cursor();
+    put_picture(panel, panel_x, top, COPY_PUT);
+    for (int k = 0; k < 4 && text[k]; ++k)
+        if (text[k] >= '0' && text[k] <= '9')
+            put_picture(glyph_picture(text[k] - '0', true), 557 + 12 * k, top + 20, OR_PUT);
+    show_cursor();
+}
+
+void draw_money_panel()
+{
+    check_money_maximum();
+    draw_panel(bank_panel_picture(), game.money, money_panel_y);
+}
+
+void draw_score_panel()
+{
+    check_score_maximum();
+    draw_panel(score_panel_picture(), game.score, score_panel_y);
+}
+
+void draw_lives()
+{
+    hide_cursor();
+    for (int i = 0; i < game.lives; ++i)
+        put_picture(life_picture(), life_x(i), life_y, OR_PUT);
+    show_cursor();
+}
+
+static void draw_deck_label(int number, int x, int y)
+{
+    put_picture(deck_label_picture(), x + 2, y + 19, COPY_PUT);
+    char text[8];
+    std::snprintf(text, sizeof text, "%d", number);
+    int gx = text[1] ? x + 2 : x + 9;
+    for (const char* p = text; *p; ++p, gx += 13)
+        put_picture(glyph_picture(*p - '0', true), gx, y + 21, OR_PUT);
+}
+
+// Screen s shows card s of the deck's order; a king closes a deck, so the labels to its left
+// count one deck less.
+void draw_deck_row()
+{
+    if (game.score == 0)
+        return;
+    const int decks = deck_number(game.score);
+    check_deck_maximum();
+    hide_cursor();
+    int shown = 0;
+    for (int i = 0; i < deck_row_cards && i < game.score; ++i) {
+        const int s = game.score - i;
+        const int x = deck_row_x - 35 * i;
+        const int card = s % 52 == 0 ? 52 : s % 52;
+        const int suit = (card + 12) / 13;
+        const int rank = card - 13 * (suit - 1);
+        draw_card_face(suit, rank, x, deck_row_y);
+        if (i > 0 && rank == 13 && decks - (shown + 1) != 0)
+            ++shown;
+        draw_deck_label(decks - shown, x, deck_row_y);
+    }
+    show_cursor();
+}

@@ -1,0 +1,160 @@
+// The 21 game's records and the routines its files share: rules, board, pictures, animations, back door.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "picture.h"
+
+// ---- rules and state ----
+constexpr int GRID = 5;
+constexpr int max_lives = 13;
+constexpr int max_value = 9999;  // money and score
+constexpr int max_decks = 99;
+constexpr int balloon_suit = 5;
+constexpr int grenade_suit = 6;
+enum CellState : std::uint8_t { COVERED = 0, CARD_SHOWN = 1, GRENADE_SHOWN = 2, BALLOON_SHOWN = 3 };
+
+struct GameState {
+    std::int16_t lives;
+    std::int16_t money;
+    std::int16_t score;
+    std::int16_t won;
+    std::int16_t over;  // set by game over, so that the play loop ends the game at once
+};
+extern GameState game;
+
+struct ScreenState {
+    std::uint8_t cell_suit[GRID][GRID];
+    std::uint8_t cell_value[GRID][GRID];
+    std::uint8_t cell_rank[GRID][GRID];
+    std::uint8_t cell_state[GRID][GRID];
+    std::uint8_t row_sum[GRID];
+    std::uint8_t col_sum[GRID];
+    std::uint8_t deck[52];
+    std::uint8_t deal_pos;
+};
+extern ScreenState board;
+
+void reset_game_state();
+void clear_screen_state();
+void deal_screen();
+void deal_card(int row, int col);
+// The blackjack sum of the uncovered cards among five cells' values and states.
+int line_sum(const std::uint8_t values[GRID], const std::uint8_t states[GRID]);
+void score_lines(int row, int col);
+void finish_screen();
+void end_screen_by_grenade();
+void show_credits(int count);
+void bonus_life();
+bool bonus_life_due(int score);
+void bonus_life_test();
+std::string credit_text(int count);
+void buy_life(int row, int col);
+void game_over();
+// The maxima, tested whenever their panel or row is drawn; each may set `won`.
+void check_money_maximum();
+void check_score_maximum();
+void check_deck_maximum();
+int deck_number(int score);
+
+// ---- board and drawing ----
+constexpr int grid_x = 60;
+constexpr int grid_y = 18;
+constexpr int cell_pitch = 49;
+inline int cell_x(int col) { return grid_x + cell_pitch * col; }
+inline int cell_y(int row) { return grid_y + cell_pitch * row; }
+inline int life_x(int i) { return 590 - 35 * i; }
+constexpr int life_y = 288;
+
+void new_screen();
+void click_cell(int row, int col);
+void draw_board();
+void draw_cell(int row, int col);
+void draw_cell_frame(int row, int col, int colour);
+void draw_card_face(int suit, int rank, int x, int y);
+void draw_sum_box(int sum, int x, int y);
+void draw_score_panel();
+void draw_money_panel();
+void draw_lives();
+void draw_deck_row();
+void draw_row_sum_box(int row);
+void draw_col_sum_box(int col);
+
+// ---- pictures ----
+// Frames and faces count from 0 here; callers with frame numbers from 1 subtract one.
+enum CardFace { NUMBER_FACE, ACE_FACE, JACK_FACE, QUEEN_FACE, KING_FACE };
+const Picture& card_face_picture(int suit, CardFace face);  // suit 1..4
+const Picture& card_back_picture(int which);                // 0: back A, 1: back B
+const Picture& card_ground_picture();                       // an empty card, the balloon's ground
+const Picture& glyph_picture(int n, bool light);             // n 0..10
+const Picture& balloon_cell_picture(int frame);              // 0..11, a balloon frame on its card
+const Picture& ace_sparkle_picture(int frame);               // 0..13
+const Picture& grenade_picture();
+const Picture& explosion_picture(int frame);                 // 0..1
+const Picture& debris_picture(int index);                    // 0..5
+const Picture& life_picture();
+const Picture& life_sparkle_picture(int frame);              // 0..3
+const Picture& life_vanish_picture(int frame);               // 0..9, '.' where the ground shows
+const Picture& tank_picture(int frame);                      // 0..3, '.' where the ground shows
+const Picture& shot_picture(int frame);                      // 0..14, '.' where the ground shows
+const Picture& score_panel_picture();
+const Picture& bank_panel_picture();
+const Picture& deck_label_picture();
+const Picture& credit_picture(int count);                    // 0..10
+constexpr int credit_pictures = 11;
+
+// Building blocks of the pictures: a plain block, and one picture laid over another.
+Picture blank_picture(const char* label, int width, int height, std::uint8_t colour);
+void stamp(Picture& onto, const Picture& part, int x, int y);
+
+// Puts a picture with a putimage mode; its transparent pixels put as `transparent_as`.
+void put_picture(const Picture& picture, int x, int y, int operation, std::uint8_t transparent_as = 0);
+// Puts a picture whose transparent pixels show `ground` (the same size, row after row).
+void put_over(const Picture& picture, int x, int y, const std::uint8_t* ground);
+// Puts only the picture's opaque pixels; the screen keeps the rest.
+void put_masked(const Picture& picture, int x, int y);
+
+// ---- animations and timers ----
+struct Slot {
+    std::int16_t x, y, frame;  // frame 0: not shown
+};
+struct Animations {
+    std::uint16_t last_tick;
+    std::int16_t tick_phase;
+    std::uint8_t last_second;
+    Slot balloon;
+    Slot sparkle;
+    std::int16_t life_frame;
+    std::int16_t grenade_x, grenade_y;
+    std::int16_t countdown;
+    std::int16_t exploded;
+};
+extern Animations anim;
+
+constexpr int balloon_frames = 12;
+constexpr int sparkle_frames = 14;
+constexpr int emblem_frames = 16;
+constexpr int life_sparkle_frames = 4;
+constexpr int countdown_start = 11;
+
+void stop_screen_animations();
+void draw_countdown(int value);
+void explode_grenade();
+void lose_life();
+// The work buffer lose_life asks for; a test may shrink the heap so that it cannot be had.
+constexpr unsigned long lose_life_buffer_bytes = 2000;
+
+// ---- back-door word ----
+struct Backdoor {
+    char typed_word[16];
+    std::int16_t typed_pos;
+    std::int16_t backdoor_uses;
+    std::int16_t wrong_keys;
+};
+extern Backdoor backdoor;
+extern const char backdoor_word[];
+void backdoor_key(int c);
+void backdoor_new_game();
+// The clue notices by wrong-key count; nullptr where none is shown.
+const char* wrong_key_notice(int wrong_keys);

@@ -1,0 +1,251 @@
+// ZANTOR II's board: cells and their frames, card faces, the BET and CASH panels, the button
+// column, the row of replaced cards, the DEAL sign, the win box and the animation tick.
+#include "board.h"
+
+#include <cstdio>
+
+#include "game.h"
+#include "graphics.h"
+#include "message_box.h"
+#include "mouse.h"
+#include "pc.h"
+#include "pictures.h"
+#include "poker.h"
+#include "screen.h"
+#include "shell.h"
+#include "title_pictures.h"
+
+Board board;
+
+namespace {
+
+// The ground a title picture stands on, read once, so that its transparent pixels show it.
+struct Ground {
+    std::int16_t x = -1, y = -1;
+    std::vector<std::uint8_t> pixels;
+};
+
+struct TitleGrounds {
+    Ground balloons, emblem;
+};
+
+}  // namespace
+
+static TitleGrounds grounds;
+
+int cell_x(int column) { return GRID_LEFT + COLUMN_PITCH * column; }
+int cell_y(int row) { return GRID_TOP + ROW_PITCH * row; }
+
+static void put(int x, int y, const Image& image, int operation = COPY_PUT)
+{
+    putimage(x, y, image.data(), operation);
+}
+
+void draw_cell_frame(int row, int column, int colour)
+{
+    const int x = cell_x(column), y = cell_y(row);
+    setcolor(colour);
+    for (int i = 0; i < 8; ++i)
+        rectangle(x - 8 + i, y - 8 + i, x + 40 - i, y + 40 - i);
+    setcolor(15);
+    line(x - 8, y - 8, x + 40, y - 8);
+    line(x + 40, y - 8, x + 40, y + 39);
+    line(x - 1, y, x - 1, y + 32);
+    line(x - 1, y + 32, x + 32, y + 32);
+    setcolor(0);
+    line(x - 8, y - 8, x - 8, y + 40);
+    line(x - 8, y + 40, x + 39, y + 40);
+    line(x, y, x + 32, y);
+    line(x + 31, y, x + 32, y + 31);
+}
+
+void draw_card(int suit, int rank, int x, int y)
+{
+    put(x, y, card_face_image(suit, rank));
+    if (rank >= 2 && rank <= 10) {
+        put(x + 18, y + 2, numeral_image(rank));
+        put(x + 2, y + 23, numeral_image(rank));
+    }
+    if (rank == 1 && suit == 1)
+        board.ace_anim = {static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), 1};
+}
+
+void draw_cell(int row, int column, bool no_frame)
+{
+    hide_cursor();
+    if (!no_frame)
+        draw_cell_frame(row, column, 7);
+    const int suit = board.cell_suit[row][column];
+    if (game.face_down || suit == 0)
+        put(cell_x(column), cell_y(row), card_back_image());
+    else
+        draw_card(suit, board.cell_rank[row][column], cell_x(column), cell_y(row));
+    show_cursor();
+}
+
+// Reaching the limit ends the game as won: the message stays up until the next key or button.
+void draw_money()
+{
+    if (game.account.money > MONEY_LIMIT) {
+        game.account.money = MONEY_LIMIT;
+        message_box(0, 10, 0, " MAXIMUM MONEY REACHED - YOU HAVE WON! ", 0);
+        game.won = 1;
+        for (int j = 0; j < 5; ++j)
+            play_jingle(j);
+    }
+    put(490, 265, money_panel_image(0));
+    put(560, 265, money_panel_image(1));
+    draw_money_digits();
+}
+
+static void put_figures(const char* text, int x, int y)
+{
+    for (int i = 0; text[i]; ++i)
+        if (text[i] >= '0' && text[i] <= '9')
+            put_digit(text[i] - '0', x + 12 * i, y);
+}
+
+void put_digit(int digit, int x, int y) { put(x, y, digit_image(digit), OR_PUT); }
+
+void draw_money_digits()
+{
+    ++board.money_figure_draws;
+    setfillstyle(SOLID_FILL, 9);
+    bar(502, 284, 616, 293);
+    char text[16];
+    std::snprintf(text, sizeof text, "%8lu", static_cast<unsigned long>(game.account.money));
+    put_figures(text, 518, 285);
+}
+
+void draw_bet()
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "%4d", game.account.bet);
+    put(560, 225, bet_panel_image());
+    put_figures(text, 572, 245);
+}
+
+void draw_buttons()
+{
+    const std::int16_t stand = game.face_down ? 4 : 2, change = game.face_down ? 2 : 4;
+    const ButtonFace faces[] = {
+        {2, "   STAND    ", stand},
+        {4, " CHANGE BET ", change},
+    };
+    draw_button_faces(64, 12, faces, 2);
+}
+
+void draw_stand_lit()
+{
+    text_colour = 0;
+    fill_colour = 10;
+    message_box(64, 2, 12, "   STAND    ", 0);
+    text_colour = 15;
+    fill_colour = 1;
+}
+
+void discard_card(int suit, int rank)
+{
+    const int x = 601 - 23 * board.discard_count, y = 308;
+    hide_cursor_near(x, y, x + 31, y + 31);
+    draw_card(suit, rank, x, y);
+    show_cursor();
+    ++board.discard_count;
+}
+
+void show_deal_sign() { show_sign(board.deal_sign, SignWord::deal, DEAL_REGION); }
+void remove_deal_sign() { remove_sign(board.deal_sign); }
+
+void open_win_box(int row)
+{
+    board.win_x1 = 32;
+    board.win_y1 = static_cast<std::int16_t>(23 + 56 * row);
+    board.win_x2 = 231;
+    board.win_y2 = static_cast<std::int16_t>(board.win_y1 + 38);
+    const unsigned size = imagesize(board.win_x1, board.win_y1, board.win_x2, board.win_y2);
+    board.win_saved = pc::farmalloc(size);
+    if (board.win_saved)
+        getimage(board.win_x1, board.win_y1, board.win_x2, board.win_y2, board.win_saved);
+    start_dancers(board.dancers, board.win_x1, board.win_y1);
+    draw_dancer_box(board.win_x1, board.win_y1, board.win_x2, board.win_y2);
+}
+
+void close_win_box()
+{
+    if (!board.win_saved)
+        return;
+    putimage(board.win_x1, board.win_y1, board.win_saved, COPY_PUT);
+    pc::farfree(board.win_saved);
+    board.win_saved = nullptr;
+}
+
+// A title picture over the ground it was first shown on.
+static void put_on_ground(Ground& ground, int x, int y, const Picture& picture)
+{
+    if (ground.x != x || ground.y != y || ground.pixels.empty()) {
+        ground.x = static_cast<std::int16_t>(x);
+        ground.y = static_cast<std::int16_t>(y);
+        ground.pixels.resize(static_cast<std::size_t>(picture.width * picture.height));
+        for (int j = 0; j < picture.height; ++j)
+            for (int i = 0; i < picture.width; ++i)
+                ground.pixels[static_cast<std::size_t>(j * picture.width + i)] = static_cast<std::uint8_t>(getpixel(x + i, y + j));
+    }
+    std::vector<std::uint8_t> pixels(picture.pixels);
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+        if (pixels[i] == TRANSPARENT_PIXEL)
+            pixels[i] = ground.pixels[i];
+    putimage(x, y, gfx::make_image(picture.width, picture.height, pixels.data()).data(), COPY_PUT);
+}
+
+static void step_title_loop()
+{
+    if (title_anim.frame == 0) {
+        grounds.balloons.pixels.clear();
+        return;
+    }
+    wait_retrace();
+    hide_cursor_near(title_anim.x, title_anim.y, title_anim.x + 31, title_anim.y + 31);
+    put_on_ground(grounds.balloons, title_anim.x, title_anim.y, balloon_picture(title_anim.frame - 1));
+    show_cursor();
+    title_anim.frame = static_cast<std::int16_t>(title_anim.frame % BALLOON_FRAMES + 1);
+}
+
+static void step_sparkle()
+{
+    AnimationSlot& a = board.ace_anim;
+    if (a.frame == 0)
+        return;
+    hide_cursor_near(a.x, a.y + 10, a.x + 32, a.y + 19);
+    put(a.x, a.y + 10, sparkle_image(a.frame - 1));
+    a.frame = static_cast<std::int16_t>(a.frame % SPARKLE_FRAMES + 1);
+    show_cursor();
+}
+
+static void step_emblem()
+{
+    if (emblem_anim.frame == 0) {
+        grounds.emblem.pixels.clear();
+        return;
+    }
+    hide_cursor_near(emblem_anim.x, emblem_anim.y, emblem_anim.x + 40, emblem_anim.y + 13);
+    put_on_ground(grounds.emblem, emblem_anim.x, emblem_anim.y, emblem_picture(emblem_anim.frame - 1));
+    emblem_anim.frame = static_cast<std::int16_t>(emblem_anim.frame % EMBLEM_FRAMES + 1);
+    show_cursor();
+}
+
+// One step every second timer tick; steps missed while nobody calls are not made up.
+void animation_tick()
+{
+    if (paused)
+        return;
+    const std::uint16_t tick = static_cast<std::uint16_t>(pc::bios_ticks());
+    if (tick == board.last_tick)
+        return;
+    board.last_tick = tick;
+    if (++board.half_rate < 2)
+        return;
+    board.half_rate = 0;
+    step_title_loop();
+    step_sparkle();
+    step_emblem();
+}

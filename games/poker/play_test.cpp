@@ -1,0 +1,315 @@
+// ZANTOR II played through the headless host: the start, DEAL, buying cards, STAND, the bet
+// window from the play screen, BOSS, the tune keys and the money limit.
+#include "poker_test_machine.h"
+
+#include "dancers.h"
+
+namespace {
+
+using PokerPlay = PokerMachine;
+
+TEST_F(PokerPlay, StartsFaceDownWithTheDealSignAndBettingButtons)
+{
+    ASSERT_TRUE(run(to_play));
+    EXPECT_EQ(game.account.money, 5000u);
+    EXPECT_EQ(game.account.bet, 100);
+    EXPECT_EQ(game.face_down, 1);
+    for (int r = 0; r < ROWS; ++r)
+        for (int c = 0; c < COLUMNS; ++c)
+            EXPECT_TRUE(shows(picture("card back"), cell_x(c), cell_y(r))) << r << "," << c;
+    EXPECT_TRUE(shows(sign_picture(SignWord::deal), 300, 50));
+    // STAND red, CHANGE BET green, inside their message boxes.
+    EXPECT_GT(count_colour(516, 31, 629, 52, 4), 1000);
+    EXPECT_GT(count_colour(516, 59, 629, 80, 2), 800);
+    EXPECT_TRUE(shows_digit(5, 518 + 12 * 4, 285));
+    EXPECT_TRUE(shows_digit(1, 572 + 12 * 1, 245));
+}
+
+struct DealCase {
+    const char* name;
+    std::uint32_t money;
+    std::int16_t bet, bet_taken;
+    std::uint32_t money_after;
+    std::int16_t bet_after;
+};
+class DealCases : public PokerMachine, public ::testing::WithParamInterface<DealCase> {};
+
+TEST_P(DealCases, DealTakesTheBetUnlessTheWindowTookItAlready)
+{
+    const DealCase& c = GetParam();
+    at(1650, [&c] {
+        game.account.money = c.money;
+        game.account.bet = c.bet;
+        game.account.bet_taken = c.bet_taken;
+    });
+    ASSERT_TRUE(run(to_play + deal));
+    EXPECT_EQ(game.face_down, 0);
+    EXPECT_EQ(game.account.money, c.money_after);
+    EXPECT_EQ(game.account.bet, c.bet_after);
+    EXPECT_EQ(game.account.bet_taken, 0);
+    int shown = 0;
+    for (int r = 0; r < ROWS; ++r)
+        for (int c2 = 0; c2 < COLUMNS; ++c2)
+            shown += !shows(picture("card back"), cell_x(c2), cell_y(r));
+    EXPECT_EQ(shown, 25);
+    // The labels the deal implies: row codes 0, 3, 7, 2, 8 on this clock.
+    const int codes[ROWS] = {0, 3, 7, 2, 8};
+    for (int r = 0; r < ROWS; ++r)
+        EXPECT_EQ(hands.row_hand[r], codes[r]) << r;
+    EXPECT_GT(count_colour(280, 28 + 56 * 4 + 4, 440, 28 + 56 * 4 + 20, 10), 500) << "FULL HOUSE in light green";
+    EXPECT_GT(count_colour(280, 28 + 4, 440, 28 + 20, 12), 500) << "POSSIBLE PAIR in light red";
+}
+
+const DealCase deal_cases[] = {
+    {"standing_bet", 5000, 100, 0, 4900, 100},
+    {"bet_cut_down_to_the_money", 60, 100, 0, 0, 60},
+    {"no_money_plays_for_nothing", 0, 100, 0, 0, 0},
+    {"bet_from_the_window_not_taken_again", 4000, 1000, 3, 4000, 1000},
+};
+INSTANTIATE_TEST_SUITE_P(Deal, DealCases, ::testing::ValuesIn(deal_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PokerPlay, BigHandIsSortedAndFramedGreen)
+{
+    ASSERT_TRUE(run(to_play + deal));
+    // K K K 8 8 in display order: the kings first, lower suit first.
+    const int suits[5] = {1, 3, 4, 1, 2}, ranks[5] = {13, 13, 13, 8, 8};
+    for (int c = 0; c < COLUMNS; ++c) {
+        EXPECT_EQ(board.cell_suit[4][c], suits[c]) << c;
+        EXPECT_EQ(board.cell_rank[4][c], ranks[c]) << c;
+        EXPECT_EQ(pixel(cell_x(c) - 4, cell_y(4) + 16), 2) << "green frame " << c;
+        EXPECT_EQ(pixel(cell_x(c) - 4, cell_y(3) + 16), 7) << "grey frame " << c;
+    }
+    EXPECT_TRUE(shows(picture("king of spades"), cell_x(0), cell_y(4), 1));
+}
+
+TEST_F(PokerPlay, ReplacingACardOfTheFullHouseBreaksItGreyWithJingleAndBeeps)
+{
+    // K K K 8 8 on this clock; the fifth card, 8 of diamonds, gives way to the queen of spades.
+    ASSERT_TRUE(run(to_play + deal + "wait 3000\n" + click_card(4, 4) + "wait 1500\n"));
+    EXPECT_EQ(hands.row_hand[4], THREE_OF_A_KIND);
+    EXPECT_EQ(board.cell_suit[4][4], 1);
+    EXPECT_EQ(board.cell_rank[4][4], 12);
+    for (int c = 0; c < COLUMNS; ++c)
+        EXPECT_EQ(pixel(cell_x(c) - 4, cell_y(4) + 16), 7) << "grey frame " << c;
+    EXPECT_EQ(lengths_of(240).size(), 5u);
+    const std::vector<unsigned> notes = notes_from(4900);
+    const unsigned jingle_2[] = {500, 480, 460, 440, 420, 400};
+    EXPECT_NE(std::search(notes.begin(), notes.end(), std::begin(jingle_2), std::end(jingle_2)), notes.end())
+        << "jingle 2 in " << ::testing::PrintToString(notes);
+    EXPECT_GT(count_colour(280, 28 + 56 * 4 + 4, 440, 28 + 56 * 4 + 20, 14), 500) << "THREE OF A KIND in yellow";
+}
+
+TEST_F(PokerPlay, TwentySevenCardsAreSoldAndTheTwentyEighthRefused)
+{
+    ASSERT_TRUE(run(to_play + deal + repeat(28, click_card(0, 0))));
+    EXPECT_EQ(board.discard_count, MAX_DISCARDS);
+    EXPECT_EQ(hands.deck_next, 52);
+    EXPECT_EQ(game.account.money, 4900u - 270u);
+    const std::vector<double> long_beeps = lengths_of(200);
+    ASSERT_EQ(long_beeps.size(), 1u);
+    EXPECT_NEAR(long_beeps[0], 400, 2);
+    EXPECT_GT(count_colour(516, 31, 629, 52, 10), 1000) << "STAND lit green";
+    // The 27th replaced card lies at x = 3: a white face there, and the background left of it.
+    EXPECT_GT(count_colour(4, 309, 33, 338, 15), 300);
+    EXPECT_EQ(count_colour(0, 309, 2, 338, 15), 0);
+}
+
+TEST_F(PokerPlay, ThePixelColumnRightOfTheFifthCardBuysNothing)
+{
+    std::uint8_t before[COLUMNS] = {};
+    at(3300, [&before] {
+        for (int c = 0; c < COLUMNS; ++c)
+            before[c] = board.cell_rank[0][c];
+    });
+    ASSERT_TRUE(run(to_play + deal + "wait 100\n" + click_card(0, 0, 255 - 18)));
+    EXPECT_EQ(game.account.money, 4900u);
+    EXPECT_EQ(board.discard_count, 0);
+    for (int c = 0; c < COLUMNS; ++c)
+        EXPECT_EQ(board.cell_rank[0][c], before[c]) << c;
+}
+
+TEST_F(PokerPlay, TheLastPixelOfTheFifthCellBuysTheFifthCard)
+{
+    std::uint8_t before[COLUMNS] = {};
+    at(3300, [&before] {
+        for (int c = 0; c < COLUMNS; ++c)
+            before[c] = board.cell_suit[0][c] * 16 + board.cell_rank[0][c];
+    });
+    ASSERT_TRUE(run(to_play + deal + "wait 100\n" + click_card(0, 0, 254 - 18)));
+    EXPECT_EQ(game.account.money, 4890u);
+    EXPECT_EQ(board.discard_count, 1);
+    if (hands.row_hand[0] < big_hand_threshold) {  // a big hand would have been sorted
+        for (int c = 0; c < COLUMNS - 1; ++c)
+            EXPECT_EQ(board.cell_suit[0][c] * 16 + board.cell_rank[0][c], before[c]) << c;
+    }
+}
+
+TEST_F(PokerPlay, NineDollarsBuyNoCardAndShowTheSorryMessage)
+{
+    at(3300, [] { game.account.money = 9; });
+    // The box covers the yellow THREE OF A KIND label of row 2 while it is up.
+    int label_while_sorry = -1;
+    at(3300 + 200, [&label_while_sorry] { label_while_sorry = count_colour(280, 143, 440, 150, 14); });
+    ASSERT_TRUE(run(to_play + deal + "wait 100\n" + click_card(1, 2) + "wait 2000\n"));
+    EXPECT_EQ(game.account.money, 9u);
+    EXPECT_EQ(board.discard_count, 0);
+    EXPECT_EQ(lengths_of(250).size(), 1u);
+    EXPECT_LT(label_while_sorry, 50) << "the SORRY box on row 10";
+    EXPECT_GT(count_colour(280, 143, 440, 150, 14), 300) << "gone after 1.5 seconds";
+    EXPECT_GT(count_colour(516, 31, 629, 52, 10), 1000) << "STAND lit green";
+}
+
+TEST_F(PokerPlay, StandPaysEveryRowWithItsTuneAndDealsAnewFaceDown)
+{
+    std::vector<std::uint32_t> money_seen;
+    int label_green = 0, box_grey = 0;
+    watch = [&money_seen, &label_green, &box_grey] {
+        if (money_seen.empty() || money_seen.back() != game.account.money)
+            money_seen.push_back(game.account.money);
+        if (board.win_saved && box_grey == 0) {
+            // The full house's payout label covers its hint; the win box stands over its cards.
+            label_green = count_colour(256, 28 + 56 * 4 + 4, 470, 28 + 56 * 4 + 20, 10);
+            box_grey = count_colour(32, 23 + 56 * 4, 231, 23 + 56 * 4 + 38, 7);
+        }
+    };
+    // STAND once the greeting of the full house is over, so that every row's tune is heard.
+    ASSERT_TRUE(run(to_play + deal + "wait 3000\n" + stand + "wait 12000\n"));
+    // ONE PAIR 10, THREE OF A KIND 50, FULL HOUSE the bet of 100.
+    EXPECT_EQ(game.account.money, 4900u + 10 + 50 + 100);
+    EXPECT_NE(std::find(money_seen.begin(), money_seen.end(), 4910u), money_seen.end());
+    EXPECT_NE(std::find(money_seen.begin(), money_seen.end(), 4960u), money_seen.end());
+    EXPECT_EQ(game.face_down, 1);
+    EXPECT_TRUE(shows(sign_picture(SignWord::deal), 300, 50));
+    EXPECT_EQ(board.win_saved, nullptr);
+    EXPECT_EQ(message_depth, 0);
+    EXPECT_GT(label_green, 1500);
+    EXPECT_GT(box_grey, 2000);
+    // Tune 9 twice, then tune 2 (first sounding notes 330 and 523).
+    const std::vector<unsigned> notes = notes_from(6200);
+    EXPECT_EQ(std::count(notes.begin(), notes.end(), 330u), 2);
+    EXPECT_NE(std::find(notes.begin(), notes.end(), 523u), notes.end());
+}
+
+TEST_F(PokerPlay, StandWithNothingToPayDealsAnewAtOnce)
+{
+    at(3300, [] {
+        for (std::uint8_t& h : hands.row_hand)
+            h = POSSIBLE_FLUSH;
+    });
+    const double before = 3300;
+    double dealt_at = 0;
+    watch = [this, &dealt_at] {
+        if (dealt_at == 0 && game.face_down == 1 && ms() > 3300)
+            dealt_at = ms();
+    };
+    ASSERT_TRUE(run(to_play + deal + "wait 100\n" + stand));
+    EXPECT_EQ(game.account.money, 4900u);
+    EXPECT_EQ(game.face_down, 1);
+    EXPECT_LT(dealt_at - before, 200);
+}
+
+struct BossCase {
+    const char* name;
+    bool dealt;
+    int y;  // where BOSS is pressed: its middle, or its bottom edge above EXIT
+};
+class BossCases : public PokerMachine, public ::testing::WithParamInterface<BossCase> {};
+
+TEST_P(BossCases, BossDealsAnewAsTheCardsLay)
+{
+    const bool dealt = GetParam().dealt;
+    std::uint8_t first_deck[52];
+    at(3300, [&first_deck] { std::copy(hands.deck, hands.deck + 52, first_deck); });
+    const std::string press = "click 570 " + std::to_string(GetParam().y) + "\nwait 400\n";
+    ASSERT_TRUE(run(to_play + (dealt ? deal : "wait 1500\n") + "wait 1000\n" + press + "key Space\nwait 1500\n"));
+    EXPECT_EQ(running, 1) << "BOSS, not EXIT";
+    EXPECT_FALSE(std::equal(hands.deck, hands.deck + 52, first_deck)) << "a new deck";
+    EXPECT_EQ(game.face_down, dealt ? 0 : 1);
+    EXPECT_EQ(game.account.money, dealt ? 4900u : 5000u) << "the bet is not taken again";
+    int evaluated = 0;
+    for (int r = 0; r < ROWS; ++r)
+        evaluated += hands.row_hand[r] != 0;
+    EXPECT_EQ(evaluated > 0, dealt);
+    EXPECT_EQ(shows(sign_picture(SignWord::deal), 300, 50), !dealt);
+}
+
+const BossCase boss_cases[] = {{"face_down", false, 154}, {"face_up", true, 154}, {"bottom_edge", false, 167}};
+INSTANTIATE_TEST_SUITE_P(Boss, BossCases, ::testing::ValuesIn(boss_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Amounts in the bet window: the +100 button, and number 50 of the grid.
+const std::string plus_100 = "click 160 217\nwait 400\n";
+const std::string fifty = "click 443 137\nwait 400\n";
+const std::string ok = "click 420 217\nwait 400\n";
+
+TEST_F(PokerPlay, BetChosenInTheWindowIsTakenOnceAndShown)
+{
+    ASSERT_TRUE(run(to_play + change_bet + plus_100 + fifty + ok + deal));
+    EXPECT_EQ(game.account.bet, 150);
+    EXPECT_EQ(game.account.money, 4850u);
+    EXPECT_TRUE(shows_digit(5, 572 + 12 * 2, 245));
+    EXPECT_EQ(window_record(BET_WINDOW).saved_image, nullptr);
+}
+
+TEST_F(PokerPlay, ChangeBetBossChangeBetGivesTheFirstBetBack)
+{
+    ASSERT_TRUE(run(to_play + change_bet + plus_100 + plus_100 + ok + boss + "key Space\nwait 1500\n" + change_bet +
+                    fifty + ok));
+    EXPECT_EQ(game.account.bet, 50);
+    EXPECT_EQ(game.account.money, 4950u);
+}
+
+TEST_F(PokerPlay, ChangeBetAndStandBeepWhereTheyDoNotApply)
+{
+    ASSERT_TRUE(run(to_play + stand + deal + change_bet));
+    // Each beeps on every pass while the button is held: at least once for each press.
+    EXPECT_GE(lengths_of(200).size(), 2u);
+    EXPECT_EQ(window_record(BET_WINDOW).saved_image, nullptr);
+    EXPECT_EQ(game.account.money, 4900u);
+}
+
+TEST_F(PokerPlay, F5PlaysTuneTwoWhenIdleAndF4IsIgnoredWhileItPlays)
+{
+    // The title tune is over after six seconds.
+    ASSERT_TRUE(run(to_play + "wait 6000\nkey F5\nwait 300\nkey F4\nwait 3000\n"));
+    const std::vector<unsigned> notes = notes_from(7700);
+    std::vector<unsigned> tune;
+    for (unsigned hz : notes)
+        if (hz != 250)  // the key clicks
+            tune.push_back(hz);
+    ASSERT_FALSE(tune.empty());
+    EXPECT_EQ(tune.front(), 523u);
+    EXPECT_EQ(std::count(tune.begin(), tune.end(), 262u), 0) << "tune 1 did not start";
+}
+
+TEST_F(PokerPlay, MoneyLimitEndsTheGameAsWon)
+{
+    at(3300, [] { game.account.money = MONEY_LIMIT - 20; });
+    ASSERT_TRUE(run(to_play + deal + "wait 100\n" + stand + "wait 9000\nkey Space\nwait 1000\n"));
+    EXPECT_EQ(game.won, 1);
+    EXPECT_EQ(game.account.money, MONEY_LIMIT);
+    EXPECT_EQ(background_pattern, SOLID_FILL) << "the play loop ended";
+}
+
+TEST_F(PokerPlay, TwoShufflesWithinOneSecondGiveTheSameDeck)
+{
+    ASSERT_TRUE(run(to_play));
+    host->set_end_on_script_end(false);
+    shuffle_deck();
+    std::vector<std::uint8_t> first(hands.deck, hands.deck + 52);
+    shuffle_deck();
+    EXPECT_EQ(std::vector<std::uint8_t>(hands.deck, hands.deck + 52), first);
+    std::vector<std::uint8_t> sorted = first;
+    std::sort(sorted.begin(), sorted.end());
+    for (int i = 0; i < 52; ++i)
+        ASSERT_EQ(sorted[static_cast<std::size_t>(i)], i + 1);
+    pc::delay(1000);
+    shuffle_deck();
+    EXPECT_NE(std::vector<std::uint8_t>(hands.deck, hands.deck + 52), first);
+    EXPECT_EQ(hands.deck_next, 0);
+    for (std::uint8_t h : hands.row_hand)
+        EXPECT_EQ(h, 0);
+}
+
+}  // namespace
