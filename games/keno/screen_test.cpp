@@ -236,3 +236,10 @@ TEST_F(KenoScreen, ABetWindowClosedAt0PlaysTheRoundForNothing)
     EXPECT_EQ(keno.account.money, 5000u);
     EXPECT_EQ(keno.marking_round, 0);
 }
+
+TEST_F(KenoScreen, TheBurstsLastFrameIsTheScreensOwnBackground)
+{
+    start_graphics();
+    paint_background();
+    EXPECT_TRUE(shows(burst_picture(BURST_FRAMES - 1), BURST_X, BURST_Y));
+}

@@ -1,0 +1,69 @@
+// Every picture of the number hunt exists at its size and count, and the sheet lists each one by name.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "keno.h"
+#include "pictures.h"
+
+struct Family {
+    const char* prefix;
+    int width, height, count;
+};
+class PictureFamilies : public ::testing::TestWithParam<Family> {};
+
+TEST_P(PictureFamilies, AreAllThereAtTheirSize)
+{
+    PictureList sheet;
+    keno_pictures(sheet);
+    const Family& f = GetParam();
+    int found = 0;
+    for (const Picture& p : sheet) {
+        if (p.label.rfind(f.prefix, 0) != 0)
+            continue;
+        ++found;
+        EXPECT_EQ(p.width, f.width) << p.label;
+        EXPECT_EQ(p.height, f.height) << p.label;
+        EXPECT_EQ(p.pixels.size(), static_cast<std::size_t>(f.width * f.height)) << p.label;
+    }
+    EXPECT_EQ(found, f.count) << f.prefix;
+}
+
+static const Family families[] = {
+    {"blank tile", 32, 20, 1}, {"ticked tile", 32, 20, 1}, {"DONE sign", 70, 32, 1},
+    {"PICKS panel", 70, 32, 1}, {"SPOTS panel", 70, 32, 1}, {"HITS panel", 70, 32, 1},
+    {"BET panel", 70, 32, 1}, {"PAYOFF panel", 70, 32, 2}, {"CASH panel", 70, 32, 2},
+    {"digit ", 12, 7, 10}, {"eyes ", 16, 5, 9}, {"dancer step ", 32, 20, 11}, {"burst ", 24, 24, 15},
+};
+INSTANTIATE_TEST_SUITE_P(Sheet, PictureFamilies, ::testing::ValuesIn(families));
+
+TEST(PictureSheet, NamesEveryPictureOnce)
+{
+    PictureList sheet;
+    keno_pictures(sheet);
+    std::set<std::string> labels;
+    for (const Picture& p : sheet)
+        EXPECT_TRUE(labels.insert(p.label).second) << p.label;
+}
+
+TEST(Digits, AreWhiteOnBlack)
+{
+    for (int d = 0; d < 10; ++d) {
+        int white = 0;
+        for (std::uint8_t c : digit_picture(d).pixels) {
+            EXPECT_TRUE(c == 0 || c == 15) << "digit " << d;
+            white += c == 15;
+        }
+        EXPECT_GT(white, 10) << "digit " << d;
+    }
+}
+
+TEST(Burst, EndsInThePlainGroundItStandsOn)
+{
+    const Picture& last = burst_picture(BURST_FRAMES - 1);
+    for (int y = 0; y < BURST_SIZE; ++y)
+        for (int x = 0; x < BURST_SIZE; ++x)
+            ASSERT_EQ(last.pixels[y * BURST_SIZE + x], background_dot(BURST_X + x, BURST_Y + y)) << x << ", " << y;
+    EXPECT_NE(burst_picture(0).pixels, last.pixels) << "the first frame shows the pointer";
+}
