@@ -174,6 +174,11 @@ void SdlHost::set_title(const std::string& title)
     if (state_->window) SDL_SetWindowTitle(state_->window, title.c_str());
 }
 
+void SdlHost::set_volume(int percent)
+{
+    state_->synth.volume = std::clamp(percent, 0, 100);
+}
+
 void SdlHost::set_scripted(bool scripted)
 {
     state_->scripted = scripted;
@@ -205,8 +210,7 @@ bool SdlHost::open_screen(std::string& reason)
 void SdlHost::close_screen()
 {
     State& s = *state_;
-    if (s.audio) SDL_CloseAudioDevice(s.audio);
-    s.audio = 0;
+    close_audio(s);
     if (s.sharp_texture) SDL_DestroyTexture(s.sharp_texture);
     if (s.page_texture) SDL_DestroyTexture(s.page_texture);
     if (s.renderer) SDL_DestroyRenderer(s.renderer);
@@ -278,7 +282,7 @@ void SdlHost::sleep_us(std::uint64_t us)
 
 void SdlHost::speaker_changed(unsigned hz)
 {
-    state_->synth.hz.store(hz);
+    queue_speaker_change(*state_, hz);
 }
 
 void SdlHost::warp_pointer(int x, int y)

@@ -25,6 +25,9 @@ public:
     // arrow follows the driver's pointer.
     void set_scripted(bool scripted);
 
+    // The speaker's loudness, 0..100 (default 100); takes effect when the screen opens.
+    void set_volume(int percent);
+
     bool open_screen(std::string& reason) override;
     void close_screen() override;
     std::string driver_name() override;
