@@ -11,10 +11,13 @@
 #include <vector>
 
 #include "headless_host.h"
+#include "icon.h"
 #include "pc.h"
 #include "picture_sheet.h"
+#include "png_file.h"
 #include "pointer.h"
 #include "script.h"
+#include "script_recorder.h"
 #include "sdl_host.h"
 #include "window_host.h"
 
@@ -32,6 +35,13 @@ struct RunOptions {
     bool mouse = true;
     unsigned long far_budget = default_far_budget;
     const char* picture_sheet_path = nullptr;
+
+    // The desktop's sound, recording and installation.
+    int volume = 100;
+    const char* record_path = nullptr;
+    bool version = false;
+    int icon_size = 0;
+    const char* icon_path = nullptr;
 };
 
 // A script is a few kilobytes; anything past this is not one (a device, a wrong file).
@@ -41,7 +51,8 @@ constexpr int sheet_scale = 4;
 
 const char* const usage_words =
     "[--headless] [--script FILE] [--speaker-log FILE] [--clock EPOCH] [--no-mouse] "
-    "[--far-memory BYTES] [--picture-sheet FILE] [--help]";
+    "[--far-memory BYTES] [--picture-sheet FILE] [--volume N] [--record FILE] [--write-icon SIZE FILE] "
+    "[--version] [--help]";
 
 const char* const help_text =
     "Without options the game opens in a window.\n"
@@ -57,6 +68,12 @@ const char* const help_text =
     "  --far-memory BYTES    far heap budget (default 400000)\n"
     "  --picture-sheet FILE  first write every picture of the program, labelled and enlarged,\n"
     "                        to one PNG\n"
+    "  --volume N            loudness of the speaker, 0 (silent) to 100 (the default)\n"
+    "  --record FILE         write the session (keys, pointer, buttons, shots, at the times they\n"
+    "                        happened) as a script that replays it with --headless --script FILE\n"
+    "  --write-icon SIZE FILE  write the program's desktop icon, SIZE 32, 64, 128 or 256 pixels,\n"
+    "                        as a PNG, and end\n"
+    "  --version             show the version and end\n"
     "  --help                show this text\n"
     "\n"
     "Script commands, one a line, '#' starts a comment:\n"
@@ -64,8 +81,8 @@ const char* const help_text =
     "  click X Y [left|right] | shot FILE\n"
     "\n"
     "Exit status: the program's own (0, or 1 when no screen could be had); 2 for a bad option or\n"
-    "script; 3 when a headless script ran out; 4 when a shot, the speaker log or the picture sheet\n"
-    "could not be written.\n";
+    "script; 3 when a headless script ran out; 4 when a shot, the speaker log, the picture sheet,\n"
+    "an icon or the recording could not be written.\n";
 
 // A word or line of the user's as a message shows it: control bytes escaped, cut to a readable length.
 std::string escaped(const std::string& text)
@@ -125,8 +142,31 @@ long long integer_value(int argc, char** argv, int& i, long long low, long long 
     return value;
 }
 
+// The options of the desktop's sound, recording and installation; false for any other.
+bool parse_desktop_option(int argc, char** argv, int& i, RunOptions& o)
+{
+    std::string arg = argv[i];
+    if (arg == "--volume")
+        o.volume = static_cast<int>(integer_value(argc, argv, i, 0, 100));
+    else if (arg == "--record")
+        o.record_path = option_value(argc, argv, i);
+    else if (arg == "--version")
+        o.version = true;
+    else if (arg == "--write-icon") {
+        long long size = integer_value(argc, argv, i, icon_base_size, 8 * icon_base_size);
+        if (size != 32 && size != 64 && size != 128 && size != 256)
+            throw BadArgument{"bad value " + quoted(argv[i]) + " for --write-icon (32, 64, 128 or 256)"};
+        o.icon_size = static_cast<int>(size);
+        o.icon_path = option_value(argc, argv, i);
+    } else
+        return false;
+    return true;
+}
+
 void parse_option(int argc, char** argv, int& i, RunOptions& o)
 {
+    if (parse_desktop_option(argc, argv, i, o))
+        return;
     std::string arg = argv[i];
     if (arg == "--headless")
         o.headless = true;
@@ -234,10 +274,53 @@ void set_machine(const RunOptions& o)
     set_far_budget(o.far_budget);
 }
 
+// The comment a recording opens with: what it is and the command line that replays it.
+std::string recording_header(const RunOptions& o, const ProgramInfo& program, std::int64_t epoch)
+{
+    std::string replay = std::string(program.name) + " --headless --clock " + std::to_string(epoch);
+    if (!o.mouse)
+        replay += " --no-mouse";
+    if (o.far_budget != default_far_budget)
+        replay += " --far-memory " + std::to_string(o.far_budget);
+    return std::string(program.name) + " session, recorded " + (o.headless ? "headless" : "in a window") +
+           "\nreplay: " + replay + " --script FILE";
+}
+
+// The recorder sees the input while the run lasts, and writes the wait to its end.
+struct Recording {
+    ScriptRecorder recorder;
+    bool on = false;
+
+    bool start(const RunOptions& o, const ProgramInfo& program, std::int64_t epoch)
+    {
+        on = o.record_path != nullptr;
+        if (!on)
+            return true;
+        if (!recorder.open(o.record_path, recording_header(o, program, epoch)))
+            return false;
+        set_input_tap(&recorder);
+        return true;
+    }
+    ScriptRecorder* target() { return on ? &recorder : nullptr; }
+    // The status to end with: a recording that could not be written whole turns 0 into 4.
+    int finish(std::uint64_t end_us, int status, const ProgramInfo& program)
+    {
+        if (!on)
+            return status;
+        set_input_tap(nullptr);
+        recorder.finish(end_us);
+        if (!recorder.ok() && status != STATUS_OUTPUT_FAILED)
+            return output_failed(program, "recording", recorder.path());
+        return status;
+    }
+};
+
 int run_headless(const RunOptions& o, std::vector<ScriptCommand> commands, const ProgramInfo& program)
 {
+    Recording recording;
     HeadlessHost::Options options;
     options.epoch = o.epoch;
+    options.recorder = o.record_path ? &recording.recorder : nullptr;
     if (o.speaker_log_path)
         options.speaker_log_path = o.speaker_log_path;
     HeadlessHost host(options);
@@ -245,7 +328,10 @@ int run_headless(const RunOptions& o, std::vector<ScriptCommand> commands, const
         return output_failed(program, "speaker log", o.speaker_log_path);
     host.load_commands(std::move(commands));
     set_machine(o);
+    if (!recording.start(o, program, o.epoch))
+        return output_failed(program, "recording", o.record_path);
     int status = run_on(host, program);
+    status = recording.finish(host.now_us(), status, program);
     if (!host.flush_speaker_log() && status != STATUS_OUTPUT_FAILED)
         return output_failed(program, "speaker log", o.speaker_log_path);
     return status;
@@ -253,15 +339,21 @@ int run_headless(const RunOptions& o, std::vector<ScriptCommand> commands, const
 
 int run_windowed(const RunOptions& o, std::vector<ScriptCommand> commands, const ProgramInfo& program)
 {
+    Recording recording;
     SdlHost sdl;
-    WindowHost host(sdl, WindowHost::Options{o.epoch, o.clock_given, o.speaker_log_path});
+    WindowHost host(sdl, WindowHost::Options{o.epoch, o.clock_given, o.speaker_log_path,
+                                             o.record_path ? &recording.recorder : nullptr});
     if (!host.log_ok())
         return output_failed(program, "speaker log", o.speaker_log_path);
     sdl.set_title(program.name);
+    sdl.set_volume(o.volume);
     if (o.script_path)
         host.play_script(std::move(commands));
     set_machine(o);
+    if (!recording.start(o, program, host.epoch_at_start()))
+        return output_failed(program, "recording", o.record_path);
     int status = run_on(host, program);
+    status = recording.finish(host.now_us(), status, program);
     // The two start-up messages on standard output are the program's; this line is the runner's.
     if (!host.screen_failure().empty())
         std::fprintf(stderr, "%s: no display to open a window on (%s); --headless runs without one\n", program.name,
@@ -276,6 +368,19 @@ int write_picture_sheet(const RunOptions& o, const ProgramInfo& program)
         program.pictures(pictures);
     if (!write_sheet(o.picture_sheet_path, lay_out_sheet(pictures, sheet_scale)))
         return output_failed(program, "picture sheet", o.picture_sheet_path);
+    return 0;
+}
+
+int write_icon(const RunOptions& o, const ProgramInfo& program)
+{
+    PictureList pictures;
+    if (program.pictures)
+        program.pictures(pictures);
+    std::string name = program.name;
+    char number = name.empty() ? '\0' : name.back();
+    Sheet icon = scale_icon(draw_icon(pictures, program.icon_picture, number), o.icon_size);
+    if (!write_ega_png_with_alpha(o.icon_path, icon.width, icon.height, icon.pixels.data()))
+        return output_failed(program, "icon", o.icon_path);
     return 0;
 }
 
@@ -295,6 +400,12 @@ int run_program(int argc, char** argv, const ProgramInfo& program)
         std::printf("usage: %s %s\n%s", program.name, usage_words, help_text);
         return 0;
     }
+    if (o.version) {
+        std::printf("%s %s\n", program.name, ZANTOR_VERSION);
+        return 0;
+    }
+    if (o.icon_path)
+        return write_icon(o, program);
     if (o.speaker_log_path && !*o.speaker_log_path)
         return output_failed(program, "speaker log", "");
     if (o.picture_sheet_path && write_picture_sheet(o, program) != 0)

@@ -17,6 +17,7 @@ WindowHost::WindowHost(SdlHost& inner, const Options& options) : inner_(inner), 
 {
     if (options.speaker_log_path)
         log_.open(options.speaker_log_path);
+    script_.set_recorder(options.recorder);
 }
 
 bool WindowHost::log_ok() const

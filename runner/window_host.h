@@ -17,6 +17,7 @@ public:
         std::int64_t epoch = 0;
         bool epoch_given = false;
         const char* speaker_log_path = nullptr;
+        ScriptRecorder* recorder = nullptr;  // notes the script's shots while recording
     };
     WindowHost(SdlHost& inner, const Options& options);
     // False (after which the run must not start) when the speaker log cannot be created.
