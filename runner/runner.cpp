@@ -12,6 +12,7 @@
 
 #include "headless_host.h"
 #include "icon.h"
+#include "latency_probe.h"
 #include "pc.h"
 #include "picture_sheet.h"
 #include "png_file.h"
@@ -42,6 +43,8 @@ struct RunOptions {
     bool version = false;
     int icon_size = 0;
     const char* icon_path = nullptr;
+    const char* latency_path = nullptr;  // measuring: the window's input latency
+    bool busy_poll = false;              // measuring: the naive reference that never waits
 };
 
 // A script is a few kilobytes; anything past this is not one (a device, a wrong file).
@@ -52,7 +55,7 @@ constexpr int sheet_scale = 4;
 const char* const usage_words =
     "[--headless] [--script FILE] [--speaker-log FILE] [--clock EPOCH] [--no-mouse] "
     "[--far-memory BYTES] [--picture-sheet FILE] [--volume N] [--record FILE] [--write-icon SIZE FILE] "
-    "[--version] [--help]";
+    "[--measure-latency FILE] [--busy-poll] [--version] [--help]";
 
 const char* const help_text =
     "Without options the game opens in a window.\n"
@@ -73,6 +76,11 @@ const char* const help_text =
     "                        happened) as a script that replays it with --headless --script FILE\n"
     "  --write-icon SIZE FILE  write the program's desktop icon, SIZE 32, 64, 128 or 256 pixels,\n"
     "                        as a PNG, and end\n"
+    "  --measure-latency FILE  in the window, write a line \"KIND IN_US SHOWN_US REFRESH_US\" for\n"
+    "                        each key and button: when it came and when a page drawn after it\n"
+    "                        was presented (\"KIND IN_US lost\" if never)\n"
+    "  --busy-poll           in the window, poll without ever waiting (the benchmarks' naive\n"
+    "                        reference; it burns a core)\n"
     "  --version             show the version and end\n"
     "  --help                show this text\n"
     "\n"
@@ -152,6 +160,10 @@ bool parse_desktop_option(int argc, char** argv, int& i, RunOptions& o)
         o.record_path = option_value(argc, argv, i);
     else if (arg == "--version")
         o.version = true;
+    else if (arg == "--measure-latency")
+        o.latency_path = option_value(argc, argv, i);
+    else if (arg == "--busy-poll")
+        o.busy_poll = true;
     else if (arg == "--write-icon") {
         long long size = integer_value(argc, argv, i, icon_base_size, 8 * icon_base_size);
         if (size != 32 && size != 64 && size != 128 && size != 256)
@@ -288,12 +300,12 @@ std::string recording_header(const RunOptions& o, const ProgramInfo& program, st
 
 // The recorder sees the input while the run lasts, and writes the wait to its end.
 struct Recording {
+    explicit Recording(const RunOptions& o) : on(o.record_path != nullptr) {}
     ScriptRecorder recorder;
-    bool on = false;
+    bool on;
 
     bool start(const RunOptions& o, const ProgramInfo& program, std::int64_t epoch)
     {
-        on = o.record_path != nullptr;
         if (!on)
             return true;
         if (!recorder.open(o.record_path, recording_header(o, program, epoch)))
@@ -317,10 +329,10 @@ struct Recording {
 
 int run_headless(const RunOptions& o, std::vector<ScriptCommand> commands, const ProgramInfo& program)
 {
-    Recording recording;
+    Recording recording(o);
     HeadlessHost::Options options;
     options.epoch = o.epoch;
-    options.recorder = o.record_path ? &recording.recorder : nullptr;
+    options.recorder = recording.target();
     if (o.speaker_log_path)
         options.speaker_log_path = o.speaker_log_path;
     HeadlessHost host(options);
@@ -339,20 +351,33 @@ int run_headless(const RunOptions& o, std::vector<ScriptCommand> commands, const
 
 int run_windowed(const RunOptions& o, std::vector<ScriptCommand> commands, const ProgramInfo& program)
 {
-    Recording recording;
+    Recording recording(o);
     SdlHost sdl;
-    WindowHost host(sdl, WindowHost::Options{o.epoch, o.clock_given, o.speaker_log_path,
-                                             o.record_path ? &recording.recorder : nullptr});
+    LatencyProbe probe(sdl, recording.target());
+    WindowHost host(sdl, WindowHost::Options{o.epoch, o.clock_given, o.speaker_log_path, recording.target(),
+                                             o.latency_path ? &probe : nullptr});
     if (!host.log_ok())
         return output_failed(program, "speaker log", o.speaker_log_path);
     sdl.set_title(program.name);
     sdl.set_volume(o.volume);
+    sdl.set_busy_poll(o.busy_poll);
     if (o.script_path)
         host.play_script(std::move(commands));
     set_machine(o);
     if (!recording.start(o, program, host.epoch_at_start()))
         return output_failed(program, "recording", o.record_path);
+    if (o.latency_path) {
+        if (!probe.open(o.latency_path))
+            return output_failed(program, "latency log", o.latency_path);
+        set_input_tap(&probe);
+    }
     int status = run_on(host, program);
+    if (o.latency_path) {
+        set_input_tap(recording.target());
+        probe.finish();
+        if (!probe.ok() && status != STATUS_OUTPUT_FAILED)
+            status = output_failed(program, "latency log", o.latency_path);
+    }
     status = recording.finish(host.now_us(), status, program);
     // The two start-up messages on standard output are the program's; this line is the runner's.
     if (!host.screen_failure().empty())

@@ -11,6 +11,8 @@
 
 namespace pc {
 
+class LatencyProbe;
+
 class WindowHost : public Host {
 public:
     struct Options {
@@ -18,6 +20,7 @@ public:
         bool epoch_given = false;
         const char* speaker_log_path = nullptr;
         ScriptRecorder* recorder = nullptr;  // notes the script's shots while recording
+        LatencyProbe* probe = nullptr;       // told after every poll and wait, when measuring
     };
     WindowHost(SdlHost& inner, const Options& options);
     // False (after which the run must not start) when the speaker log cannot be created.

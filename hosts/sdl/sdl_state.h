@@ -37,7 +37,7 @@ constexpr std::uint32_t longest_slice_ms = 4;
 // Each wake-up costs a context switch: after a while of nothing new a poll waits longer,
 // still waking at once for input.
 constexpr std::uint64_t drowsy_after_us = 250000;
-constexpr std::uint32_t drowsy_wait_ms = 10;
+constexpr std::uint32_t drowsy_wait_ms = 25;
 constexpr int fitted_decorations = 48;            // title bar and panels the desktop keeps
 
 // The speaker the audio callback renders. Other threads only queue timed changes (under
@@ -108,6 +108,7 @@ struct SdlHost::State {
     std::uint64_t last_news_us = 0;  // the last event, drawing or script step a poll saw
 
     bool scripted = false;  // a script drives the keys and the mouse; the player's are ignored
+    bool busy_poll = false;  // the naive reference of the benchmarks
 };
 
 namespace sdl {
