@@ -145,8 +145,8 @@ echo "Waiting in zantor2 under Xvfb ($PHASE s a phase; wake-ups are context swit
 echo
 echo "| where | CPU | wake-ups/s | naive CPU | naive wake-ups/s | ratio |"
 echo "|---|---|---|---|---|---|"
-row "title (its tune playing)" "$o1" "$n1"
-row "menu" "$o2" "$n2"
+row "title" "$o1" "$n1"
+row "menu (its tune for the first seconds)" "$o2" "$n2"
 row "menu, pointer moving" "$o3" "$n3"
 row "a page" "$o4" "$n4"
 echo

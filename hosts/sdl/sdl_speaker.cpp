@@ -19,9 +19,9 @@ void SDLCALL fill_audio(void* user, Uint8* stream, int len)
     State& s = *static_cast<State*>(user);
     Synth& y = s.synth;
     std::uint64_t now = micros_since(s);
-    y.clock.sync(now, y.renderer.position());
     {
         std::lock_guard<std::mutex> lock(y.queue);
+        y.clock.sync(now, y.renderer.position(), y.renderer.silent() && y.queued.empty());
         for (const speaker::TimedChange& c : y.queued)
             y.renderer.change(y.clock.sample_at(c.at_us), c.hz);
         y.queued.clear();

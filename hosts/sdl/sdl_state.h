@@ -27,7 +27,9 @@ constexpr int audio_block = 512;
 // A change is placed this far after the program time it was made at: enough that the block
 // holding it is still to be rendered when the change is made, whatever the callback's jitter.
 constexpr std::int64_t audio_latency_samples = 3 * audio_block;
-constexpr std::int64_t audio_drift_samples = 2 * audio_block;
+// While a tone sounds the latency may drift this far before the clock steps (see SampleClock).
+constexpr std::int64_t audio_least_samples = 2 * audio_block;
+constexpr std::int64_t audio_most_samples = 12 * audio_block;
 // After this much silence the device is closed, and its thread stops waking; the next note opens it again.
 constexpr std::uint64_t audio_rest_after_us = 2000000;
 constexpr std::uint64_t pump_interval_us = 1000;  // while the picture keeps changing
@@ -51,7 +53,7 @@ struct Synth {
     bool failed = false;  // no device could be had: silence, and no more tries
     int volume = 100;
     speaker::Renderer renderer;
-    speaker::SampleClock clock{audio_rate, audio_latency_samples, audio_drift_samples};
+    speaker::SampleClock clock{audio_rate, audio_latency_samples, audio_least_samples, audio_most_samples};
     std::atomic<std::uint64_t> silent_since_us{0};  // 0 while sounding
 };
 

@@ -123,20 +123,23 @@ bool Renderer::silent() const
     return next_ == pending_.size() && gain_ == 0 && amp_ == 0 && stage1_ == 0 && stage2_ == 0;
 }
 
-SampleClock::SampleClock(int rate, std::int64_t latency_samples, std::int64_t tolerance_samples)
-    : rate_(rate), latency_(latency_samples), tolerance_(tolerance_samples)
+SampleClock::SampleClock(int rate, std::int64_t latency, std::int64_t least, std::int64_t most)
+    : rate_(rate), latency_(latency), least_(least), most_(most)
 {
 }
 
-std::int64_t SampleClock::ideal(std::uint64_t now_us, std::int64_t position) const
+std::int64_t SampleClock::latency_at(std::uint64_t now_us, std::int64_t position) const
 {
-    return position + latency_ - samples_at(now_us, rate_);
+    return sample_at(now_us) - position;
 }
 
-void SampleClock::sync(std::uint64_t now_us, std::int64_t position)
+void SampleClock::sync(std::uint64_t now_us, std::int64_t position, bool silent)
 {
-    std::int64_t want = ideal(now_us, position);
-    if (!anchored_ || std::llabs(want - offset_) > tolerance_) offset_ = want;
+    // In silence a small drift is corrected at once; a step there moves no edge of a tone.
+    constexpr std::int64_t silent_slack = 64;
+    std::int64_t left = latency_at(now_us, position);
+    bool off = silent ? std::llabs(left - latency_) > silent_slack : left < least_ || left > most_;
+    if (!anchored_ || off) offset_ += latency_ - left;
     anchored_ = true;
 }
 

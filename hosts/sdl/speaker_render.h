@@ -57,23 +57,25 @@ private:
 };
 
 // Places program times on the audio device's sample clock with a fixed latency: an event at
-// program time t plays at sample t * rate + offset. The offset moves only when the device's
-// clock has wandered more than `tolerance` samples from it (a paused device, a slow start), so
-// between those rare moves every duration is exact to the sample.
+// program time t plays at sample t * rate + offset. A device's clock wanders from the program's
+// (a paused device, a slow start, a sound card a little fast or slow); the offset follows it only
+// in silence, where the step cannot be heard, or when the latency left leaves the range
+// [least, most] while a tone sounds. Between those moves every duration is exact to the sample.
 class SampleClock {
 public:
-    SampleClock(int rate, std::int64_t latency_samples, std::int64_t tolerance_samples);
-    // At the start of a block: the device now asks for the sample at `position`, at program time now_us.
-    void sync(std::uint64_t now_us, std::int64_t position);
+    SampleClock(int rate, std::int64_t latency, std::int64_t least, std::int64_t most);
+    // At the start of a block: the device now asks for the sample at `position`, at program
+    // time now_us; `silent` while nothing sounds or fades.
+    void sync(std::uint64_t now_us, std::int64_t position, bool silent);
     std::int64_t sample_at(std::uint64_t us) const;
-    bool anchored() const { return anchored_; }
+    // Samples from now to where an event made now would play.
+    std::int64_t latency_at(std::uint64_t now_us, std::int64_t position) const;
 
 private:
-    std::int64_t ideal(std::uint64_t now_us, std::int64_t position) const;
-
     int rate_;
     std::int64_t latency_;
-    std::int64_t tolerance_;
+    std::int64_t least_;
+    std::int64_t most_;
     std::int64_t offset_ = 0;
     bool anchored_ = false;
 };

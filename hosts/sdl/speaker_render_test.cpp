@@ -215,58 +215,112 @@ TEST(RendererTest, TheLowPassSoftensHighNotesMore)
     EXPECT_LT(filtered_peak(6000), 0.8f * s.level);
 }
 
-struct JitterCase {
+constexpr std::int64_t latency = 3 * block, least = 2 * block, most = 12 * block;
+
+SampleClock device_clock() { return SampleClock(rate, latency, least, most); }
+
+struct DeviceCase {
     const char* name;
+    double pace;                        // the device's clock against the program's: 1.045 is 4.5 % slow
+    std::uint64_t gap_us;               // silence between beeps
     std::vector<int> callback_late_us;  // how late each block's callback comes, in turn
 };
 
-void PrintTo(const JitterCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DeviceCase& c, std::ostream* os) { *os << c.name; }
 
-class SampleClockTiming : public ::testing::TestWithParam<JitterCase> {};
-
-// Program-time changes made between callbacks that come early or late still land exactly:
-// a 15 ms beep is 720 samples wherever it falls.
-TEST_P(SampleClockTiming, KeepsDurationsExact)
+// Sounding runs of the output, as (first sample, length).
+std::vector<std::pair<std::size_t, int>> tones(const std::vector<float>& out)
 {
-    const std::vector<int>& late = GetParam().callback_late_us;
-    for (std::uint64_t start_us = 30000; start_us < 45000; start_us += 777) {
-        Renderer r(bare());
-        SampleClock clock(rate, 3 * block, 2 * block);
-        std::vector<std::pair<std::uint64_t, unsigned>> changes{{start_us, 1000}, {start_us + 15000, 0}};
-        std::size_t given = 0;
-        std::vector<float> out;
-        for (int n = 0; n < 20; ++n) {
-            std::uint64_t now = static_cast<std::uint64_t>(n) * block * 1000000 / rate + 20000 +
-                                static_cast<std::uint64_t>(late[n % late.size()]);
-            clock.sync(now, r.position());
-            // Everything made by now is handed over with this block.
-            for (; given < changes.size() && changes[given].first <= now; ++given)
-                r.change(clock.sample_at(changes[given].first), changes[given].second);
-            std::vector<float> part(block);
-            r.render(part.data(), block);
-            out.insert(out.end(), part.begin(), part.end());
-        }
-        auto first = std::find_if(out.begin(), out.end(), [](float v) { return v != 0; }) - out.begin();
-        auto last = out.rend() - std::find_if(out.rbegin(), out.rend(), [](float v) { return v != 0; }) - 1;
-        ASSERT_EQ(last - first + 1, 720) << "beep at " << start_us << " us";
+    std::vector<std::pair<std::size_t, int>> found;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        if (out[i] == 0) continue;
+        std::size_t j = i;
+        // A tone of the bare wave has no zero sample: it starts mid-crest and steps past zero.
+        while (j < out.size() && out[j] != 0) ++j;
+        found.push_back({i, static_cast<int>(j - i)});
+        i = j;
     }
+    return found;
 }
 
-const JitterCase jitter_cases[] = {
-    {"on time", {0}},
-    {"late by up to 6 ms", {0, 6000, 1000, 4000, 200}},
-    {"two callbacks at once", {0, 0, 10600, 0, 10600}},
-};
-INSTANTIATE_TEST_SUITE_P(Callbacks, SampleClockTiming, ::testing::ValuesIn(jitter_cases));
+class SampleClockTiming : public ::testing::TestWithParam<DeviceCase> {};
 
-// A device that stopped (closed in silence) and starts again is re-anchored, so the next
-// change plays after the latency instead of long ago or far ahead.
-TEST(SampleClockTest, ReanchorsAfterTheDeviceStood)
+// Beeps of 15 ms, made at program times between callbacks that come early or late, on a device
+// whose clock may run fast or slow: every beep is 720 samples. A device that far off the clock
+// needs rests as long as a tune's (two ticks) to be caught up in silence.
+TEST_P(SampleClockTiming, KeepsEveryBeepExact)
 {
-    SampleClock clock(rate, 3 * block, 2 * block);
-    clock.sync(0, 0);
-    clock.sync(5000000, 4 * block);  // five seconds later, four blocks on
-    EXPECT_EQ(clock.sample_at(5000000), 4 * block + 3 * block);
+    const DeviceCase& c = GetParam();
+    Renderer r(bare());
+    SampleClock clock = device_clock();
+    std::vector<std::pair<std::uint64_t, unsigned>> changes;
+    for (std::uint64_t at = 30000; at < 6000000; at += 15000 + c.gap_us) {
+        changes.push_back({at, 1000});
+        changes.push_back({at + 15000, 0});
+    }
+    std::size_t given = 0;
+    std::vector<float> out;
+    for (int n = 0; given < changes.size(); ++n) {
+        double due_us = n * block * 1e6 / rate * c.pace;
+        std::uint64_t now = static_cast<std::uint64_t>(due_us) + 20000 +
+                            static_cast<std::uint64_t>(c.callback_late_us[n % c.callback_late_us.size()]);
+        clock.sync(now, r.position(), r.silent() && (given == changes.size() || changes[given].first > now));
+        // Everything made by now is handed over with this block.
+        for (; given < changes.size() && changes[given].first <= now; ++given)
+            r.change(clock.sample_at(changes[given].first), changes[given].second);
+        std::vector<float> part(block);
+        r.render(part.data(), block);
+        out.insert(out.end(), part.begin(), part.end());
+    }
+    std::vector<float> tail(16 * block);  // a slow device holds the last beeps back
+    r.render(tail.data(), static_cast<int>(tail.size()));
+    out.insert(out.end(), tail.begin(), tail.end());
+    std::vector<std::pair<std::size_t, int>> beeps = tones(out);
+    ASSERT_EQ(beeps.size(), changes.size() / 2);
+    for (const auto& beep : beeps)
+        ASSERT_EQ(beep.second, 720) << "beep at sample " << beep.first;
 }
+
+const DeviceCase device_cases[] = {
+    {"on time", 1.0, 40777, {0}},
+    {"late by up to 6 ms", 1.0, 40777, {0, 6000, 1000, 4000, 200}},
+    {"two callbacks at once", 1.0, 40777, {0, 0, 10600, 0, 10600}},
+    {"a sound card 0.1 % slow", 1.001, 40777, {0, 3000}},
+    {"a device 4.5 % slow", 1.045, 109851, {0, 3000}},
+    {"a device 4.5 % fast", 0.955, 109851, {0, 3000}},
+};
+INSTANTIATE_TEST_SUITE_P(Devices, SampleClockTiming, ::testing::ValuesIn(device_cases));
+
+struct DriftCase {
+    const char* name;
+    std::int64_t position;  // where the device is, at one second
+    bool silent;
+    std::int64_t latency;   // expected: what an event made then waits, in samples
+};
+
+void PrintTo(const DriftCase& c, std::ostream* os) { *os << c.name; }
+
+class SampleClockDrift : public ::testing::TestWithParam<DriftCase> {};
+
+// Anchored at 0, the clock sees the device at `position` one second later.
+TEST_P(SampleClockDrift, StepsOnlyInSilenceOrOutOfRange)
+{
+    const DriftCase& c = GetParam();
+    SampleClock clock = device_clock();
+    clock.sync(0, 0, true);
+    clock.sync(1000000, c.position, c.silent);
+    EXPECT_EQ(clock.latency_at(1000000, c.position), c.latency);
+}
+
+const DriftCase drift_cases[] = {
+    {"sounding, a little slow: kept", 48000 - 2000, false, latency + 2000},
+    {"sounding, far too slow: stepped", 48000 - 5000, false, latency},
+    {"sounding, a little fast: kept", 48000 + 400, false, latency - 400},
+    {"sounding, fast enough to be late: stepped", 48000 + 600, false, latency},
+    {"silent, a little slow: stepped", 48000 - 100, true, latency},
+    {"silent, within the slack: kept", 48000 - 50, true, latency + 50},
+    {"a device that stood five seconds: stepped", 4 * block, false, latency},
+};
+INSTANTIATE_TEST_SUITE_P(Drifts, SampleClockDrift, ::testing::ValuesIn(drift_cases));
 
 }  // namespace
