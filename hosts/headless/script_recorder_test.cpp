@@ -105,9 +105,10 @@ std::vector<ScriptCommand> without_waits(std::vector<ScriptCommand> commands)
 // at the same program times, and lasts as long.
 TEST_F(Recording, ReadsBackAsTheSessionItRecorded)
 {
+    const std::string shot = ::testing::TempDir() + "zantor_recorded_shot.png";
     const std::string script =
         "wait 250\nkey Enter\ntype a#b c\nclick 10 20\nmove 639 349\npress right\nwait 3\npress left\n"
-        "release right\nwait 1200\nrelease\nshot some.png\nkey F10\nwait 75\n";
+        "release right\nwait 1200\nrelease\nshot " + shot + "\nkey F10\nwait 75\n";
     std::string recorded = record(script, idle_forever);
     EXPECT_EQ(recorded.rfind("# a test\n# second line\n", 0), 0u) << recorded;
     std::vector<ScriptCommand> original = without_waits(pc::parse_script(script, 0));
@@ -121,6 +122,7 @@ TEST_F(Recording, ReadsBackAsTheSessionItRecorded)
         EXPECT_EQ(replay[i].b, original[i].b) << "command " << i;
         EXPECT_EQ(replay[i].file, original[i].file) << "command " << i;
     }
+    std::remove(shot.c_str());
     pc::ScriptPlayer a, b;
     a.append(pc::parse_script(script, 0));
     b.append(std::move(replay_all));
