@@ -105,14 +105,32 @@ void draw_badge(Sheet& s, char number)
 
 }  // namespace
 
+// How well a picture would read as an icon: its colours, for one that fills a good part of
+// the plate (a blank tile or a thin glyph says little about its game).
+int icon_worth(const Picture& p)
+{
+    bool used[16] = {};
+    int colours = 0, ink = 0;
+    for (std::uint8_t c : p.pixels)
+        if (c < 16) {
+            ++ink;
+            if (!used[c]) ++colours;
+            used[c] = true;
+        }
+    int room_area = room * room;
+    return colours * std::min(ink, room_area / 2);
+}
+
 Picture icon_picture(const PictureList& pictures, const char* wanted)
 {
     if (wanted)
         for (const Picture& p : pictures)
             if (p.label == wanted) return p;
+    const Picture* best = nullptr;
     for (const Picture& p : pictures)
-        if (!shared_picture(p.label) && p.width > 0 && p.height > 0) return p;
-    return Picture{};
+        if (!shared_picture(p.label) && p.width > 0 && p.height > 0 && (!best || icon_worth(p) > icon_worth(*best)))
+            best = &p;
+    return best ? *best : Picture{};
 }
 
 Sheet draw_icon(const PictureList& pictures, const char* wanted, char number)

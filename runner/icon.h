@@ -10,9 +10,9 @@ namespace pc {
 
 constexpr int icon_base_size = 32;
 
-// The picture the icon shows: the one labelled `wanted` when given and present, else the first
-// of the game's own (not the pointer or the shared title pictures); none (an empty picture)
-// when the program has only those.
+// The picture the icon shows: the one labelled `wanted` when given and present, else the most
+// colourful of the game's own that fills the plate well (not the pointer or the shared title
+// pictures); none (an empty picture) when the program has only those.
 Picture icon_picture(const PictureList& pictures, const char* wanted);
 
 // The icon at icon_base_size pixels, colour numbers with TRANSPARENT_PIXEL about its plate.
