@@ -11,10 +11,14 @@
 #include <vector>
 
 #include "headless_host.h"
+#include "icon.h"
+#include "latency_probe.h"
 #include "pc.h"
 #include "picture_sheet.h"
+#include "png_file.h"
 #include "pointer.h"
 #include "script.h"
+#include "script_recorder.h"
 #include "sdl_host.h"
 #include "window_host.h"
 
@@ -32,6 +36,15 @@ struct RunOptions {
     bool mouse = true;
     unsigned long far_budget = default_far_budget;
     const char* picture_sheet_path = nullptr;
+
+    // The desktop's sound, recording and installation.
+    int volume = 100;
+    const char* record_path = nullptr;
+    bool version = false;
+    int icon_size = 0;
+    const char* icon_path = nullptr;
+    const char* latency_path = nullptr;  // measuring: the window's input latency
+    bool busy_poll = false;              // measuring: the naive reference that never waits
 };
 
 // A script is a few kilobytes; anything past this is not one (a device, a wrong file).
@@ -41,7 +54,8 @@ constexpr int sheet_scale = 4;
 
 const char* const usage_words =
     "[--headless] [--script FILE] [--speaker-log FILE] [--clock EPOCH] [--no-mouse] "
-    "[--far-memory BYTES] [--picture-sheet FILE] [--help]";
+    "[--far-memory BYTES] [--picture-sheet FILE] [--volume N] [--record FILE] [--write-icon SIZE FILE] "
+    "[--measure-latency FILE] [--busy-poll] [--version] [--help]";
 
 const char* const help_text =
     "Without options the game opens in a window.\n"
@@ -57,6 +71,17 @@ const char* const help_text =
     "  --far-memory BYTES    far heap budget (default 400000)\n"
     "  --picture-sheet FILE  first write every picture of the program, labelled and enlarged,\n"
     "                        to one PNG\n"
+    "  --volume N            loudness of the speaker, 0 (silent) to 100 (the default)\n"
+    "  --record FILE         write the session (keys, pointer, buttons, shots, at the times they\n"
+    "                        happened) as a script that replays it with --headless --script FILE\n"
+    "  --write-icon SIZE FILE  write the program's desktop icon, SIZE 32, 64, 128 or 256 pixels,\n"
+    "                        as a PNG, and end\n"
+    "  --measure-latency FILE  in the window, write a line \"KIND IN_US SHOWN_US REFRESH_US\" for\n"
+    "                        each key and button: when it came and when a page drawn after it\n"
+    "                        was presented (\"KIND IN_US lost\" if never)\n"
+    "  --busy-poll           in the window, poll without ever waiting (the benchmarks' naive\n"
+    "                        reference; it burns a core)\n"
+    "  --version             show the version and end\n"
     "  --help                show this text\n"
     "\n"
     "Script commands, one a line, '#' starts a comment:\n"
@@ -64,8 +89,8 @@ const char* const help_text =
     "  click X Y [left|right] | shot FILE\n"
     "\n"
     "Exit status: the program's own (0, or 1 when no screen could be had); 2 for a bad option or\n"
-    "script; 3 when a headless script ran out; 4 when a shot, the speaker log or the picture sheet\n"
-    "could not be written.\n";
+    "script; 3 when a headless script ran out; 4 when a shot, the speaker log, the picture sheet,\n"
+    "an icon or the recording could not be written.\n";
 
 // A word or line of the user's as a message shows it: control bytes escaped, cut to a readable length.
 std::string escaped(const std::string& text)
@@ -125,8 +150,35 @@ long long integer_value(int argc, char** argv, int& i, long long low, long long 
     return value;
 }
 
+// The options of the desktop's sound, recording and installation; false for any other.
+bool parse_desktop_option(int argc, char** argv, int& i, RunOptions& o)
+{
+    std::string arg = argv[i];
+    if (arg == "--volume")
+        o.volume = static_cast<int>(integer_value(argc, argv, i, 0, 100));
+    else if (arg == "--record")
+        o.record_path = option_value(argc, argv, i);
+    else if (arg == "--version")
+        o.version = true;
+    else if (arg == "--measure-latency")
+        o.latency_path = option_value(argc, argv, i);
+    else if (arg == "--busy-poll")
+        o.busy_poll = true;
+    else if (arg == "--write-icon") {
+        long long size = integer_value(argc, argv, i, icon_base_size, 8 * icon_base_size);
+        if (size != 32 && size != 64 && size != 128 && size != 256)
+            throw BadArgument{"bad value " + quoted(argv[i]) + " for --write-icon (32, 64, 128 or 256)"};
+        o.icon_size = static_cast<int>(size);
+        o.icon_path = option_value(argc, argv, i);
+    } else
+        return false;
+    return true;
+}
+
 void parse_option(int argc, char** argv, int& i, RunOptions& o)
 {
+    if (parse_desktop_option(argc, argv, i, o))
+        return;
     std::string arg = argv[i];
     if (arg == "--headless")
         o.headless = true;
@@ -234,10 +286,53 @@ void set_machine(const RunOptions& o)
     set_far_budget(o.far_budget);
 }
 
+// The comment a recording opens with: what it is and the command line that replays it.
+std::string recording_header(const RunOptions& o, const ProgramInfo& program, std::int64_t epoch)
+{
+    std::string replay = std::string(program.name) + " --headless --clock " + std::to_string(epoch);
+    if (!o.mouse)
+        replay += " --no-mouse";
+    if (o.far_budget != default_far_budget)
+        replay += " --far-memory " + std::to_string(o.far_budget);
+    return std::string(program.name) + " session, recorded " + (o.headless ? "headless" : "in a window") +
+           "\nreplay: " + replay + " --script FILE";
+}
+
+// The recorder sees the input while the run lasts, and writes the wait to its end.
+struct Recording {
+    explicit Recording(const RunOptions& o) : on(o.record_path != nullptr) {}
+    ScriptRecorder recorder;
+    bool on;
+
+    bool start(const RunOptions& o, const ProgramInfo& program, std::int64_t epoch)
+    {
+        if (!on)
+            return true;
+        if (!recorder.open(o.record_path, recording_header(o, program, epoch)))
+            return false;
+        set_input_tap(&recorder);
+        return true;
+    }
+    ScriptRecorder* target() { return on ? &recorder : nullptr; }
+    // The status to end with: a recording that could not be written whole turns 0 into 4.
+    int finish(std::uint64_t end_us, int status, const ProgramInfo& program)
+    {
+        if (!on)
+            return status;
+        set_input_tap(nullptr);
+        recorder.finish(end_us);
+        if (!recorder.ok() && status != STATUS_OUTPUT_FAILED)
+            return output_failed(program, "recording", recorder.path());
+        return status;
+    }
+};
+
 int run_headless(const RunOptions& o, std::vector<ScriptCommand> commands, const ProgramInfo& program)
 {
+    Recording recording(o);
     HeadlessHost::Options options;
     options.epoch = o.epoch;
+    options.recorder = recording.target();
     if (o.speaker_log_path)
         options.speaker_log_path = o.speaker_log_path;
     HeadlessHost host(options);
@@ -245,7 +340,10 @@ int run_headless(const RunOptions& o, std::vector<ScriptCommand> commands, const
         return output_failed(program, "speaker log", o.speaker_log_path);
     host.load_commands(std::move(commands));
     set_machine(o);
+    if (!recording.start(o, program, o.epoch))
+        return output_failed(program, "recording", o.record_path);
     int status = run_on(host, program);
+    status = recording.finish(host.now_us(), status, program);
     if (!host.flush_speaker_log() && status != STATUS_OUTPUT_FAILED)
         return output_failed(program, "speaker log", o.speaker_log_path);
     return status;
@@ -253,15 +351,34 @@ int run_headless(const RunOptions& o, std::vector<ScriptCommand> commands, const
 
 int run_windowed(const RunOptions& o, std::vector<ScriptCommand> commands, const ProgramInfo& program)
 {
+    Recording recording(o);
     SdlHost sdl;
-    WindowHost host(sdl, WindowHost::Options{o.epoch, o.clock_given, o.speaker_log_path});
+    LatencyProbe probe(sdl, recording.target());
+    WindowHost host(sdl, WindowHost::Options{o.epoch, o.clock_given, o.speaker_log_path, recording.target(),
+                                             o.latency_path ? &probe : nullptr});
     if (!host.log_ok())
         return output_failed(program, "speaker log", o.speaker_log_path);
     sdl.set_title(program.name);
+    sdl.set_volume(o.volume);
+    sdl.set_busy_poll(o.busy_poll);
     if (o.script_path)
         host.play_script(std::move(commands));
     set_machine(o);
+    if (!recording.start(o, program, host.epoch_at_start()))
+        return output_failed(program, "recording", o.record_path);
+    if (o.latency_path) {
+        if (!probe.open(o.latency_path))
+            return output_failed(program, "latency log", o.latency_path);
+        set_input_tap(&probe);
+    }
     int status = run_on(host, program);
+    if (o.latency_path) {
+        set_input_tap(recording.target());
+        probe.finish();
+        if (!probe.ok() && status != STATUS_OUTPUT_FAILED)
+            status = output_failed(program, "latency log", o.latency_path);
+    }
+    status = recording.finish(host.now_us(), status, program);
     // The two start-up messages on standard output are the program's; this line is the runner's.
     if (!host.screen_failure().empty())
         std::fprintf(stderr, "%s: no display to open a window on (%s); --headless runs without one\n", program.name,
@@ -276,6 +393,19 @@ int write_picture_sheet(const RunOptions& o, const ProgramInfo& program)
         program.pictures(pictures);
     if (!write_sheet(o.picture_sheet_path, lay_out_sheet(pictures, sheet_scale)))
         return output_failed(program, "picture sheet", o.picture_sheet_path);
+    return 0;
+}
+
+int write_icon(const RunOptions& o, const ProgramInfo& program)
+{
+    PictureList pictures;
+    if (program.pictures)
+        program.pictures(pictures);
+    std::string name = program.name;
+    char number = name.empty() ? '\0' : name.back();
+    Sheet icon = scale_icon(draw_icon(pictures, program.icon_picture, number), o.icon_size);
+    if (!write_ega_png_with_alpha(o.icon_path, icon.width, icon.height, icon.pixels.data()))
+        return output_failed(program, "icon", o.icon_path);
     return 0;
 }
 
@@ -295,6 +425,12 @@ int run_program(int argc, char** argv, const ProgramInfo& program)
         std::printf("usage: %s %s\n%s", program.name, usage_words, help_text);
         return 0;
     }
+    if (o.version) {
+        std::printf("%s %s\n", program.name, ZANTOR_VERSION);
+        return 0;
+    }
+    if (o.icon_path)
+        return write_icon(o, program);
     if (o.speaker_log_path && !*o.speaker_log_path)
         return output_failed(program, "speaker log", "");
     if (o.picture_sheet_path && write_picture_sheet(o, program) != 0)

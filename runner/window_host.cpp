@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "graphics.h"
+#include "latency_probe.h"
 #include "png_file.h"
 
 namespace pc {
@@ -17,6 +18,7 @@ WindowHost::WindowHost(SdlHost& inner, const Options& options) : inner_(inner), 
 {
     if (options.speaker_log_path)
         log_.open(options.speaker_log_path);
+    script_.set_recorder(options.recorder);
 }
 
 bool WindowHost::log_ok() const
@@ -65,6 +67,8 @@ void WindowHost::poll()
 {
     play_due();
     inner_.poll();
+    if (options_.probe)
+        options_.probe->check();
 }
 
 // A long wait is cut at the script's next command, so that it takes effect on time.
@@ -78,6 +82,8 @@ void WindowHost::sleep_us(std::uint64_t us)
             return;
         std::uint64_t until = scripted_ ? std::min(end, std::max(script_.next_at_us(), now + 1)) : end;
         inner_.sleep_us(until - now);
+        if (options_.probe)
+            options_.probe->check();
     }
 }
 

@@ -11,12 +11,16 @@
 
 namespace pc {
 
+class LatencyProbe;
+
 class WindowHost : public Host {
 public:
     struct Options {
         std::int64_t epoch = 0;
         bool epoch_given = false;
         const char* speaker_log_path = nullptr;
+        ScriptRecorder* recorder = nullptr;  // notes the script's shots while recording
+        LatencyProbe* probe = nullptr;       // told after every poll and wait, when measuring
     };
     WindowHost(SdlHost& inner, const Options& options);
     // False (after which the run must not start) when the speaker log cannot be created.

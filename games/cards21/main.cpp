@@ -8,5 +8,5 @@ static void pictures(PictureList& out) { add_program_pictures(cards21_program, o
 
 int main(int argc, char** argv)
 {
-    return pc::run_program(argc, argv, pc::ProgramInfo{"zantor1", entry, pictures});
+    return pc::run_program(argc, argv, pc::ProgramInfo{"zantor1", entry, pictures, "king of hearts"});
 }

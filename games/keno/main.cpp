@@ -8,5 +8,5 @@ static void pictures(PictureList& out) { add_program_pictures(keno_program, out)
 
 int main(int argc, char** argv)
 {
-    return pc::run_program(argc, argv, pc::ProgramInfo{"zantor3", entry, pictures});
+    return pc::run_program(argc, argv, pc::ProgramInfo{"zantor3", entry, pictures, "ticked tile"});
 }

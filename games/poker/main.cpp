@@ -8,5 +8,5 @@ static void pictures(PictureList& out) { add_program_pictures(poker_program, out
 
 int main(int argc, char** argv)
 {
-    return pc::run_program(argc, argv, pc::ProgramInfo{"zantor2", entry, pictures});
+    return pc::run_program(argc, argv, pc::ProgramInfo{"zantor2", entry, pictures, "queen of diamonds"});
 }

@@ -40,6 +40,7 @@ HeadlessHost::HeadlessHost() : HeadlessHost(Options{}) {}
 HeadlessHost::HeadlessHost(const Options& options) : state_(std::make_unique<State>())
 {
     state_->options = options;
+    state_->script.set_recorder(options.recorder);
     if (!options.speaker_log_path.empty())
         state_->log.open(options.speaker_log_path);
 }

@@ -4,6 +4,7 @@
 #include <png.h>
 
 #include <cstring>
+#include <vector>
 
 #include "graphics.h"
 
@@ -27,6 +28,33 @@ bool write_ega_png(const std::string& path, int width, int height, const std::ui
     image.format = PNG_FORMAT_RGB_COLORMAP;
     image.colormap_entries = 16;
     bool ok = png_image_write_to_file(&image, path.c_str(), 0, pixels, width, colour_map) != 0;
+    png_image_free(&image);
+    return ok;
+}
+
+bool write_ega_png_with_alpha(const std::string& path, int width, int height, const std::uint8_t* pixels)
+{
+    if (path.empty() || width <= 0 || height <= 0)
+        return false;
+    constexpr int clear = 16;  // the colour map's entry after the palette
+    std::uint8_t colour_map[17 * 4] = {};
+    for (int i = 0; i < 16; ++i) {
+        colour_map[4 * i] = static_cast<std::uint8_t>(gfx::ega_palette[i] >> 16);
+        colour_map[4 * i + 1] = static_cast<std::uint8_t>(gfx::ega_palette[i] >> 8);
+        colour_map[4 * i + 2] = static_cast<std::uint8_t>(gfx::ega_palette[i]);
+        colour_map[4 * i + 3] = 255;
+    }
+    std::vector<std::uint8_t> indices(pixels, pixels + static_cast<std::size_t>(width) * height);
+    for (std::uint8_t& v : indices)
+        v = v < 16 ? v : clear;
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(width);
+    image.height = static_cast<png_uint_32>(height);
+    image.format = PNG_FORMAT_RGBA_COLORMAP;
+    image.colormap_entries = 17;
+    bool ok = png_image_write_to_file(&image, path.c_str(), 0, indices.data(), width, colour_map) != 0;
     png_image_free(&image);
     return ok;
 }

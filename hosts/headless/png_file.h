@@ -10,6 +10,9 @@ namespace pc {
 // 16-colour palette; false when the file cannot be written whole.
 bool write_ega_png(const std::string& path, int width, int height, const std::uint8_t* pixels);
 
+// The same with colour number 0xFF (a picture's transparent pixel) fully transparent: icons.
+bool write_ega_png_with_alpha(const std::string& path, int width, int height, const std::uint8_t* pixels);
+
 // A 640 x 350 page of colour numbers.
 bool write_page_png(const std::string& path, const std::uint8_t* pixels);
 

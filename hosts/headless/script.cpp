@@ -7,6 +7,7 @@
 
 #include "host.h"
 #include "keyboard.h"
+#include "script_recorder.h"
 
 namespace pc {
 
@@ -292,6 +293,8 @@ void ScriptPlayer::apply(const ScriptCommand& c, bool (*write_shot)(const std::s
         set_mouse_buttons(buttons_);
         break;
     case ScriptCommand::Shot:
+        if (recorder_)
+            recorder_->note_shot(c.at_us, c.file);
         if (write_shot && !write_shot(c.file) && failed_shot_.empty())
             failed_shot_ = c.file.empty() ? std::string("(empty)") : c.file;
         break;

@@ -8,6 +8,8 @@
 
 namespace pc {
 
+class ScriptRecorder;
+
 // A shot or the speaker log could not be written; the run ends with its own status.
 struct OutputFailed {
     std::string what;  // "shot", "speaker log", "picture sheet"
@@ -46,6 +48,8 @@ public:
     static constexpr std::uint64_t never = std::numeric_limits<std::uint64_t>::max();
 
     void append(std::vector<ScriptCommand> commands);
+    // Shots taken are noted there too, so that a recording of a scripted run replays to them.
+    void set_recorder(ScriptRecorder* recorder) { recorder_ = recorder; }
     // Applies every command due at now_us (keys, pointer, buttons; shots through write_shot).
     // Returns the number applied.
     int play_until(std::uint64_t now_us, bool (*write_shot)(const std::string& file));
@@ -66,7 +70,8 @@ private:
     std::size_t next_ = 0;
     std::uint64_t end_us_ = 0;
     int buttons_ = 0;
-    std::string failed_shot_;  // the buttons the script holds down, so press and release keep the other one
+    std::string failed_shot_;
+    ScriptRecorder* recorder_ = nullptr;  // the buttons the script holds down, so press and release keep the other one
 };
 
 }  // namespace pc

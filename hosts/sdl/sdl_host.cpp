@@ -174,6 +174,22 @@ void SdlHost::set_title(const std::string& title)
     if (state_->window) SDL_SetWindowTitle(state_->window, title.c_str());
 }
 
+void SdlHost::set_volume(int percent)
+{
+    state_->synth.volume = std::clamp(percent, 0, 100);
+}
+
+void SdlHost::set_busy_poll(bool busy)
+{
+    state_->busy_poll = busy;
+}
+
+SdlHost::Presentation SdlHost::last_presentation() const
+{
+    const State& s = *state_;
+    return Presentation{s.presented.at_us, s.presented.generation, s.present_interval_us, s.present_cost_us};
+}
+
 void SdlHost::set_scripted(bool scripted)
 {
     state_->scripted = scripted;
@@ -205,8 +221,7 @@ bool SdlHost::open_screen(std::string& reason)
 void SdlHost::close_screen()
 {
     State& s = *state_;
-    if (s.audio) SDL_CloseAudioDevice(s.audio);
-    s.audio = 0;
+    close_audio(s);
     if (s.sharp_texture) SDL_DestroyTexture(s.sharp_texture);
     if (s.page_texture) SDL_DestroyTexture(s.page_texture);
     if (s.renderer) SDL_DestroyRenderer(s.renderer);
@@ -243,6 +258,11 @@ void SdlHost::poll()
     bool news = follow_script(s);
     bool drawing = gfx::visual_generation() != s.seen_generation;
     note_activity(s, now);
+    if (s.busy_poll) {
+        take_events(s, 0);
+        present_if_due(s, now, false);
+        return;
+    }
     if (news || drawing) {
         s.last_news_us = now;
         // While the picture keeps changing (a count-up) pumping every poll would only slow it.
@@ -266,6 +286,10 @@ void SdlHost::sleep_us(std::uint64_t us)
         note_activity(s, now);
         present_if_due(s, now, true);
         if (now >= end) return;
+        if (s.busy_poll) {
+            take_events(s, 0);
+            continue;
+        }
         std::uint64_t left = end - now;
         if (left >= 1000) {
             take_events(s, std::min<std::uint32_t>(static_cast<std::uint32_t>(left / 1000), longest_slice_ms));
@@ -278,7 +302,7 @@ void SdlHost::sleep_us(std::uint64_t us)
 
 void SdlHost::speaker_changed(unsigned hz)
 {
-    state_->synth.hz.store(hz);
+    queue_speaker_change(*state_, hz);
 }
 
 void SdlHost::warp_pointer(int x, int y)

@@ -25,6 +25,20 @@ public:
     // arrow follows the driver's pointer.
     void set_scripted(bool scripted);
 
+    // The speaker's loudness, 0..100 (default 100); takes effect when the screen opens.
+    void set_volume(int percent);
+    // For measuring only: polls take in events and present but never wait, as a naive host would.
+    void set_busy_poll(bool busy);
+    // The last present: when it began, the page generation it showed, the display's refresh
+    // interval and the running mean of what a present costs (all microseconds).
+    struct Presentation {
+        std::uint64_t at_us = 0;
+        std::uint64_t generation = 0;
+        std::uint64_t refresh_us = 0;
+        std::uint64_t cost_us = 0;
+    };
+    Presentation last_presentation() const;
+
     bool open_screen(std::string& reason) override;
     void close_screen() override;
     std::string driver_name() override;

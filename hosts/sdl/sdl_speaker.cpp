@@ -1,8 +1,9 @@
-// The SDL host's speaker: a square wave on the audio device, band-limited, silent without one.
+// The SDL host's speaker: timed changes rendered on the audio device, which rests in silence.
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <mutex>
 
 #include "pc.h"
 #include "sdl_state.h"
@@ -10,66 +11,111 @@
 namespace pc {
 namespace sdl {
 
+namespace {
 
-double blep(double t, double dt)
-{
-    if (t < dt) {
-        t /= dt;
-        return t + t - t * t - 1;
-    }
-    if (t > 1 - dt) {
-        t = (t - 1) / dt;
-        return t * t + t + t + 1;
-    }
-    return 0;
-}
-
-double square(double phase, double dt)
-{
-    double naive = phase < 0.5 ? 1 : -1;
-    double half = phase + 0.5;
-    if (half >= 1) half -= 1;
-    return naive + blep(phase, dt) - blep(half, dt);
-}
-
+// Maps the changes queued since the last block onto the samples of this one, then renders it.
 void SDLCALL fill_audio(void* user, Uint8* stream, int len)
 {
-    Synth& synth = *static_cast<Synth*>(user);
-    unsigned hz = synth.hz.load(std::memory_order_relaxed);
-    if (hz >= audio_rate / 2 - 2000) hz = 0;  // inaudible, and beyond what the wave can hold
-    if (hz) synth.sounding_hz = hz;           // a fading note keeps its pitch
-    float target = hz ? speaker_volume : 0.0f;
-    double dt = synth.sounding_hz / audio_rate;
-    auto* out = reinterpret_cast<float*>(stream);
-    int frames = len / static_cast<int>(sizeof(float));
-    for (int i = 0; i < frames; ++i) {
-        synth.amp += std::clamp(target - synth.amp, -ramp_step, ramp_step);
-        out[i] = synth.amp > 0 ? synth.amp * static_cast<float>(square(synth.phase, dt)) : 0.0f;
-        synth.phase += dt;
-        if (synth.phase >= 1) synth.phase -= 1;
+    State& s = *static_cast<State*>(user);
+    Synth& y = s.synth;
+    std::uint64_t now = micros_since(s);
+    {
+        std::lock_guard<std::mutex> lock(y.queue);
+        y.clock.sync(now, y.renderer.position(), y.renderer.silent() && y.queued.empty());
+        for (const speaker::TimedChange& c : y.queued)
+            y.renderer.change(y.clock.sample_at(c.at_us), c.hz);
+        y.queued.clear();
     }
+    y.renderer.render(reinterpret_cast<float*>(stream), len / static_cast<int>(sizeof(float)));
+    if (!y.renderer.silent())
+        y.silent_since_us.store(0);
+    else if (y.silent_since_us.load() == 0)
+        y.silent_since_us.store(std::max<std::uint64_t>(now, 1));
 }
 
-void open_audio(State& s)
+// Under synth.device.
+void open_device(State& s)
 {
-    QuietStderr quiet;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;  // no device: the program runs silent
     SDL_AudioSpec want;
     SDL_zero(want);
     want.freq = audio_rate;
     want.format = AUDIO_F32SYS;
     want.channels = 1;
-    want.samples = 512;
+    want.samples = audio_block;
     want.callback = fill_audio;
-    want.userdata = &s.synth;
+    want.userdata = &s;
     SDL_AudioSpec have;
-    s.synth.hz.store(speaker_hz());
+    // The rate is fixed: SDL converts, so that the renderer's clock is the device's.
     s.audio = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    if (s.audio) {
-        SDL_PauseAudioDevice(s.audio, 0);
-    } else {
+    s.synth.open = s.audio != 0;
+    if (!s.synth.open) return;
+    s.synth.silent_since_us.store(0);
+    SDL_PauseAudioDevice(s.audio, 0);
+}
+
+// Under synth.device.
+void close_device(State& s)
+{
+    if (s.synth.open) SDL_CloseAudioDevice(s.audio);
+    s.audio = 0;
+    s.synth.open = false;
+}
+
+}  // namespace
+
+void open_audio(State& s)
+{
+    std::lock_guard<std::mutex> lock(s.synth.device);
+    if (s.synth.wanted) return;
+    QuietStderr quiet;
+    s.synth.renderer.set_volume(s.synth.volume);
+    s.synth.failed = true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;  // no device: the program runs silent
+    open_device(s);
+    if (!s.synth.open) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);  // its hot-plug watcher would wake for nothing
+        return;
     }
+    s.synth.failed = false;
+    s.synth.wanted = true;
+    queue_speaker_change(s, speaker_hz());
+}
+
+void close_audio(State& s)
+{
+    std::lock_guard<std::mutex> lock(s.synth.device);
+    close_device(s);
+    s.synth.wanted = false;
+}
+
+void queue_speaker_change(State& s, unsigned hz)
+{
+    std::uint64_t now = micros_since(s);
+    {
+        std::lock_guard<std::mutex> lock(s.synth.queue);
+        s.synth.queued.push_back(speaker::TimedChange{now, hz});
+    }
+    if (!hz) return;
+    s.synth.silent_since_us.store(0);
+    std::lock_guard<std::mutex> lock(s.synth.device);
+    if (s.synth.wanted && !s.synth.open) {
+        QuietStderr quiet;
+        open_device(s);
+        if (!s.synth.open) s.synth.wanted = false;  // the device went away: silence from here on
+    }
+}
+
+void rest_idle_audio(State& s)
+{
+    std::lock_guard<std::mutex> lock(s.synth.device);
+    std::uint64_t since = s.synth.silent_since_us.load();
+    if (!s.synth.open || since == 0 || micros_since(s) - since < audio_rest_after_us) return;
+    {
+        std::lock_guard<std::mutex> queue(s.synth.queue);
+        if (!s.synth.queued.empty()) return;
+    }
+    // Not under the queue's lock: closing waits for the callback, which takes it.
+    close_device(s);
 }
 
 QuietStderr::QuietStderr() : saved(dup(STDERR_FILENO))

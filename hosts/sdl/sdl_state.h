@@ -11,8 +11,11 @@
 #include <string>
 #include <thread>
 
+#include <vector>
+
 #include "graphics.h"
 #include "sdl_host.h"
+#include "speaker_render.h"
 
 namespace pc {
 namespace sdl {
@@ -20,8 +23,15 @@ namespace sdl {
 using Clock = std::chrono::steady_clock;
 
 constexpr int audio_rate = 48000;
-constexpr float speaker_volume = 0.18f;
-constexpr float ramp_step = speaker_volume / 96;  // about 2 ms from silence to full
+constexpr int audio_block = 512;
+// A change is placed this far after the program time it was made at: enough that the block
+// holding it is still to be rendered when the change is made, whatever the callback's jitter.
+constexpr std::int64_t audio_latency_samples = 3 * audio_block;
+// While a tone sounds the latency may drift this far before the clock steps (see SampleClock).
+constexpr std::int64_t audio_least_samples = 2 * audio_block;
+constexpr std::int64_t audio_most_samples = 12 * audio_block;
+// After this much silence the device is closed, and its thread stops waking; the next note opens it again.
+constexpr std::uint64_t audio_rest_after_us = 2000000;
 constexpr std::uint64_t pump_interval_us = 1000;  // while the picture keeps changing
 constexpr std::uint64_t settle_us = 30000;        // a hidden pointer and a still picture: drawing is over
 constexpr std::uint64_t stale_us = 100000;        // drawing that never rests (a count-up with the pointer held hidden)
@@ -29,15 +39,22 @@ constexpr std::uint32_t longest_slice_ms = 4;
 // Each wake-up costs a context switch: after a while of nothing new a poll waits longer,
 // still waking at once for input.
 constexpr std::uint64_t drowsy_after_us = 250000;
-constexpr std::uint32_t drowsy_wait_ms = 10;
+constexpr std::uint32_t drowsy_wait_ms = 25;
 constexpr int fitted_decorations = 48;            // title bar and panels the desktop keeps
 
-// The square wave the audio callback plays; hz is the only word other threads write.
+// The speaker the audio callback renders. Other threads only queue timed changes (under
+// `queue`); opening and closing the device go under `device`, which the callback never takes.
 struct Synth {
-    std::atomic<unsigned> hz{0};
-    double phase = 0;  // 0..1 through one period
-    double sounding_hz = 0;
-    float amp = 0;
+    std::mutex queue;
+    std::vector<speaker::TimedChange> queued;
+    std::mutex device;
+    bool wanted = false;  // a display is up, so sound is wanted when the speaker sounds
+    bool open = false;
+    bool failed = false;  // no device could be had: silence, and no more tries
+    int volume = 100;
+    speaker::Renderer renderer;
+    speaker::SampleClock clock{audio_rate, audio_latency_samples, audio_least_samples, audio_most_samples};
+    std::atomic<std::uint64_t> silent_since_us{0};  // 0 while sounding
 };
 
 struct Ticker {
@@ -93,6 +110,7 @@ struct SdlHost::State {
     std::uint64_t last_news_us = 0;  // the last event, drawing or script step a poll saw
 
     bool scripted = false;  // a script drives the keys and the mouse; the player's are ignored
+    bool busy_poll = false;  // the naive reference of the benchmarks
 };
 
 namespace sdl {
@@ -113,6 +131,10 @@ void present_if_due(State& s, std::uint64_t now, bool in_sleep);
 
 // The speaker (sdl_speaker.cpp).
 void open_audio(State& s);
+void close_audio(State& s);
+void queue_speaker_change(State& s, unsigned hz);
+// Called by the tick thread: closes the device after a while of silence.
+void rest_idle_audio(State& s);
 
 // The libraries under SDL write their complaints about a missing display or sound card to
 // stderr; to a player that is noise, and SDL reports the failure itself.

@@ -22,13 +22,16 @@ std::uint64_t ticks_before(Clock::time_point start, Clock::time_point t)
     return ns > 0 ? timer::ticks_at_ns(static_cast<std::uint64_t>(ns)) : 0;
 }
 
-void run_ticker(Ticker& t, Clock::time_point start)
+void run_ticker(sdl::State& s)
 {
+    Ticker& t = s.ticker;
+    Clock::time_point start = s.start;
     std::uint64_t n = ticks_before(start, Clock::now()) + 1;
     std::unique_lock<std::mutex> lock(t.mutex);
     while (!t.wake.wait_until(lock, start + tick_time(n), [&t] { return t.stop; })) {
         lock.unlock();
         run_timer_tick();
+        sdl::rest_idle_audio(s);
         lock.lock();
         // After a suspend the ticks that were missed are not worth a burst of calls.
         std::uint64_t due = ticks_before(start, Clock::now());
@@ -43,7 +46,7 @@ bool SdlHost::start_ticks()
     Ticker& t = state_->ticker;
     if (t.thread.joinable()) return true;
     t.stop = false;
-    t.thread = std::thread(run_ticker, std::ref(t), state_->start);
+    t.thread = std::thread(run_ticker, std::ref(*state_));
     return true;
 }
 

@@ -46,6 +46,16 @@ void push_key(std::uint16_t code);         // into the BIOS queue (dropped when 
 void set_mouse_position(int x, int y);     // clamped into 0..639 x 0..349
 void set_mouse_buttons(int buttons);       // bit 0 left, bit 1 right
 void set_mouse_driver_present(bool present);
+// Sees every input a host feeds in, as it is fed; a session recorder is one. Not reset by
+// reset_machine, like the host.
+class InputTap {
+public:
+    virtual ~InputTap() = default;
+    virtual void key_fed(std::uint16_t code) = 0;
+    virtual void pointer_fed(int x, int y) = 0;  // clamped
+    virtual void buttons_fed(int buttons) = 0;
+};
+void set_input_tap(InputTap* tap);  // null: none
 // What a host reads back: where the driver's pointer is.
 void mouse_position(int& x, int& y);
 // One timer interrupt: calls the handler in vector 1Ch, never concurrently with itself.

@@ -56,6 +56,7 @@ struct Console {
 
 struct Machine {
     Host* host = nullptr;
+    InputTap* tap = nullptr;
     Keyboard keyboard;
     MouseDriver mouse;
     std::atomic<unsigned> speaker_hz{0};
@@ -124,8 +125,12 @@ void reset_machine()
     machine.console = Console{};
 }
 
+void set_input_tap(InputTap* tap) { machine.tap = tap; }
+
 void push_key(std::uint16_t code)
 {
+    if (machine.tap)
+        machine.tap->key_fed(code);
     Keyboard& k = machine.keyboard;
     if (k.count == KEY_QUEUE_SIZE)
         return;
@@ -133,10 +138,17 @@ void push_key(std::uint16_t code)
     ++k.count;
 }
 
-void set_mouse_position(int x, int y)
+static void place_pointer(int x, int y)
 {
     machine.mouse.x = std::clamp(x, 0, SCREEN_WIDTH - 1);
     machine.mouse.y = std::clamp(y, 0, SCREEN_HEIGHT - 1);
+}
+
+void set_mouse_position(int x, int y)
+{
+    place_pointer(x, y);
+    if (machine.tap)
+        machine.tap->pointer_fed(machine.mouse.x, machine.mouse.y);
 }
 
 void mouse_position(int& x, int& y)
@@ -145,7 +157,12 @@ void mouse_position(int& x, int& y)
     y = machine.mouse.y;
 }
 
-void set_mouse_buttons(int buttons) { machine.mouse.buttons = buttons & 3; }
+void set_mouse_buttons(int buttons)
+{
+    machine.mouse.buttons = buttons & 3;
+    if (machine.tap)
+        machine.tap->buttons_fed(machine.mouse.buttons);
+}
 void set_mouse_driver_present(bool present) { machine.mouse.present = present; }
 
 void run_timer_tick()
@@ -239,7 +256,8 @@ void mouse_move(int x, int y)
 {
     if (!machine.mouse.present)
         return;
-    set_mouse_position(x, y);
+    // The program's own move: not input, so no tap sees it.
+    place_pointer(x, y);
     if (machine.host)
         machine.host->warp_pointer(machine.mouse.x, machine.mouse.y);
 }

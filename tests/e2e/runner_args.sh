@@ -35,6 +35,21 @@ for program in zantor1 zantor2 zantor3; do
     expect_refused "$BIN/$program" --headless --clock soon
     expect_refused "$BIN/$program" --headless --far-memory -5
     expect_refused "$BIN/$program" --headless --script
+    expect_refused "$BIN/$program" --headless --volume 101
+    expect_refused "$BIN/$program" --headless --volume loud
+    expect_refused "$BIN/$program" --headless --record
+    expect_refused "$BIN/$program" --write-icon 48 "$work/icon.png"
+    expect_refused "$BIN/$program" --write-icon 64
+
+    run "$BIN/$program" --version
+    [ "$status" -eq 0 ] || fail "$program --version gave status $status"
+    [[ "$out" =~ ^$program\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "$program --version printed: $out"
+
+    # --help lists every option the usage line names.
+    run "$BIN/$program" --help
+    usage=$(head -1 <<<"$out" | grep -o -- '--[a-z-]*' | sort -u)
+    listed=$(tail -n +2 <<<"$out" | grep -o -- '^  --[a-z-]*' | sed 's/^  //' | sort -u)
+    [ "$usage" = "$listed" ] || fail "$program: --help lists $(echo $listed), the usage names $(echo $usage)"
 
     run "$BIN/$program" --help
     [ "$status" -eq 0 ] || fail "$program --help gave status $status"
@@ -62,8 +77,10 @@ run "$BIN/zantor1" --headless --script "$work/short.txt"
 
 # Every option with a good value is taken: the run goes on until the script is used up.
 run "$BIN/zantor2" --headless --script "$work/short.txt" --speaker-log "$work/log" --clock 0 --no-mouse \
-    --far-memory 1000 --picture-sheet "$work/sheet.png"
+    --far-memory 1000 --picture-sheet "$work/sheet.png" --volume 0 --record "$work/rec.txt"
 [ "$status" -eq 3 ] || fail "good options gave status $status, not 3: $err"
+grep -q '^# replay: zantor2 --headless --clock 0 --no-mouse --far-memory 1000 --script FILE$' "$work/rec.txt" ||
+    fail "the recording does not name its replay: $(head -2 "$work/rec.txt")"
 
 [ "$failures" -eq 0 ] && echo "runner_args: all passed"
 exit $((failures > 0))

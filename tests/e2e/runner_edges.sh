@@ -61,7 +61,9 @@ expect 2 'unknown argument.*\\x1B\[31m' "$BIN/zantor1" "--bogus$(printf '\033[31
 long=$(printf 'x%.0s' $(seq 500))
 run "$BIN/zantor1" "--$long"
 [ "$status" -eq 2 ] || fail "a long bad argument gave status $status"
-[ "${#err}" -lt 400 ] || fail "a long bad argument was quoted whole (${#err} characters)"
+quoted=${err#*\'}
+quoted=${quoted%%\'*}
+[ "${#quoted}" -le 125 ] || fail "a long bad argument was quoted whole (${#quoted} characters)"
 printf 'key a\nkey \001\n' >"$work/control.txt"
 run "$BIN/zantor1" --headless --script "$work/control.txt"
 [ "$status" -eq 2 ] || fail "a control byte in a script gave status $status"
