@@ -55,7 +55,9 @@ std::string read_file(const std::string& path)
 class Recording : public ::testing::Test {
 protected:
     pc::HeadlessHost::Options options;
-    std::string path = ::testing::TempDir() + "zantor_recording.txt";
+    // Each test's own file: ctest runs the tests of this fixture side by side.
+    std::string path = ::testing::TempDir() + "zantor_recording_" +
+                       ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt";
     pc::ScriptRecorder recorder;
 
     void TearDown() override
