@@ -1,4 +1,4 @@
-// Reads a program's command line, sets the machine up on the headless or the SDL host, and runs it.
+// Reads a program's command line, sets the machine up on the headless, the SDL or the web host, and runs it.
 #include "runner.h"
 
 #include <sys/stat.h>
@@ -10,13 +10,17 @@
 #include <string>
 #include <vector>
 
-#include "headless_host.h"
 #include "pc.h"
-#include "picture_sheet.h"
 #include "pointer.h"
 #include "script.h"
+#ifdef __EMSCRIPTEN__
+#include "web_host.h"
+#else
+#include "headless_host.h"
+#include "picture_sheet.h"
 #include "sdl_host.h"
 #include "window_host.h"
+#endif
 
 namespace pc {
 
@@ -34,10 +38,12 @@ struct RunOptions {
     const char* picture_sheet_path = nullptr;
 };
 
+constexpr std::size_t longest_quote = 120;
+#ifndef __EMSCRIPTEN__
 // A script is a few kilobytes; anything past this is not one (a device, a wrong file).
 constexpr std::size_t longest_script = 4u << 20;
-constexpr std::size_t longest_quote = 120;
 constexpr int sheet_scale = 4;
+#endif
 
 const char* const usage_words =
     "[--headless] [--script FILE] [--speaker-log FILE] [--clock EPOCH] [--no-mouse] "
@@ -150,6 +156,7 @@ void parse_option(int argc, char** argv, int& i, RunOptions& o)
         throw BadArgument{"unknown argument " + quoted(arg)};
 }
 
+#ifndef __EMSCRIPTEN__
 // Reads at most longest_script bytes; a pipe or /dev/stdin reads like a file.
 bool read_script(const char* name, const char* path, std::string& text)
 {
@@ -195,6 +202,8 @@ bool load_script_file(const char* name, const char* path, std::vector<ScriptComm
     return true;
 }
 
+#endif
+
 int output_failed(const ProgramInfo& program, const std::string& what, const std::string& path)
 {
     std::fprintf(stderr, "%s: cannot write %s %s\n", program.name, what.c_str(), quoted(path).c_str());
@@ -209,8 +218,10 @@ int run_entry(const ProgramInfo& program)
         return 0;
     } catch (const ProgramExit& e) {
         return e.status;
+#ifndef __EMSCRIPTEN__
     } catch (const ScriptEnded&) {
         return STATUS_SCRIPT_ENDED;
+#endif
     } catch (const OutputFailed& e) {
         return output_failed(program, e.what, e.path);
     }
@@ -233,6 +244,26 @@ void set_machine(const RunOptions& o)
     set_mouse_driver_present(o.mouse);
     set_far_budget(o.far_budget);
 }
+
+#ifdef __EMSCRIPTEN__
+
+// In a browser the page is the screen: the options that write files or replace the player have no place.
+int run_in_page(const RunOptions& o, const ProgramInfo& program)
+{
+    if (o.headless || o.script_path || o.speaker_log_path || o.picture_sheet_path) {
+        std::fprintf(stderr, "%s: --headless, --script, --speaker-log and --picture-sheet are not for the browser\n",
+                     program.name);
+        tell_page_program_ended(program.name, STATUS_BAD_COMMAND);
+        return STATUS_BAD_COMMAND;
+    }
+    WebHost host(WebHost::Options{o.epoch, o.clock_given});
+    set_machine(o);
+    int status = run_on(host, program);
+    tell_page_program_ended(program.name, status);
+    return status;
+}
+
+#else
 
 int run_headless(const RunOptions& o, std::vector<ScriptCommand> commands, const ProgramInfo& program)
 {
@@ -279,6 +310,8 @@ int write_picture_sheet(const RunOptions& o, const ProgramInfo& program)
     return 0;
 }
 
+#endif
+
 }  // namespace
 
 int run_program(int argc, char** argv, const ProgramInfo& program)
@@ -295,6 +328,9 @@ int run_program(int argc, char** argv, const ProgramInfo& program)
         std::printf("usage: %s %s\n%s", program.name, usage_words, help_text);
         return 0;
     }
+#ifdef __EMSCRIPTEN__
+    return run_in_page(o, program);
+#else
     if (o.speaker_log_path && !*o.speaker_log_path)
         return output_failed(program, "speaker log", "");
     if (o.picture_sheet_path && write_picture_sheet(o, program) != 0)
@@ -305,6 +341,7 @@ int run_program(int argc, char** argv, const ProgramInfo& program)
     if (o.headless)
         return run_headless(o, std::move(commands), program);
     return run_windowed(o, std::move(commands), program);
+#endif
 }
 
 }  // namespace pc

@@ -1,0 +1,267 @@
+// The browser host's clock, waiting, timer ticks, picture and speaker; the program yields to the
+// page whenever it waits, and its 1Ch handler runs here at each tick boundary the clock crosses.
+#include "web_host.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "graphics.h"
+#include "pc.h"
+#include "pointer.h"
+#include "timer.h"
+#include "web_state.h"
+
+// The page's side, in web_library.js.
+extern "C" {
+int web_open_canvas();
+void web_present(const std::uint32_t* rgba, int width, int height);
+void web_wait(int ms);
+void web_speaker(unsigned hz);
+void web_ended(const char* program, int status);
+}
+
+namespace pc {
+namespace web_host {
+
+State& state()
+{
+    static State s;
+    return s;
+}
+
+}  // namespace web_host
+
+using web_host::State;
+using web_host::state;
+
+namespace {
+
+constexpr int page_w = 640;
+constexpr int page_h = 350;
+// While the picture changes the page still paints and takes input this often.
+constexpr std::uint64_t busy_slice_us = 12000;
+// A poll loop with nothing new for this long waits for input or the next tick instead of spinning.
+constexpr std::uint64_t drowsy_after_us = 150000;
+constexpr std::uint64_t longest_wait_us = 100000;
+// A tab in the background is woken about once a second; it catches up this many ticks at most.
+constexpr std::uint64_t most_ticks_at_once = 40;
+
+std::uint64_t clock_us(const State& s)
+{
+    double ms = emscripten_get_now() - s.start_ms;
+    return ms > 0 ? static_cast<std::uint64_t>(ms * 1000.0) : 0;
+}
+
+void run_due_ticks(State& s, std::uint64_t now)
+{
+    if (!s.ticking) return;
+    std::uint64_t due = timer::ticks_at_us(now);
+    if (due >= s.next_tick + most_ticks_at_once) s.next_tick = due + 1 - most_ticks_at_once;
+    while (s.ticking && s.next_tick <= due) {
+        ++s.next_tick;
+        run_timer_tick();
+    }
+}
+
+std::uint32_t rgba_of(int colour)
+{
+    std::uint32_t rgb = gfx::ega_palette[colour & 15];
+    return 0xFF000000u | ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
+}
+
+void draw_arrow(State& s, int px, int py)
+{
+    const Picture& arrow = pointer_picture();
+    for (int r = 0; r < arrow.height; ++r) {
+        int y = py + r;
+        for (int c = 0; c < arrow.width && y < page_h; ++c) {
+            int x = px + c;
+            std::uint8_t ink = arrow.pixels[r * arrow.width + c];
+            if (ink != TRANSPARENT_PIXEL && x < page_w) s.rgba[y * page_w + x] = rgba_of(ink);
+        }
+    }
+}
+
+// The visual page with the driver's arrow over it, put on the canvas only when either changed.
+void present_if_changed(State& s)
+{
+    if (!gfx::is_open()) return;
+    bool shown = mouse_cursor_shown();
+    int x = 0;
+    int y = 0;
+    mouse_position(x, y);
+    bool moved = shown && (x != s.shown_x || y != s.shown_y);
+    if (gfx::visual_generation() == s.shown_generation && shown == s.shown_pointer && !moved) return;
+    s.shown_generation = gfx::visual_generation();
+    s.shown_pointer = shown;
+    s.shown_x = x;
+    s.shown_y = y;
+    s.rgba.resize(page_w * page_h);
+    const std::uint8_t* page = gfx::page_pixels(getvisualpage());
+    std::uint32_t palette[16];
+    for (int i = 0; i < 16; ++i) palette[i] = rgba_of(i);
+    for (int i = 0; i < page_w * page_h; ++i) s.rgba[i] = palette[page[i] & 15];
+    if (shown) draw_arrow(s, x, y);
+    web_present(s.rgba.data(), page_w, page_h);
+}
+
+bool picture_news(const State& s)
+{
+    if (!gfx::is_open()) return false;
+    if (gfx::visual_generation() != s.shown_generation) return true;
+    int x = 0;
+    int y = 0;
+    mouse_position(x, y);
+    return mouse_cursor_shown() != s.shown_pointer || (s.shown_pointer && (x != s.shown_x || y != s.shown_y));
+}
+
+// Hands the page control: it paints, takes events and wakes the program after ms, or at once
+// when input comes. The stack unwinds and rewinds through ASYNCIFY.
+void yield_to_page(State& s, std::uint64_t wait_us)
+{
+    present_if_changed(s);
+    web_wait(static_cast<int>(wait_us / 1000));
+    s.last_yield_us = clock_us(s);
+}
+
+std::uint64_t until_next_tick(const State& s, std::uint64_t now)
+{
+    if (!s.ticking) return longest_wait_us;
+    std::uint64_t at = timer::tick_start_us(s.next_tick);
+    return at > now ? at - now : 0;
+}
+
+}  // namespace
+
+WebHost::WebHost(const Options& options)
+{
+    State& s = state();
+    s = State{};
+    s.start_ms = emscripten_get_now();
+    s.epoch = options.epoch_given ? options.epoch
+                                  : static_cast<std::int64_t>(std::floor(emscripten_date_now() / 1000.0));
+}
+
+WebHost::~WebHost()
+{
+    stop_ticks();
+    close_screen();
+}
+
+bool WebHost::open_screen(std::string& reason)
+{
+    State& s = state();
+    if (!web_open_canvas()) {
+        reason = "No canvas on the page";
+        return false;
+    }
+    if (!s.listening) web_host::listen_for_input(s);
+    return true;
+}
+
+void WebHost::close_screen()
+{
+    web_host::stop_listening(state());
+}
+
+std::string WebHost::driver_name()
+{
+    return "WEB CANVAS";
+}
+
+std::uint64_t WebHost::now_us()
+{
+    return clock_us(state());
+}
+
+std::int64_t WebHost::epoch_at_start()
+{
+    return state().epoch;
+}
+
+void WebHost::poll()
+{
+    State& s = state();
+    std::uint64_t now = clock_us(s);
+    run_due_ticks(s, now);
+    bool news = s.news || picture_news(s);
+    s.news = false;
+    if (news) s.last_news_us = now;
+    if (now - s.last_yield_us >= busy_slice_us || !news) {
+        bool drowsy = now - s.last_news_us >= drowsy_after_us;
+        yield_to_page(s, drowsy ? until_next_tick(s, now) : 0);
+    }
+    web_host::program_saw_input(s);
+}
+
+void WebHost::sleep_us(std::uint64_t us)
+{
+    State& s = state();
+    std::uint64_t end = clock_us(s) + us;
+    for (;;) {
+        std::uint64_t now = clock_us(s);
+        run_due_ticks(s, now);
+        if (now >= end) break;
+        std::uint64_t wait = std::min(end - now, until_next_tick(s, now));
+        // Under a millisecond the page's timers cannot wait; the clock is read until it passes.
+        if (wait >= 1000 || now - s.last_yield_us >= busy_slice_us) yield_to_page(s, wait);
+    }
+    if (picture_news(s) && clock_us(s) - s.last_yield_us >= busy_slice_us) yield_to_page(s, 0);
+    web_host::program_saw_input(s);
+}
+
+void WebHost::speaker_changed(unsigned hz)
+{
+    web_speaker(hz);
+}
+
+// A page cannot move the player's pointer: the arrow is drawn where the driver put it until
+// the mouse moves again.
+void WebHost::warp_pointer(int, int) {}
+
+bool WebHost::start_ticks()
+{
+    State& s = state();
+    if (!s.ticking) {
+        s.ticking = true;
+        s.next_tick = timer::ticks_at_us(clock_us(s)) + 1;
+    }
+    return true;
+}
+
+void WebHost::stop_ticks()
+{
+    state().ticking = false;
+}
+
+std::uint64_t clock_us_now()
+{
+    return clock_us(state());
+}
+
+void tell_page_program_ended(const char* program, int status)
+{
+    present_if_changed(state());
+    web_ended(program, status);
+}
+
+}  // namespace pc
+
+// What the page and its tests may read while the program waits: the program's clock and the
+// visual page as colour numbers, without the pointer.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE double web_program_ms()
+{
+    return static_cast<double>(pc::clock_us_now()) / 1000.0;
+}
+
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* web_visual_page()
+{
+    return gfx::is_open() ? gfx::page_pixels(getvisualpage()) : nullptr;
+}
+
+}

@@ -1,0 +1,256 @@
+// Plays each game's page in headless Chromium over the DevTools protocol (a pipe, no packages),
+// and writes what the browser showed and when, for web_browser.sh to compare with the headless host.
+'use strict';
+const fs = require('fs');
+const http = require('http');
+const path = require('path');
+const zlib = require('zlib');
+const { spawn } = require('child_process');
+
+const [site, work, chromium, ...games] = process.argv.slice(2);
+const settleMs = 600;
+const stepLimitMs = 8000;
+
+// ---- a static server for the site and the reference pictures, on the loopback only ----
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.png': 'image/png' };
+function serve() {
+  const server = http.createServer((req, res) => {
+    const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
+    const file = path.join(site, path.normalize(name));
+    if (!file.startsWith(site) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
+      res.writeHead(404);
+      res.end();
+      return;
+    }
+    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+    fs.createReadStream(file).pipe(res);
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+// ---- Chromium's DevTools protocol over --remote-debugging-pipe (fd 3 in, fd 4 out) ----
+function launch(profile) {
+  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`, '--remote-debugging-pipe',
+    '--window-size=1100,900', '--autoplay-policy=no-user-gesture-required', 'about:blank'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  const child = spawn(chromium, args, { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'] });
+  let stderr = '';
+  child.stdio[2].on('data', (d) => { stderr += d; });
+  const pending = new Map();
+  const listeners = [];
+  let nextId = 1;
+  let buffer = '';
+  child.stdio[4].on('data', (chunk) => {
+    buffer += chunk.toString('utf8');
+    let end;
+    while ((end = buffer.indexOf('\0')) >= 0) {
+      const message = JSON.parse(buffer.slice(0, end));
+      buffer = buffer.slice(end + 1);
+      if (message.id && pending.has(message.id)) {
+        const { resolve, reject } = pending.get(message.id);
+        pending.delete(message.id);
+        if (message.error) reject(new Error(JSON.stringify(message.error)));
+        else resolve(message.result);
+      } else if (message.method) {
+        listeners.forEach((l) => l(message));
+      }
+    }
+  });
+  const send = (method, params = {}, sessionId) => new Promise((resolve, reject) => {
+    const id = nextId++;
+    pending.set(id, { resolve, reject });
+    child.stdio[3].write(JSON.stringify({ id, method, params, sessionId }) + '\0');
+  });
+  return { child, send, listeners, stderr: () => stderr };
+}
+
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+async function open_page(browser, url, errors) {
+  const { targetId } = await browser.send('Target.createTarget', { url: 'about:blank' });
+  const { sessionId } = await browser.send('Target.attachToTarget', { targetId, flatten: true });
+  const send = (method, params) => browser.send(method, params, sessionId);
+  browser.listeners.push((m) => {
+    if (m.sessionId !== sessionId) return;
+    if (m.method === 'Runtime.exceptionThrown') errors.push('exception: ' + JSON.stringify(m.params.exceptionDetails.exception || m.params.exceptionDetails.text));
+    if (m.method === 'Runtime.consoleAPICalled' && (m.params.type === 'error' || m.params.type === 'warning' || m.params.type === 'assert'))
+      errors.push(`console.${m.params.type}: ` + m.params.args.map((a) => a.value !== undefined ? a.value : a.description).join(' '));
+    if (m.method === 'Log.entryAdded' && m.params.entry.level === 'error') errors.push('log: ' + m.params.entry.text + ' ' + (m.params.entry.url || ''));
+  });
+  await send('Runtime.enable');
+  await send('Log.enable');
+  await send('Page.enable');
+  await send('Performance.enable');
+  await send('Page.navigate', { url });
+  const evaluate = async (expression) => {
+    const r = await send('Runtime.evaluate', { expression, returnByValue: true, awaitPromise: true });
+    if (r.exceptionDetails) throw new Error('evaluate failed: ' + expression + ': ' + JSON.stringify(r.exceptionDetails));
+    return r.result.value;
+  };
+  return { send, evaluate, targetId };
+}
+
+async function wait_for(evaluate, expression, limitMs) {
+  const start = Date.now();
+  for (;;) {
+    const value = await evaluate(expression).catch(() => undefined);
+    if (value) return value;
+    if (Date.now() - start > limitMs) throw new Error('timed out waiting for ' + expression);
+    await sleep(50);
+  }
+}
+
+// The canvas and the program's visual page, read at one moment, with the program's clock.
+const read_screen = `(() => {
+  const c = document.getElementById('screen');
+  const rgba = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+  const at = Module._web_visual_page();
+  const page = at ? HEAPU8.slice(at, at + 640 * 350) : new Uint8Array(640 * 350);
+  const b64 = (bytes) => { let s = ''; for (let i = 0; i < bytes.length; i += 8192) s += String.fromCharCode.apply(null, bytes.subarray(i, i + 8192)); return btoa(s); };
+  return { ms: Module._web_program_ms(), width: c.width, height: c.height, canvas: b64(rgba), page: b64(page) };
+})()`;
+
+// Waits until the canvas has stayed the same for settleMs; false when it keeps changing.
+async function settle(evaluate) {
+  const start = Date.now();
+  let last = null;
+  let since = Date.now();
+  for (;;) {
+    const hash = await evaluate(`(() => { const d = document.getElementById('screen').getContext('2d').getImageData(0, 0, 640, 350).data; let h = 0; for (let i = 0; i < d.length; i += 4) h = (h * 31 + d[i] + (d[i + 1] << 8) + (d[i + 2] << 16)) | 0; return h; })()`);
+    if (hash !== last) { last = hash; since = Date.now(); }
+    if (Date.now() - since >= settleMs) return true;
+    if (Date.now() - start > stepLimitMs) return false;
+    await sleep(50);
+  }
+}
+
+const keys = {
+  Space: { key: ' ', code: 'Space', text: ' ', vk: 32 },
+  Esc: { key: 'Escape', code: 'Escape', vk: 27 },
+  Enter: { key: 'Enter', code: 'Enter', text: '\r', vk: 13 },
+};
+function key_of(name) {
+  if (keys[name]) return keys[name];
+  const ch = name.toLowerCase();
+  return { key: ch, code: 'Key' + ch.toUpperCase(), text: ch, vk: ch.toUpperCase().charCodeAt(0) };
+}
+
+async function press_key(page, name) {
+  const k = key_of(name);
+  const base = { key: k.key, code: k.code, windowsVirtualKeyCode: k.vk, nativeVirtualKeyCode: k.vk };
+  await page.send('Input.dispatchKeyEvent', Object.assign({ type: k.text ? 'keyDown' : 'rawKeyDown', text: k.text }, base));
+  await page.send('Input.dispatchKeyEvent', Object.assign({ type: 'keyUp' }, base));
+}
+
+// The CSS point at the middle of page pixel (x, y), through the letterbox.
+async function css_point(page, x, y) {
+  return page.evaluate(`(() => { const r = document.getElementById('screen').getBoundingClientRect();
+    return { x: r.left + (${x} + 0.5) * r.width / 640, y: r.top + (${y} + 0.5) * r.height / 350 }; })()`);
+}
+
+async function click(page, x, y) {
+  const p = await css_point(page, x, y);
+  await page.send('Input.dispatchMouseEvent', { type: 'mouseMoved', x: p.x, y: p.y });
+  await page.send('Input.dispatchMouseEvent', { type: 'mousePressed', x: p.x, y: p.y, button: 'left', buttons: 1, clickCount: 1 });
+  await sleep(100);
+  await page.send('Input.dispatchMouseEvent', { type: 'mouseReleased', x: p.x, y: p.y, button: 'left', buttons: 0, clickCount: 1 });
+}
+
+// The renderer's CPU time (user + system) from /proc, in seconds.
+function renderer_cpu_seconds(browserPid) {
+  let total = 0;
+  for (const pid of fs.readdirSync('/proc').filter((d) => /^\d+$/.test(d))) {
+    try {
+      const cmd = fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8');
+      if (!cmd.includes('--type=renderer') || !cmd.includes(chromium.split('/').pop())) continue;
+      const stat = fs.readFileSync(`/proc/${pid}/stat`, 'utf8');
+      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      if (!ancestor_is(pid, browserPid)) continue;
+      total += (Number(fields[11]) + Number(fields[12])) / 100;
+    } catch (e) { /* the process ended */ }
+  }
+  return total;
+}
+function ancestor_is(pid, ancestor) {
+  for (let p = String(pid), n = 0; p && p !== '0' && n < 10; ++n) {
+    if (Number(p) === ancestor) return true;
+    const stat = fs.readFileSync(`/proc/${p}/stat`, 'utf8');
+    p = stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1];
+  }
+  return false;
+}
+
+// The moments each game is played through: a key or a click, then the screen it settles on.
+const steps = [
+  { name: 'menu', act: (p, log) => { log.push({ key: 'Space' }); return press_key(p, 'Space'); } },
+  { name: 'page', act: (p, log) => { log.push({ key: 'g' }); return press_key(p, 'g'); } },
+  { name: 'menu-after-page', act: (p, log) => { log.push({ click: [500, 300] }); return click(p, 500, 300); } },
+  { name: 'play', act: (p, log) => { log.push({ key: 'p' }); return press_key(p, 'p'); } },
+  { name: 'after-esc-esc', act: async (p, log) => { log.push({ key: 'Esc' }); await press_key(p, 'Esc'); await sleep(150); log.push({ key: 'Esc' }); await press_key(p, 'Esc'); } },
+];
+
+async function play(browser, origin, game) {
+  const errors = [];
+  const url = `${origin}/${game}.html?clock=1700000000`;
+  const page = await open_page(browser, url, errors);
+  const record = { game, errors, moments: [], inputs: [] };
+  record.ready_ms = await wait_for(page.evaluate, 'window.zantorReady', 10000);
+  await sleep(400);
+  for (const step of steps) {
+    const log = [];
+    const before = await page.evaluate('Module._web_program_ms()');
+    await step.act(page, log);
+    record.inputs.push({ at_ms: before, actions: log });
+    const settled = await settle(page.evaluate);
+    const screen = await page.evaluate(read_screen);
+    fs.writeFileSync(path.join(work, `${game}-${step.name}.canvas`), Buffer.from(screen.canvas, 'base64'));
+    fs.writeFileSync(path.join(work, `${game}-${step.name}.page`), Buffer.from(screen.page, 'base64'));
+    record.moments.push({ name: step.name, at_ms: screen.ms, settled });
+    if (step.name === 'menu' && !record.cpu_share) record.cpu_share = await measure_cpu(browser, page);
+  }
+  if (game === games[0]) {
+    const shot = await page.send('Page.captureScreenshot', { format: 'png' });
+    fs.writeFileSync(path.join(work, `${game}-browser.png`), Buffer.from(shot.data, 'base64'));
+  }
+  const before = await page.evaluate('Module._web_program_ms()');
+  await press_key(page, 'e');
+  record.inputs.push({ at_ms: before, actions: [{ key: 'e' }] });
+  record.ended = await wait_for(page.evaluate, 'window.zantorEnded', 20000);
+  record.end_text = await page.evaluate("document.getElementById('ended-text').textContent");
+  await browser.send('Target.closeTarget', { targetId: page.targetId });
+  return record;
+}
+
+// At the menu the program only waits for a key or a click: its share of a core over 4 s.
+async function measure_cpu(browser, page) {
+  const wall0 = Date.now();
+  const cpu0 = renderer_cpu_seconds(browser.child.pid);
+  await sleep(4000);
+  const share = (renderer_cpu_seconds(browser.child.pid) - cpu0) / ((Date.now() - wall0) / 1000);
+  await page.evaluate('1');
+  return share;
+}
+
+(async () => {
+  const server = await serve();
+  const origin = `http://127.0.0.1:${server.address().port}`;
+  const profile = fs.mkdtempSync(path.join(work, 'profile-'));
+  const browser = launch(profile);
+  const results = [];
+  let failed = false;
+  try {
+    await browser.send('Target.setDiscoverTargets', { discover: false });
+    for (const game of games) results.push(await play(browser, origin, game));
+  } catch (e) {
+    console.error('web_browser.js: ' + (e.stack || e));
+    failed = true;
+  } finally {
+    await browser.send('Browser.close').catch(() => {});
+    await sleep(200);
+    browser.child.kill();
+    server.close();
+  }
+  fs.writeFileSync(path.join(work, 'browser.json'), JSON.stringify(results, null, 1));
+  process.exit(failed ? 1 : 0);
+})();
