@@ -250,8 +250,8 @@ void tell_page_program_ended(const char* program, int status)
 
 }  // namespace pc
 
-// What the page and its tests may read while the program waits: the program's clock and the
-// visual page as colour numbers, without the pointer.
+// What the page and its tests may read while the program waits: the program's clock, the
+// visual page as colour numbers without the pointer, and the pointer.
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE double web_program_ms()
@@ -262,6 +262,15 @@ EMSCRIPTEN_KEEPALIVE double web_program_ms()
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* web_visual_page()
 {
     return gfx::is_open() ? gfx::page_pixels(getvisualpage()) : nullptr;
+}
+
+// Where the arrow is drawn, as y * 640 + x, or -1 while the driver hides it.
+EMSCRIPTEN_KEEPALIVE int web_pointer_at()
+{
+    int x = 0;
+    int y = 0;
+    pc::mouse_position(x, y);
+    return pc::mouse_cursor_shown() ? y * 640 + x : -1;
 }
 
 }

@@ -85,7 +85,7 @@ std::uint16_t bios_code_of(const char* code, const char* key, unsigned modifiers
     }
     // The keypad tells num lock, and shift's turn of it, by what it types.
     if (is_keypad_digit(usb))
-        modifiers = (modifiers & ~(key::NUM_LOCK | key::SHIFT)) | (ch ? key::NUM_LOCK : 0);
+        modifiers = (modifiers & ~(key::NUM_LOCK | key::SHIFT)) | (ch ? static_cast<unsigned>(key::NUM_LOCK) : 0u);
     const key::TypingKey* typing = key::typing_key(usb);
     if (typing && ch && !(modifiers & (key::CTRL | key::ALT)))
         return key::code_of(typing->scan, static_cast<unsigned char>(ch));
