@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Builds the three games for the browser into build-web/site/: a page each and an index.
-# Usage: tools/web.sh [NATIVE_BUILD_DIR]  (a native build with zantor1..3 for the title pictures;
-# built in build-web/native when not given). Needs Debian's emscripten.
+# Usage: tools/web.sh [NATIVE_BUILD_DIR [OUT_DIR]]: NATIVE_BUILD_DIR holds zantor1..3, which draw the
+# title pictures (built in OUT_DIR/native when not given); OUT_DIR is build-web unless given, the
+# site its site/. Needs Debian's emscripten.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-out="$root/build-web"
-site="$out/site"
 native="${1:-}"
+out="${2:-$root/build-web}"
+mkdir -p "$out"
+out="$(cd "$out" && pwd)"
+site="$out/site"
 programs="zantor1 zantor2 zantor3"
 
 command -v emcc >/dev/null || { echo "web.sh: emcc not found (apt-get install emscripten)" >&2; exit 1; }
@@ -43,4 +46,4 @@ cp "$root/hosts/web/index.html" "$site/index.html"
 for p in $programs; do
     printf '%s %s bytes\n' "$p.wasm" "$(stat -c %s "$site/$p.wasm")"
 done
-echo "site: $site (serve it with: python3 -m http.server -d $site 8000)"
+echo "site: $site (serve it with: python3 -m http.server -d $site 8000, then open http://localhost:8000/)"

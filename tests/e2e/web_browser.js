@@ -1,5 +1,5 @@
 // Plays each game's page in headless Chromium over the DevTools protocol (a pipe, no packages),
-// and writes what the browser showed and when, for web_browser.sh to compare with the headless host.
+// then replays the same input at the same program times on the headless host and compares.
 'use strict';
 const fs = require('fs');
 const http = require('http');
@@ -7,7 +7,8 @@ const path = require('path');
 const zlib = require('zlib');
 const { spawn } = require('child_process');
 
-const [site, work, chromium, ...games] = process.argv.slice(2);
+// Usage: node web_browser.js SITE WORK CHROMIUM NATIVE_BUILD GAME...
+const [site, work, chromium, native, ...games] = process.argv.slice(2);
 const settleMs = 600;
 const stepLimitMs = 8000;
 
@@ -108,7 +109,7 @@ const read_screen = `(() => {
   const at = Module._web_visual_page();
   const page = at ? HEAPU8.slice(at, at + 640 * 350) : new Uint8Array(640 * 350);
   const b64 = (bytes) => { let s = ''; for (let i = 0; i < bytes.length; i += 8192) s += String.fromCharCode.apply(null, bytes.subarray(i, i + 8192)); return btoa(s); };
-  return { ms: Module._web_program_ms(), width: c.width, height: c.height, canvas: b64(rgba), page: b64(page) };
+  return { ms: Module._web_program_ms(), pointer: Module._web_pointer_at(), width: c.width, height: c.height, canvas: b64(rgba), page: b64(page) };
 })()`;
 
 // Waits until the canvas has stayed the same for settleMs; false when it keeps changing.
@@ -183,12 +184,23 @@ function ancestor_is(pid, ancestor) {
 
 // The moments each game is played through: a key or a click, then the screen it settles on.
 const steps = [
-  { name: 'menu', act: (p, log) => { log.push({ key: 'Space' }); return press_key(p, 'Space'); } },
-  { name: 'page', act: (p, log) => { log.push({ key: 'g' }); return press_key(p, 'g'); } },
-  { name: 'menu-after-page', act: (p, log) => { log.push({ click: [500, 300] }); return click(p, 500, 300); } },
-  { name: 'play', act: (p, log) => { log.push({ key: 'p' }); return press_key(p, 'p'); } },
-  { name: 'after-esc-esc', act: async (p, log) => { log.push({ key: 'Esc' }); await press_key(p, 'Esc'); await sleep(150); log.push({ key: 'Esc' }); await press_key(p, 'Esc'); } },
+  { name: 'menu', actions: [{ key: 'Space' }] },
+  { name: 'page', actions: [{ key: 'g' }] },
+  { name: 'menu-after-page', actions: [{ click: [500, 300] }] },
+  { name: 'play', actions: [{ key: 'p' }] },
+  { name: 'after-esc-esc', actions: [{ key: 'Esc' }, { key: 'Esc' }] },
 ];
+
+// Each action happens at a program time the page reports just before it.
+async function act(page, actions, inputs) {
+  for (const a of actions) {
+    const at = await page.evaluate('Module._web_program_ms()');
+    inputs.push(Object.assign({ at_ms: at }, a));
+    if (a.key) await press_key(page, a.key);
+    else await click(page, a.click[0], a.click[1]);
+    await sleep(150);
+  }
+}
 
 async function play(browser, origin, game) {
   const errors = [];
@@ -198,24 +210,19 @@ async function play(browser, origin, game) {
   record.ready_ms = await wait_for(page.evaluate, 'window.zantorReady', 10000);
   await sleep(400);
   for (const step of steps) {
-    const log = [];
-    const before = await page.evaluate('Module._web_program_ms()');
-    await step.act(page, log);
-    record.inputs.push({ at_ms: before, actions: log });
+    await act(page, step.actions, record.inputs);
     const settled = await settle(page.evaluate);
     const screen = await page.evaluate(read_screen);
     fs.writeFileSync(path.join(work, `${game}-${step.name}.canvas`), Buffer.from(screen.canvas, 'base64'));
     fs.writeFileSync(path.join(work, `${game}-${step.name}.page`), Buffer.from(screen.page, 'base64'));
-    record.moments.push({ name: step.name, at_ms: screen.ms, settled });
+    record.moments.push({ name: step.name, at_ms: screen.ms, settled, pointer: screen.pointer });
     if (step.name === 'menu' && !record.cpu_share) record.cpu_share = await measure_cpu(browser, page);
   }
   if (game === games[0]) {
     const shot = await page.send('Page.captureScreenshot', { format: 'png' });
     fs.writeFileSync(path.join(work, `${game}-browser.png`), Buffer.from(shot.data, 'base64'));
   }
-  const before = await page.evaluate('Module._web_program_ms()');
-  await press_key(page, 'e');
-  record.inputs.push({ at_ms: before, actions: [{ key: 'e' }] });
+  await act(page, [{ key: 'e' }], record.inputs);
   record.ended = await wait_for(page.evaluate, 'window.zantorEnded', 20000);
   record.end_text = await page.evaluate("document.getElementById('ended-text').textContent");
   await browser.send('Target.closeTarget', { targetId: page.targetId });
@@ -230,6 +237,109 @@ async function measure_cpu(browser, page) {
   const share = (renderer_cpu_seconds(browser.child.pid) - cpu0) / ((Date.now() - wall0) / 1000);
   await page.evaluate('1');
   return share;
+}
+
+// ---- the headless host's pictures of the same moments ----
+const ega = [0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+  0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF];
+
+// A non-interlaced PNG as 0xRRGGBB words: palette (1 to 8 bits), grey, RGB or RGBA at 8 bits.
+function read_png(file) {
+  const data = fs.readFileSync(file);
+  let at = 8, width = 0, height = 0, depth = 0, type = 0, palette = null;
+  const idat = [];
+  while (at < data.length) {
+    const length = data.readUInt32BE(at);
+    const kind = data.toString('ascii', at + 4, at + 8);
+    const body = data.subarray(at + 8, at + 8 + length);
+    if (kind === 'IHDR') { width = body.readUInt32BE(0); height = body.readUInt32BE(4); depth = body[8]; type = body[9]; if (body[12]) throw new Error('interlaced ' + file); }
+    if (kind === 'PLTE') palette = body;
+    if (kind === 'IDAT') idat.push(body);
+    at += 12 + length;
+  }
+  const channels = { 0: 1, 2: 3, 3: 1, 6: 4 }[type];
+  const bits = depth * channels;
+  const stride = Math.ceil(width * bits / 8);
+  const step = Math.max(1, bits >> 3);
+  const raw = zlib.inflateSync(Buffer.concat(idat));
+  const rows = Buffer.alloc(stride * height);
+  for (let y = 0; y < height; ++y) {
+    const filter = raw[y * (stride + 1)];
+    for (let i = 0; i < stride; ++i) {
+      const x = raw[y * (stride + 1) + 1 + i];
+      const a = i >= step ? rows[y * stride + i - step] : 0;
+      const b = y > 0 ? rows[(y - 1) * stride + i] : 0;
+      const c = y > 0 && i >= step ? rows[(y - 1) * stride + i - step] : 0;
+      let v = x;
+      if (filter === 1) v = x + a;
+      else if (filter === 2) v = x + b;
+      else if (filter === 3) v = x + ((a + b) >> 1);
+      else if (filter === 4) { const p = a + b - c; const pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c); v = x + (pa <= pb && pa <= pc ? a : pb <= pc ? b : c); }
+      rows[y * stride + i] = v & 255;
+    }
+  }
+  const out = new Uint32Array(width * height);
+  for (let y = 0; y < height; ++y) for (let x = 0; x < width; ++x) {
+    const row = y * stride;
+    let rgb;
+    if (type === 3) {
+      const bit = x * depth;
+      const index = (rows[row + (bit >> 3)] >> (8 - depth - (bit & 7))) & ((1 << depth) - 1);
+      rgb = (palette[3 * index] << 16) | (palette[3 * index + 1] << 8) | palette[3 * index + 2];
+    } else if (type === 0) { const g = rows[row + x]; rgb = (g << 16) | (g << 8) | g; }
+    else { const i = row + x * channels; rgb = (rows[i] << 16) | (rows[i + 1] << 8) | rows[i + 2]; }
+    out[y * width + x] = rgb;
+  }
+  return { width, height, pixels: out };
+}
+
+// The browser's input as a headless script at the same program times, a shot at each moment.
+function headless_script(record, shotDir) {
+  const events = [];
+  for (const i of record.inputs) events.push({ at: Math.round(i.at_ms), line: i.key ? `key ${i.key}` : `click ${i.click[0]} ${i.click[1]}`, hold: i.click ? 100 : 0 });
+  for (const m of record.moments) events.push({ at: Math.round(m.at_ms), line: `shot ${path.join(shotDir, record.game + '-' + m.name + '.png')}`, hold: 0 });
+  events.sort((a, b) => a.at - b.at);
+  const lines = [];
+  let now = 0;
+  for (const e of events) {
+    if (e.at > now) lines.push(`wait ${e.at - now}`);
+    now = Math.max(now, e.at) + e.hold;
+    lines.push(e.line);
+  }
+  lines.push('wait 30000');
+  return lines.join('\n') + '\n';
+}
+
+function compare(record) {
+  const problems = [];
+  const dir = path.join(work, 'headless');
+  fs.mkdirSync(dir, { recursive: true });
+  const script = path.join(dir, record.game + '.txt');
+  fs.writeFileSync(script, headless_script(record, dir));
+  const run = require('child_process').spawnSync(path.join(native, record.game), ['--headless', '--clock', '1700000000', '--script', script], { encoding: 'utf8', timeout: 120000 });
+  if (run.status !== record.ended.status) problems.push(`headless ${record.game} ended with ${run.status}, the page with ${record.ended.status}: ${run.stderr}`);
+  for (const m of record.moments) {
+    if (!m.settled) { console.log(`${record.game} ${m.name}: still moving after ${stepLimitMs} ms, not compared`); continue; }
+    const png = read_png(path.join(dir, `${record.game}-${m.name}.png`));
+    const page = fs.readFileSync(path.join(work, `${record.game}-${m.name}.page`));
+    const canvas = fs.readFileSync(path.join(work, `${record.game}-${m.name}.canvas`));
+    let pageDiff = 0, outside = 0, inside = 0;
+    const px = m.pointer >= 0 ? m.pointer % 640 : -100, py = m.pointer >= 0 ? Math.floor(m.pointer / 640) : -100;
+    for (let i = 0; i < 640 * 350; ++i) {
+      const want = png.pixels[i];
+      if (ega[page[i] & 15] !== want) ++pageDiff;
+      const got = (canvas[4 * i] << 16) | (canvas[4 * i + 1] << 8) | canvas[4 * i + 2];
+      if (got === want && canvas[4 * i + 3] === 255) continue;
+      const x = i % 640, y = Math.floor(i / 640);
+      // The arrow: 11 x 16 from the driver's position, black and white only.
+      const arrow = x >= px && x < px + 11 && y >= py && y < py + 16 && (got === 0 || got === 0xFFFFFF);
+      if (arrow) ++inside; else ++outside;
+    }
+    const line = `${record.game} ${m.name} at ${Math.round(m.at_ms)} ms: page ${pageDiff} pixels differ, canvas ${outside} outside the arrow (${inside} arrow pixels)`;
+    console.log(line);
+    if (png.width !== 640 || png.height !== 350 || pageDiff || outside || (m.pointer >= 0 && !inside)) problems.push(line);
+  }
+  return problems;
 }
 
 (async () => {
@@ -252,5 +362,17 @@ async function measure_cpu(browser, page) {
     server.close();
   }
   fs.writeFileSync(path.join(work, 'browser.json'), JSON.stringify(results, null, 1));
+  for (const r of results) {
+    const problems = compare(r);
+    if (r.errors.length) problems.push(`${r.game}: the console showed ${r.errors.length} errors: ${r.errors.join(' | ')}`);
+    if (r.end_text !== `${r.game} has ended.`) problems.push(`${r.game}: the page said '${r.end_text}' at the end`);
+    console.log(`${r.game}: ready to play ${Math.round(r.ready_ms)} ms after navigation; renderer at the menu ${(100 * r.cpu_share).toFixed(1)} % of a core`);
+    // Far over the 5 % aimed at: the waiting loop spins.
+    if (r.ready_ms > 2000) problems.push(`${r.game}: ready after ${Math.round(r.ready_ms)} ms`);
+    if (r.cpu_share > 0.25) problems.push(`${r.game}: the renderer took ${(100 * r.cpu_share).toFixed(1)} % of a core at the menu`);
+    problems.forEach((p) => console.error('FAIL ' + p));
+    if (problems.length) failed = true;
+  }
+  if (results.length !== games.length) failed = true;
   process.exit(failed ? 1 : 0);
 })();
