@@ -19,7 +19,7 @@ extern "C" {
 int web_open_canvas();
 void web_present(const std::uint32_t* rgba, int width, int height);
 void web_wait(int ms);
-void web_speaker(unsigned hz);
+void web_speaker(unsigned hz, double at_ms);
 void web_ended(const char* program, int status);
 }
 
@@ -215,7 +215,7 @@ void WebHost::sleep_us(std::uint64_t us)
 
 void WebHost::speaker_changed(unsigned hz)
 {
-    web_speaker(hz);
+    web_speaker(hz, static_cast<double>(clock_us(state())) / 1000.0);
 }
 
 // A page cannot move the player's pointer: the arrow is drawn where the driver put it until

@@ -104,8 +104,9 @@ mergeInto(LibraryManager.library, {
   },
 
   web_speaker__deps: ['$zantorPage'],
-  web_speaker: function(hz) {
+  web_speaker: function(hz, atMs) {
     zantorPage.sound(hz);
+    if (Module.onSpeaker) Module.onSpeaker(hz, atMs);
   },
 
   web_toggle_full_screen: function() {

@@ -33,7 +33,7 @@ function serve() {
 function launch(profile) {
   const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
     '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`, '--remote-debugging-pipe',
-    '--window-size=1100,900', '--autoplay-policy=no-user-gesture-required', 'about:blank'];
+    '--window-size=1100,900', 'about:blank'];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   const child = spawn(chromium, args, { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'] });
   let stderr = '';
@@ -208,6 +208,7 @@ async function play(browser, origin, game) {
   const page = await open_page(browser, url, errors);
   const record = { game, errors, moments: [], inputs: [] };
   record.ready_ms = await wait_for(page.evaluate, 'window.zantorReady', 10000);
+  await page.evaluate('window.speakerLog = []; Module.onSpeaker = (hz, ms) => window.speakerLog.push([ms, hz]); 1');
   await sleep(400);
   for (const step of steps) {
     await act(page, step.actions, record.inputs);
@@ -225,6 +226,8 @@ async function play(browser, origin, game) {
   await act(page, [{ key: 'e' }], record.inputs);
   record.ended = await wait_for(page.evaluate, 'window.zantorEnded', 20000);
   record.end_text = await page.evaluate("document.getElementById('ended-text').textContent");
+  record.speaker = await page.evaluate('window.speakerLog');
+  record.audio = await page.evaluate("typeof zantorPage === 'object' && zantorPage.audio ? zantorPage.audio.context.state : 'none'");
   await browser.send('Target.closeTarget', { targetId: page.targetId });
   return record;
 }
@@ -310,14 +313,32 @@ function headless_script(record, shotDir) {
   return lines.join('\n') + '\n';
 }
 
+// The same notes in the same order, and the tunes as long as on the headless host: the ticks
+// that drive them keep time. A constant lag (the moment a key came) does not matter.
+function compare_speaker(record, headlessLog) {
+  const want = headlessLog.trim() ? headlessLog.trim().split('\n').map((l) => l.split(' ').map(Number)) : [];
+  const got = record.speaker;
+  const tick = 65536000 / 1193182;
+  const notes = (changes) => changes.map((c) => c[1]).join(' ');
+  console.log(`${record.game} speaker: ${got.length} changes in the page, ${want.length} on the headless host`);
+  if (notes(got) !== notes(want)) return [`${record.game}: the speaker played ${notes(got).slice(0, 200)} in the page, ${notes(want).slice(0, 200)} headless`];
+  if (got.length < 2) return [];
+  const spanGot = got[got.length - 1][0] - got[0][0];
+  const spanWant = want[want.length - 1][0] - want[0][0];
+  console.log(`${record.game} speaker: first to last change ${Math.round(spanGot)} ms in the page, ${Math.round(spanWant)} ms headless`);
+  return Math.abs(spanGot - spanWant) > 3 * tick ? [`${record.game}: the tunes took ${Math.round(spanGot)} ms in the page, ${Math.round(spanWant)} ms headless`] : [];
+}
+
 function compare(record) {
   const problems = [];
   const dir = path.join(work, 'headless');
   fs.mkdirSync(dir, { recursive: true });
   const script = path.join(dir, record.game + '.txt');
   fs.writeFileSync(script, headless_script(record, dir));
-  const run = require('child_process').spawnSync(path.join(native, record.game), ['--headless', '--clock', '1700000000', '--script', script], { encoding: 'utf8', timeout: 120000 });
+  const log = path.join(dir, record.game + '-speaker.txt');
+  const run = require('child_process').spawnSync(path.join(native, record.game), ['--headless', '--clock', '1700000000', '--script', script, '--speaker-log', log], { encoding: 'utf8', timeout: 120000 });
   if (run.status !== record.ended.status) problems.push(`headless ${record.game} ended with ${run.status}, the page with ${record.ended.status}: ${run.stderr}`);
+  problems.push(...compare_speaker(record, fs.existsSync(log) ? fs.readFileSync(log, 'utf8') : ''));
   for (const m of record.moments) {
     if (!m.settled) { console.log(`${record.game} ${m.name}: still moving after ${stepLimitMs} ms, not compared`); continue; }
     const png = read_png(path.join(dir, `${record.game}-${m.name}.png`));
@@ -366,6 +387,9 @@ function compare(record) {
     const problems = compare(r);
     if (r.errors.length) problems.push(`${r.game}: the console showed ${r.errors.length} errors: ${r.errors.join(' | ')}`);
     if (r.end_text !== `${r.game} has ended.`) problems.push(`${r.game}: the page said '${r.end_text}' at the end`);
+    // The first key starts Web Audio, as browsers allow only then.
+    console.log(`${r.game}: audio ${r.audio}`);
+    if (r.audio === 'none') problems.push(`${r.game}: no audio context after the first key`);
     console.log(`${r.game}: ready to play ${Math.round(r.ready_ms)} ms after navigation; renderer at the menu ${(100 * r.cpu_share).toFixed(1)} % of a core`);
     // Far over the 5 % aimed at: the waiting loop spins.
     if (r.ready_ms > 2000) problems.push(`${r.game}: ready after ${Math.round(r.ready_ms)} ms`);
