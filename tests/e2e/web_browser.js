@@ -68,7 +68,7 @@ function launch(profile) {
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
-async function open_page(browser, url, errors) {
+async function open_page(browser, url, errors, tall) {
   const { targetId } = await browser.send('Target.createTarget', { url: 'about:blank' });
   const { sessionId } = await browser.send('Target.attachToTarget', { targetId, flatten: true });
   const send = (method, params) => browser.send(method, params, sessionId);
@@ -82,7 +82,10 @@ async function open_page(browser, url, errors) {
   await send('Runtime.enable');
   await send('Log.enable');
   await send('Page.enable');
-  await send('Performance.enable');
+  if (tall) {
+    await send('Emulation.setDeviceMetricsOverride', { width: 600, height: 900, deviceScaleFactor: 1, mobile: false });
+    await send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 1 });
+  }
   await send('Page.navigate', { url });
   const evaluate = async (expression) => {
     const r = await send('Runtime.evaluate', { expression, returnByValue: true, awaitPromise: true });
@@ -150,6 +153,14 @@ async function css_point(page, x, y) {
     return { x: r.left + (${x} + 0.5) * r.width / 640, y: r.top + (${y} + 0.5) * r.height / 350 }; })()`);
 }
 
+// A finger: the left button where it touches.
+async function tap(page, x, y) {
+  const p = await css_point(page, x, y);
+  await page.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: p.x, y: p.y }] });
+  await sleep(100);
+  await page.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+}
+
 async function click(page, x, y) {
   const p = await css_point(page, x, y);
   await page.send('Input.dispatchMouseEvent', { type: 'mouseMoved', x: p.x, y: p.y });
@@ -183,10 +194,10 @@ function ancestor_is(pid, ancestor) {
 }
 
 // The moments each game is played through: a key or a click, then the screen it settles on.
-const steps = [
+const steps = (touch) => [
   { name: 'menu', actions: [{ key: 'Space' }] },
   { name: 'page', actions: [{ key: 'g' }] },
-  { name: 'menu-after-page', actions: [{ click: [500, 300] }] },
+  { name: 'menu-after-page', actions: [{ click: [500, 300], touch }] },
   { name: 'play', actions: [{ key: 'p' }] },
   { name: 'after-esc-esc', actions: [{ key: 'Esc' }, { key: 'Esc' }] },
 ];
@@ -197,20 +208,24 @@ async function act(page, actions, inputs) {
     const at = await page.evaluate('Module._web_program_ms()');
     inputs.push(Object.assign({ at_ms: at }, a));
     if (a.key) await press_key(page, a.key);
+    else if (a.touch) await tap(page, a.click[0], a.click[1]);
     else await click(page, a.click[0], a.click[1]);
     await sleep(150);
   }
 }
 
+// The last game is played with a finger in a tall window (its picture letterboxed above and below).
 async function play(browser, origin, game) {
   const errors = [];
   const url = `${origin}/${game}.html?clock=1700000000`;
-  const page = await open_page(browser, url, errors);
-  const record = { game, errors, moments: [], inputs: [] };
+  const touch = game === games[games.length - 1] && games.length > 1;
+  const page = await open_page(browser, url, errors, touch);
+  const record = { game, errors, moments: [], inputs: [], touch };
   record.ready_ms = await wait_for(page.evaluate, 'window.zantorReady', 10000);
   await page.evaluate('window.speakerLog = []; Module.onSpeaker = (hz, ms) => window.speakerLog.push([ms, hz]); 1');
   await sleep(400);
-  for (const step of steps) {
+  record.full_screen = await full_screen_switch(page);
+  for (const step of steps(touch)) {
     await act(page, step.actions, record.inputs);
     const settled = await settle(page.evaluate);
     const screen = await page.evaluate(read_screen);
@@ -219,10 +234,8 @@ async function play(browser, origin, game) {
     record.moments.push({ name: step.name, at_ms: screen.ms, settled, pointer: screen.pointer });
     if (step.name === 'menu' && !record.cpu_share) record.cpu_share = await measure_cpu(browser, page);
   }
-  if (game === games[0]) {
-    const shot = await page.send('Page.captureScreenshot', { format: 'png' });
-    fs.writeFileSync(path.join(work, `${game}-browser.png`), Buffer.from(shot.data, 'base64'));
-  }
+  const shot = await page.send('Page.captureScreenshot', { format: 'png' });
+  fs.writeFileSync(path.join(work, `${game}-browser.png`), Buffer.from(shot.data, 'base64'));
   await act(page, [{ key: 'e' }], record.inputs);
   record.ended = await wait_for(page.evaluate, 'window.zantorEnded', 20000);
   record.end_text = await page.evaluate("document.getElementById('ended-text').textContent");
@@ -230,6 +243,19 @@ async function play(browser, origin, game) {
   record.audio = await page.evaluate("typeof zantorPage === 'object' && zantorPage.audio ? zantorPage.audio.context.state : 'none'");
   await browser.send('Target.closeTarget', { targetId: page.targetId });
   return record;
+}
+
+// Alt+Enter switches to full screen and back, and reaches neither the game nor the browser.
+async function full_screen_switch(page) {
+  const alt = { key: 'Enter', code: 'Enter', windowsVirtualKeyCode: 13, modifiers: 1 };
+  const states = [];
+  for (let i = 0; i < 2; ++i) {
+    await page.send('Input.dispatchKeyEvent', Object.assign({ type: 'rawKeyDown' }, alt));
+    await page.send('Input.dispatchKeyEvent', Object.assign({ type: 'keyUp' }, alt));
+    await sleep(300);
+    states.push(await page.evaluate('!!document.fullscreenElement'));
+  }
+  return states;
 }
 
 // At the menu the program only waits for a key or a click: its share of a core over 4 s.
@@ -356,6 +382,9 @@ function compare(record) {
       const arrow = x >= px && x < px + 11 && y >= py && y < py + 16 && (got === 0 || got === 0xFFFFFF);
       if (arrow) ++inside; else ++outside;
     }
+    // The click or tap went through the letterbox to the page pixel aimed at.
+    if (m.name === 'menu-after-page' && m.pointer >= 0 && m.pointer !== 300 * 640 + 500)
+      problems.push(`${record.game}: the ${record.touch ? 'tap' : 'click'} at 500,300 put the pointer at ${m.pointer % 640},${Math.floor(m.pointer / 640)}`);
     const line = `${record.game} ${m.name} at ${Math.round(m.at_ms)} ms: page ${pageDiff} pixels differ, canvas ${outside} outside the arrow (${inside} arrow pixels)`;
     console.log(line);
     if (png.width !== 640 || png.height !== 350 || pageDiff || outside || (m.pointer >= 0 && !inside)) problems.push(line);
@@ -387,6 +416,7 @@ function compare(record) {
     const problems = compare(r);
     if (r.errors.length) problems.push(`${r.game}: the console showed ${r.errors.length} errors: ${r.errors.join(' | ')}`);
     if (r.end_text !== `${r.game} has ended.`) problems.push(`${r.game}: the page said '${r.end_text}' at the end`);
+    if (r.full_screen.join() !== 'true,false') problems.push(`${r.game}: Alt+Enter twice gave full screen ${r.full_screen.join(', ')}`);
     // The first key starts Web Audio, as browsers allow only then.
     console.log(`${r.game}: audio ${r.audio}`);
     if (r.audio === 'none') problems.push(`${r.game}: no audio context after the first key`);
