@@ -17,7 +17,7 @@
 // The page's side, in web_library.js.
 extern "C" {
 int web_open_canvas();
-void web_present(const std::uint32_t* rgba, int width, int height);
+void web_present(const std::uint32_t* rgba, int width, int height, int x, int y, int w, int h);
 void web_wait(int ms);
 void web_speaker(unsigned hz, double at_ms);
 void web_ended(const char* program, int status);
@@ -45,6 +45,7 @@ constexpr int page_h = 350;
 constexpr std::uint64_t busy_slice_us = 12000;
 // A poll loop with nothing new for this long waits for input or the next tick instead of spinning.
 constexpr std::uint64_t drowsy_after_us = 150000;
+constexpr std::uint64_t nap_us = 1000;
 constexpr std::uint64_t longest_wait_us = 100000;
 // A tab in the background is woken about once a second; it catches up this many ticks at most.
 constexpr std::uint64_t most_ticks_at_once = 40;
@@ -72,7 +73,7 @@ std::uint32_t rgba_of(int colour)
     return 0xFF000000u | ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
 }
 
-void draw_arrow(State& s, int px, int py)
+void draw_arrow(std::vector<std::uint32_t>& frame, int px, int py)
 {
     const Picture& arrow = pointer_picture();
     for (int r = 0; r < arrow.height; ++r) {
@@ -80,12 +81,35 @@ void draw_arrow(State& s, int px, int py)
         for (int c = 0; c < arrow.width && y < page_h; ++c) {
             int x = px + c;
             std::uint8_t ink = arrow.pixels[r * arrow.width + c];
-            if (ink != TRANSPARENT_PIXEL && x < page_w) s.rgba[y * page_w + x] = rgba_of(ink);
+            if (ink != TRANSPARENT_PIXEL && x < page_w) frame[y * page_w + x] = rgba_of(ink);
         }
     }
 }
 
-// The visual page with the driver's arrow over it, put on the canvas only when either changed.
+struct Box {
+    int x0, y0, x1, y1;  // inclusive; empty while x1 < x0
+};
+
+// What differs between the frame on the canvas and the new one; the new one replaces it.
+Box take_frame(std::vector<std::uint32_t>& shown, const std::vector<std::uint32_t>& next)
+{
+    Box box{page_w, page_h, -1, -1};
+    for (int y = 0; y < page_h; ++y) {
+        const std::uint32_t* a = &shown[y * page_w];
+        const std::uint32_t* b = &next[y * page_w];
+        int x = 0;
+        while (x < page_w && a[x] == b[x]) ++x;
+        if (x == page_w) continue;
+        int last = page_w - 1;
+        while (a[last] == b[last]) --last;
+        box = Box{std::min(box.x0, x), std::min(box.y0, y), std::max(box.x1, last), std::max(box.y1, y)};
+    }
+    shown = next;
+    return box;
+}
+
+// The visual page with the driver's arrow over it, put on the canvas only when either changed,
+// and then only the part that changed: the browser scales and composites no more than that.
 void present_if_changed(State& s)
 {
     if (!gfx::is_open()) return;
@@ -99,13 +123,18 @@ void present_if_changed(State& s)
     s.shown_pointer = shown;
     s.shown_x = x;
     s.shown_y = y;
-    s.rgba.resize(page_w * page_h);
+    s.next.resize(page_w * page_h);
     const std::uint8_t* page = gfx::page_pixels(getvisualpage());
     std::uint32_t palette[16];
     for (int i = 0; i < 16; ++i) palette[i] = rgba_of(i);
-    for (int i = 0; i < page_w * page_h; ++i) s.rgba[i] = palette[page[i] & 15];
-    if (shown) draw_arrow(s, x, y);
-    web_present(s.rgba.data(), page_w, page_h);
+    for (int i = 0; i < page_w * page_h; ++i) s.next[i] = palette[page[i] & 15];
+    if (shown) draw_arrow(s.next, x, y);
+    bool first = s.rgba.empty();
+    if (first) s.rgba.assign(page_w * page_h, 0);
+    Box box = take_frame(s.rgba, s.next);
+    if (first) box = Box{0, 0, page_w - 1, page_h - 1};
+    if (box.x1 < box.x0) return;
+    web_present(s.rgba.data(), page_w, page_h, box.x0, box.y0, box.x1 - box.x0 + 1, box.y1 - box.y0 + 1);
 }
 
 bool picture_news(const State& s)
@@ -187,13 +216,19 @@ void WebHost::poll()
     State& s = state();
     std::uint64_t now = clock_us(s);
     run_due_ticks(s, now);
-    bool news = s.news || picture_news(s);
+    // Drawing since the last poll means more may follow at once; a picture that has stopped
+    // changing goes to the canvas in the nap below.
+    bool drawing = gfx::visual_generation() != s.polled_generation;
+    s.polled_generation = gfx::visual_generation();
+    bool news = s.news || drawing;
     s.news = false;
     if (news) s.last_news_us = now;
-    if (now - s.last_yield_us >= busy_slice_us || !news) {
-        bool drowsy = now - s.last_news_us >= drowsy_after_us;
-        yield_to_page(s, drowsy ? until_next_tick(s, now) : 0);
-    }
+    // Drawing goes on at full speed, the page painting between slices; a loop with nothing new
+    // naps a millisecond, and after a while without news until the next tick or input.
+    if (news && now - s.last_yield_us >= busy_slice_us)
+        yield_to_page(s, 0);
+    else if (!news)
+        yield_to_page(s, now - s.last_news_us >= drowsy_after_us ? until_next_tick(s, now) : nap_us);
     web_host::program_saw_input(s);
 }
 

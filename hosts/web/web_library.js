@@ -60,12 +60,13 @@ mergeInto(LibraryManager.library, {
   },
 
   web_present__deps: ['$zantorPage'],
-  web_present: function(rgba, width, height) {
+  web_present: function(rgba, width, height, x, y, w, h) {
     var p = zantorPage;
     if (!p.context) return;
     if (!p.image || p.image.width !== width || p.image.height !== height) p.image = p.context.createImageData(width, height);
-    p.image.data.set(HEAPU8.subarray(rgba, rgba + width * height * 4));
-    p.context.putImageData(p.image, 0, 0);
+    var from = y * width * 4, to = (y + h) * width * 4;
+    p.image.data.set(HEAPU8.subarray(rgba + from, rgba + to), from);
+    p.context.putImageData(p.image, 0, 0, x, y, w, h);
     if (Module.onPresent) Module.onPresent();
   },
 

@@ -15,13 +15,15 @@ struct State {
     std::uint64_t last_yield_us = 0;
     std::uint64_t last_news_us = 0;
     bool news = false;             // input arrived since the last poll
+    std::uint64_t polled_generation = 0;  // the visual page's generation at the last poll
     bool listening = false;
     // The picture on the canvas, so that an unchanged one is not put there again.
     std::uint64_t shown_generation = ~std::uint64_t{0};
     bool shown_pointer = false;
     int shown_x = -1;
     int shown_y = -1;
-    std::vector<std::uint32_t> rgba;
+    std::vector<std::uint32_t> rgba;  // as on the canvas
+    std::vector<std::uint32_t> next;  // being made
     // Buttons held, and a release that came before the program had seen its press.
     int buttons = 0;
     int unseen_presses = 0;

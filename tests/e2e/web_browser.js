@@ -82,6 +82,7 @@ async function open_page(browser, url, errors, tall) {
   await send('Runtime.enable');
   await send('Log.enable');
   await send('Page.enable');
+  await send('Performance.enable');
   if (tall) {
     await send('Emulation.setDeviceMetricsOverride', { width: 600, height: 900, deviceScaleFactor: 1, mobile: false });
     await send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 1 });
@@ -232,7 +233,10 @@ async function play(browser, origin, game) {
     fs.writeFileSync(path.join(work, `${game}-${step.name}.canvas`), Buffer.from(screen.canvas, 'base64'));
     fs.writeFileSync(path.join(work, `${game}-${step.name}.page`), Buffer.from(screen.page, 'base64'));
     record.moments.push({ name: step.name, at_ms: screen.ms, settled, pointer: screen.pointer });
-    if (step.name === 'menu' && !record.cpu_share) record.cpu_share = await measure_cpu(browser, page);
+    if (step.name === 'menu' && !record.cpu_share) {
+      record.cpu_share = await measure_cpu(browser, page);
+      record.main_thread_share = main_thread_share;
+    }
   }
   const shot = await page.send('Page.captureScreenshot', { format: 'png' });
   fs.writeFileSync(path.join(work, `${game}-browser.png`), Buffer.from(shot.data, 'base64'));
@@ -260,13 +264,17 @@ async function full_screen_switch(page) {
 
 // At the menu the program only waits for a key or a click: its share of a core over 4 s.
 async function measure_cpu(browser, page) {
+  const busy = async () => (await page.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
   const wall0 = Date.now();
   const cpu0 = renderer_cpu_seconds(browser.child.pid);
+  const task0 = await busy();
   await sleep(4000);
-  const share = (renderer_cpu_seconds(browser.child.pid) - cpu0) / ((Date.now() - wall0) / 1000);
-  await page.evaluate('1');
+  const seconds = (Date.now() - wall0) / 1000;
+  const share = (renderer_cpu_seconds(browser.child.pid) - cpu0) / seconds;
+  main_thread_share = (await busy() - task0) / seconds;
   return share;
 }
+let main_thread_share = 0;
 
 // ---- the headless host's pictures of the same moments ----
 const ega = [0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
@@ -420,7 +428,7 @@ function compare(record) {
     // The first key starts Web Audio, as browsers allow only then.
     console.log(`${r.game}: audio ${r.audio}`);
     if (r.audio === 'none') problems.push(`${r.game}: no audio context after the first key`);
-    console.log(`${r.game}: ready to play ${Math.round(r.ready_ms)} ms after navigation; renderer at the menu ${(100 * r.cpu_share).toFixed(1)} % of a core`);
+    console.log(`${r.game}: ready to play ${Math.round(r.ready_ms)} ms after navigation; renderer at the menu ${(100 * r.cpu_share).toFixed(1)} % of a core (its main thread ${(100 * r.main_thread_share).toFixed(1)} %)`);
     // Far over the 5 % aimed at: the waiting loop spins.
     if (r.ready_ms > 2000) problems.push(`${r.game}: ready after ${Math.round(r.ready_ms)} ms`);
     if (r.cpu_share > 0.25) problems.push(`${r.game}: the renderer took ${(100 * r.cpu_share).toFixed(1)} % of a core at the menu`);
