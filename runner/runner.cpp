@@ -322,6 +322,9 @@ int run_program(int argc, char** argv, const ProgramInfo& program)
             parse_option(argc, argv, i, o);
     } catch (const BadArgument& e) {
         std::fprintf(stderr, "%s: %s; usage: %s %s\n", program.name, e.message.c_str(), program.name, usage_words);
+#ifdef __EMSCRIPTEN__
+        tell_page_program_ended(program.name, STATUS_BAD_COMMAND);
+#endif
         return STATUS_BAD_COMMAND;
     }
     if (o.help) {

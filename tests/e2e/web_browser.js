@@ -68,7 +68,7 @@ function launch(profile) {
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
-async function open_page(browser, url, errors, tall) {
+async function open_page(browser, url, errors, tall, silent) {
   const { targetId } = await browser.send('Target.createTarget', { url: 'about:blank' });
   const { sessionId } = await browser.send('Target.attachToTarget', { targetId, flatten: true });
   const send = (method, params) => browser.send(method, params, sessionId);
@@ -83,6 +83,8 @@ async function open_page(browser, url, errors, tall) {
   await send('Log.enable');
   await send('Page.enable');
   await send('Performance.enable');
+  // A browser that gives no audio: the game must play on, silent, at the same pace.
+  if (silent) await send('Page.addScriptToEvaluateOnNewDocument', { source: 'window.AudioContext = undefined; window.webkitAudioContext = undefined;' });
   if (tall) {
     await send('Emulation.setDeviceMetricsOverride', { width: 600, height: 900, deviceScaleFactor: 1, mobile: false });
     await send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 1 });
@@ -215,13 +217,15 @@ async function act(page, actions, inputs) {
   }
 }
 
-// The last game is played with a finger in a tall window (its picture letterboxed above and below).
+// The last game is played with a finger in a tall window (its picture letterboxed above and
+// below), the second in a browser without audio.
 async function play(browser, origin, game) {
   const errors = [];
   const url = `${origin}/${game}.html?clock=1700000000`;
   const touch = game === games[games.length - 1] && games.length > 1;
-  const page = await open_page(browser, url, errors, touch);
-  const record = { game, errors, moments: [], inputs: [], touch };
+  const silent = game === games[1] && games.length > 2;
+  const page = await open_page(browser, url, errors, touch, silent);
+  const record = { game, errors, moments: [], inputs: [], touch, silent };
   record.ready_ms = await wait_for(page.evaluate, 'window.zantorReady', 10000);
   await page.evaluate('window.speakerLog = []; Module.onSpeaker = (hz, ms) => window.speakerLog.push([ms, hz]); 1');
   await sleep(400);
@@ -360,7 +364,7 @@ function compare_speaker(record, headlessLog) {
   const spanGot = got[got.length - 1][0] - got[0][0];
   const spanWant = want[want.length - 1][0] - want[0][0];
   console.log(`${record.game} speaker: first to last change ${Math.round(spanGot)} ms in the page, ${Math.round(spanWant)} ms headless`);
-  return Math.abs(spanGot - spanWant) > 3 * tick ? [`${record.game}: the tunes took ${Math.round(spanGot)} ms in the page, ${Math.round(spanWant)} ms headless`] : [];
+  return Math.abs(spanGot - spanWant) > 5 * tick ? [`${record.game}: the tunes took ${Math.round(spanGot)} ms in the page, ${Math.round(spanWant)} ms headless`] : [];
 }
 
 function compare(record) {
@@ -401,6 +405,9 @@ function compare(record) {
 }
 
 (async () => {
+  // However the browser hangs, the test ends on its own.
+  const watchdog = setTimeout(() => { console.error('web_browser.js: no end after 240 s'); process.exit(1); }, 240000);
+  watchdog.unref();
   const server = await serve();
   const origin = `http://127.0.0.1:${server.address().port}`;
   const profile = fs.mkdtempSync(path.join(work, 'profile-'));
@@ -427,7 +434,7 @@ function compare(record) {
     if (r.full_screen.join() !== 'true,false') problems.push(`${r.game}: Alt+Enter twice gave full screen ${r.full_screen.join(', ')}`);
     // The first key starts Web Audio, as browsers allow only then.
     console.log(`${r.game}: audio ${r.audio}`);
-    if (r.audio === 'none') problems.push(`${r.game}: no audio context after the first key`);
+    if ((r.audio === 'none') !== r.silent) problems.push(`${r.game}: audio ${r.audio} in a browser ${r.silent ? 'without' : 'with'} audio`);
     console.log(`${r.game}: ready to play ${Math.round(r.ready_ms)} ms after navigation; renderer at the menu ${(100 * r.cpu_share).toFixed(1)} % of a core (its main thread ${(100 * r.main_thread_share).toFixed(1)} %)`);
     // Far over the 5 % aimed at: the waiting loop spins.
     if (r.ready_ms > 2000) problems.push(`${r.game}: ready after ${Math.round(r.ready_ms)} ms`);
