@@ -46,7 +46,6 @@ constexpr std::uint64_t busy_slice_us = 12000;
 // A poll loop with nothing new for this long waits for input or the next tick instead of spinning.
 constexpr std::uint64_t drowsy_after_us = 150000;
 constexpr std::uint64_t nap_us = 1000;
-constexpr std::uint64_t longest_wait_us = 100000;
 // A tab in the background is woken about once a second; it catches up this many ticks at most.
 constexpr std::uint64_t most_ticks_at_once = 40;
 
@@ -156,10 +155,12 @@ void yield_to_page(State& s, std::uint64_t wait_us)
     s.last_yield_us = clock_us(s);
 }
 
+// The BIOS tick count turns at each boundary whether or not a handler runs, so a loop that waits
+// on it (or on a tune) needs waking there and no sooner.
 std::uint64_t until_next_tick(const State& s, std::uint64_t now)
 {
-    if (!s.ticking) return longest_wait_us;
-    std::uint64_t at = timer::tick_start_us(s.next_tick);
+    std::uint64_t next = s.ticking ? s.next_tick : timer::ticks_at_us(now) + 1;
+    std::uint64_t at = timer::tick_start_us(next);
     return at > now ? at - now : 0;
 }
 
