@@ -43,8 +43,9 @@ constexpr int page_w = 640;
 constexpr int page_h = 350;
 // While the picture changes the page still paints and takes input this often.
 constexpr std::uint64_t busy_slice_us = 12000;
-// A poll loop with nothing new for this long waits for input or the next tick instead of spinning.
-constexpr std::uint64_t drowsy_after_us = 150000;
+// A poll loop with nothing new for this long waits for input or the next tick instead of napping:
+// an animation stepped by the tick count draws again only then.
+constexpr std::uint64_t drowsy_after_us = 30000;
 constexpr std::uint64_t nap_us = 1000;
 // A tab in the background is woken about once a second; it catches up this many ticks at most.
 constexpr std::uint64_t most_ticks_at_once = 40;
