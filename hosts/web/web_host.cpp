@@ -47,6 +47,7 @@ constexpr std::uint64_t busy_slice_us = 12000;
 // an animation stepped by the tick count draws again only then.
 constexpr std::uint64_t drowsy_after_us = 30000;
 constexpr std::uint64_t nap_us = 1000;
+constexpr int polls_drawing_lasts = 4;
 // A tab in the background is woken about once a second; it catches up this many ticks at most.
 constexpr std::uint64_t most_ticks_at_once = 40;
 
@@ -218,11 +219,14 @@ void WebHost::poll()
     State& s = state();
     std::uint64_t now = clock_us(s);
     run_due_ticks(s, now);
-    // Drawing since the last poll means more may follow at once; a picture that has stopped
-    // changing goes to the canvas in the nap below.
-    bool drawing = gfx::visual_generation() != s.polled_generation;
+    // Drawing within the last few polls (a loop may poll more than once a step) means more may
+    // follow at once; a picture that has stopped changing goes to the canvas in the nap below.
+    if (gfx::visual_generation() != s.polled_generation)
+        s.polls_since_drawing = 0;
+    else if (s.polls_since_drawing < polls_drawing_lasts)
+        ++s.polls_since_drawing;
     s.polled_generation = gfx::visual_generation();
-    bool news = s.news || drawing;
+    bool news = s.news || s.polls_since_drawing < polls_drawing_lasts;
     s.news = false;
     if (news) s.last_news_us = now;
     // Drawing goes on at full speed, the page painting between slices; a loop with nothing new

@@ -16,6 +16,7 @@ struct State {
     std::uint64_t last_news_us = 0;
     bool news = false;             // input arrived since the last poll
     std::uint64_t polled_generation = 0;  // the visual page's generation at the last poll
+    int polls_since_drawing = 0;
     bool listening = false;
     // The picture on the canvas, so that an unchanged one is not put there again.
     std::uint64_t shown_generation = ~std::uint64_t{0};
