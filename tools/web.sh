@@ -14,9 +14,12 @@ programs="zantor1 zantor2 zantor3"
 
 command -v emcc >/dev/null || { echo "web.sh: emcc not found (apt-get install emscripten)" >&2; exit 1; }
 # Debian's emcc finds its acorn module only through NODE_PATH.
-if [ -z "${NODE_PATH:-}" ]; then
-    for d in /usr/share/nodejs /usr/lib/nodejs; do [ -d "$d/acorn" ] && export NODE_PATH="$d" && break; done
-fi
+for d in /usr/share/nodejs /usr/lib/nodejs; do
+    if [ -d "$d/acorn" ]; then
+        case ":${NODE_PATH:-}:" in *":$d:"*) ;; *) export NODE_PATH="${NODE_PATH:+$NODE_PATH:}$d" ;; esac
+        break
+    fi
+done
 jobs="$(nproc)"; [ "$jobs" -gt 4 ] && jobs=4
 
 emcmake cmake -S "$root" -B "$out/cmake" -DCMAKE_BUILD_TYPE=MinSizeRel -DCMAKE_CXX_FLAGS=-Werror >"$out/configure.log" 2>&1 \
