@@ -12,6 +12,7 @@
 #include "pc.h"
 #include "pointer.h"
 #include "timer.h"
+#include "web_pacing.h"
 #include "web_state.h"
 
 // The page's side, in web_library.js.
@@ -41,13 +42,6 @@ namespace {
 
 constexpr int page_w = 640;
 constexpr int page_h = 350;
-// While the picture changes the page still paints and takes input this often.
-constexpr std::uint64_t busy_slice_us = 12000;
-// A poll loop with nothing new for this long waits for input or the next tick instead of napping:
-// an animation stepped by the tick count draws again only then.
-constexpr std::uint64_t drowsy_after_us = 30000;
-constexpr std::uint64_t nap_us = 1000;
-constexpr int polls_drawing_lasts = 4;
 // A tab in the background is woken about once a second; it catches up this many ticks at most.
 constexpr std::uint64_t most_ticks_at_once = 40;
 
@@ -223,18 +217,17 @@ void WebHost::poll()
     // follow at once; a picture that has stopped changing goes to the canvas in the nap below.
     if (gfx::visual_generation() != s.polled_generation)
         s.polls_since_drawing = 0;
-    else if (s.polls_since_drawing < polls_drawing_lasts)
+    else if (s.polls_since_drawing < web::polls_drawing_lasts)
         ++s.polls_since_drawing;
     s.polled_generation = gfx::visual_generation();
-    bool news = s.news || s.polls_since_drawing < polls_drawing_lasts;
+    bool news = s.news || s.polls_since_drawing < web::polls_drawing_lasts;
     s.news = false;
     if (news) s.last_news_us = now;
     // Drawing goes on at full speed, the page painting between slices; a loop with nothing new
-    // naps a millisecond, and after a while without news until the next tick or input.
-    if (news && now - s.last_yield_us >= busy_slice_us)
-        yield_to_page(s, 0);
-    else if (!news)
-        yield_to_page(s, now - s.last_news_us >= drowsy_after_us ? until_next_tick(s, now) : nap_us);
+    // naps, and after a while without news waits until the next tick or input.
+    web::PollChoice choice =
+        web::choose_at_poll(news, now - s.last_yield_us, now - s.last_news_us, until_next_tick(s, now));
+    if (choice.yield) yield_to_page(s, choice.wait_us);
     web_host::program_saw_input(s);
 }
 
@@ -248,9 +241,9 @@ void WebHost::sleep_us(std::uint64_t us)
         if (now >= end) break;
         std::uint64_t wait = std::min(end - now, until_next_tick(s, now));
         // Under a millisecond the page's timers cannot wait; the clock is read until it passes.
-        if (wait >= 1000 || now - s.last_yield_us >= busy_slice_us) yield_to_page(s, wait);
+        if (wait >= 1000 || now - s.last_yield_us >= web::busy_slice_us) yield_to_page(s, wait);
     }
-    if (picture_news(s) && clock_us(s) - s.last_yield_us >= busy_slice_us) yield_to_page(s, 0);
+    if (picture_news(s) && clock_us(s) - s.last_yield_us >= web::busy_slice_us) yield_to_page(s, 0);
     web_host::program_saw_input(s);
 }
 

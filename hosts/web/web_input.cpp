@@ -66,21 +66,15 @@ int button_bit(unsigned short button)
 
 void press(State& s, int bit)
 {
-    s.buttons |= bit;
-    s.unseen_presses |= bit;
-    s.held_releases &= ~bit;
-    set_mouse_buttons(s.buttons);
+    s.buttons.press(bit);
+    set_mouse_buttons(s.buttons.buttons());
 }
 
 // A release before the program saw the press waits one poll, so that a quick click still counts.
 void release(State& s, int bit)
 {
-    if (s.unseen_presses & bit) {
-        s.held_releases |= bit;
-        return;
-    }
-    s.buttons &= ~bit;
-    set_mouse_buttons(s.buttons);
+    s.buttons.release(bit);
+    set_mouse_buttons(s.buttons.buttons());
 }
 
 EM_BOOL on_mouse(int type, const EmscriptenMouseEvent* e, void* user)
@@ -99,7 +93,7 @@ EM_BOOL on_window_mouse_up(int, const EmscriptenMouseEvent* e, void* user)
 {
     State& s = *static_cast<State*>(user);
     int bit = button_bit(e->button);
-    if (bit && (s.buttons & bit)) {
+    if (bit && (s.buttons.buttons() & bit)) {
         release(s, bit);
         news(s);
     }
@@ -122,11 +116,10 @@ EM_BOOL on_touch(int type, const EmscriptenTouchEvent* e, void* user)
     return true;
 }
 
-// A release in another window never arrives; a stuck button would click forever.
 EM_BOOL on_blur(int, const EmscriptenFocusEvent*, void* user)
 {
     State& s = *static_cast<State*>(user);
-    s.buttons = s.unseen_presses = s.held_releases = 0;
+    s.buttons.release_all();
     set_mouse_buttons(0);
     news(s);
     return false;
@@ -159,12 +152,8 @@ void stop_listening(State& s)
 
 void program_saw_input(State& s)
 {
-    if (s.held_releases && !(s.unseen_presses & s.held_releases)) {
-        s.buttons &= ~s.held_releases;
-        s.held_releases = 0;
-        set_mouse_buttons(s.buttons);
-    }
-    s.unseen_presses = 0;
+    s.buttons.program_saw();
+    set_mouse_buttons(s.buttons.buttons());
 }
 
 }  // namespace web_host

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "web_pacing.h"
+
 namespace pc {
 namespace web_host {
 
@@ -25,10 +27,7 @@ struct State {
     int shown_y = -1;
     std::vector<std::uint32_t> rgba;  // as on the canvas
     std::vector<std::uint32_t> next;  // being made
-    // Buttons held, and a release that came before the program had seen its press.
-    int buttons = 0;
-    int unseen_presses = 0;
-    int held_releases = 0;
+    web::ButtonLatch buttons;
 };
 
 State& state();
