@@ -244,8 +244,12 @@ async function play(browser, origin, game) {
   }
   const shot = await page.send('Page.captureScreenshot', { format: 'png' });
   fs.writeFileSync(path.join(work, `${game}-browser.png`), Buffer.from(shot.data, 'base64'));
-  await act(page, [{ key: 'e' }], record.inputs);
-  record.ended = await wait_for(page.evaluate, 'window.zantorEnded', 20000);
+  // Exit from the menu; a game that left a notice up after Esc Esc takes the first key for it.
+  for (let attempt = 0; attempt < 3 && !record.ended; ++attempt) {
+    await act(page, [{ key: 'e' }], record.inputs);
+    record.ended = await wait_for(page.evaluate, 'window.zantorEnded', 15000).catch(() => null);
+  }
+  if (!record.ended) throw new Error(`${game} did not end after E at the menu`);
   record.end_text = await page.evaluate("document.getElementById('ended-text').textContent");
   record.speaker = await page.evaluate('window.speakerLog');
   record.audio = await page.evaluate("typeof zantorPage === 'object' && zantorPage.audio ? zantorPage.audio.context.state : 'none'");
