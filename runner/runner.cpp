@@ -1,4 +1,4 @@
-// Reads a program's command line, sets the machine up on the headless, the SDL or the web host, and runs it.
+// Reads a program's command line, sets the machine up on the headless, SDL or web host, and runs it.
 #include "runner.h"
 
 #include <sys/stat.h>
