@@ -1,4 +1,4 @@
-// Reads a program's command line, sets the machine up on the headless or the SDL host, and runs it.
+// Reads a program's command line, sets the machine up on the headless, SDL or web host, and runs it.
 #include "runner.h"
 
 #include <sys/stat.h>
@@ -10,17 +10,21 @@
 #include <string>
 #include <vector>
 
+#include "pc.h"
+#include "pointer.h"
+#include "script.h"
+#ifdef __EMSCRIPTEN__
+#include "web_host.h"
+#else
 #include "headless_host.h"
 #include "icon.h"
 #include "latency_probe.h"
-#include "pc.h"
 #include "picture_sheet.h"
 #include "png_file.h"
-#include "pointer.h"
-#include "script.h"
 #include "script_recorder.h"
 #include "sdl_host.h"
 #include "window_host.h"
+#endif
 
 namespace pc {
 
@@ -47,10 +51,12 @@ struct RunOptions {
     bool busy_poll = false;              // measuring: the naive reference that never waits
 };
 
+constexpr std::size_t longest_quote = 120;
+#ifndef __EMSCRIPTEN__
 // A script is a few kilobytes; anything past this is not one (a device, a wrong file).
 constexpr std::size_t longest_script = 4u << 20;
-constexpr std::size_t longest_quote = 120;
 constexpr int sheet_scale = 4;
+#endif
 
 const char* const usage_words =
     "[--headless] [--script FILE] [--speaker-log FILE] [--clock EPOCH] [--no-mouse] "
@@ -165,7 +171,7 @@ bool parse_desktop_option(int argc, char** argv, int& i, RunOptions& o)
     else if (arg == "--busy-poll")
         o.busy_poll = true;
     else if (arg == "--write-icon") {
-        long long size = integer_value(argc, argv, i, icon_base_size, 8 * icon_base_size);
+        long long size = integer_value(argc, argv, i, 32, 256);
         if (size != 32 && size != 64 && size != 128 && size != 256)
             throw BadArgument{"bad value " + quoted(argv[i]) + " for --write-icon (32, 64, 128 or 256)"};
         o.icon_size = static_cast<int>(size);
@@ -202,6 +208,7 @@ void parse_option(int argc, char** argv, int& i, RunOptions& o)
         throw BadArgument{"unknown argument " + quoted(arg)};
 }
 
+#ifndef __EMSCRIPTEN__
 // Reads at most longest_script bytes; a pipe or /dev/stdin reads like a file.
 bool read_script(const char* name, const char* path, std::string& text)
 {
@@ -247,6 +254,8 @@ bool load_script_file(const char* name, const char* path, std::vector<ScriptComm
     return true;
 }
 
+#endif
+
 int output_failed(const ProgramInfo& program, const std::string& what, const std::string& path)
 {
     std::fprintf(stderr, "%s: cannot write %s %s\n", program.name, what.c_str(), quoted(path).c_str());
@@ -261,8 +270,10 @@ int run_entry(const ProgramInfo& program)
         return 0;
     } catch (const ProgramExit& e) {
         return e.status;
+#ifndef __EMSCRIPTEN__
     } catch (const ScriptEnded&) {
         return STATUS_SCRIPT_ENDED;
+#endif
     } catch (const OutputFailed& e) {
         return output_failed(program, e.what, e.path);
     }
@@ -285,6 +296,26 @@ void set_machine(const RunOptions& o)
     set_mouse_driver_present(o.mouse);
     set_far_budget(o.far_budget);
 }
+
+#ifdef __EMSCRIPTEN__
+
+// In a browser the page is the screen: the options that write files or replace the player have no place.
+int run_in_page(const RunOptions& o, const ProgramInfo& program)
+{
+    if (o.headless || o.script_path || o.speaker_log_path || o.picture_sheet_path) {
+        std::fprintf(stderr, "%s: --headless, --script, --speaker-log and --picture-sheet are not for the browser\n",
+                     program.name);
+        tell_page_program_ended(program.name, STATUS_BAD_COMMAND);
+        return STATUS_BAD_COMMAND;
+    }
+    WebHost host(WebHost::Options{o.epoch, o.clock_given});
+    set_machine(o);
+    int status = run_on(host, program);
+    tell_page_program_ended(program.name, status);
+    return status;
+}
+
+#else
 
 // The comment a recording opens with: what it is and the command line that replays it.
 std::string recording_header(const RunOptions& o, const ProgramInfo& program, std::int64_t epoch)
@@ -409,6 +440,8 @@ int write_icon(const RunOptions& o, const ProgramInfo& program)
     return 0;
 }
 
+#endif
+
 }  // namespace
 
 int run_program(int argc, char** argv, const ProgramInfo& program)
@@ -419,6 +452,9 @@ int run_program(int argc, char** argv, const ProgramInfo& program)
             parse_option(argc, argv, i, o);
     } catch (const BadArgument& e) {
         std::fprintf(stderr, "%s: %s; usage: %s %s\n", program.name, e.message.c_str(), program.name, usage_words);
+#ifdef __EMSCRIPTEN__
+        tell_page_program_ended(program.name, STATUS_BAD_COMMAND);
+#endif
         return STATUS_BAD_COMMAND;
     }
     if (o.help) {
@@ -429,6 +465,9 @@ int run_program(int argc, char** argv, const ProgramInfo& program)
         std::printf("%s %s\n", program.name, ZANTOR_VERSION);
         return 0;
     }
+#ifdef __EMSCRIPTEN__
+    return run_in_page(o, program);
+#else
     if (o.icon_path)
         return write_icon(o, program);
     if (o.speaker_log_path && !*o.speaker_log_path)
@@ -441,6 +480,7 @@ int run_program(int argc, char** argv, const ProgramInfo& program)
     if (o.headless)
         return run_headless(o, std::move(commands), program);
     return run_windowed(o, std::move(commands), program);
+#endif
 }
 
 }  // namespace pc

@@ -4,6 +4,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 . "$root/tools/packages.sh"
 zantor_ensure_packages
+zantor_offer_web_packages
 jobs="$(nproc)"
 run() {
     local dir="$1"; shift

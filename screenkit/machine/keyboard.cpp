@@ -66,3 +66,61 @@ const NamedKey* named_key(int usb)
 }
 
 }  // namespace key
+
+namespace key {
+
+static std::uint16_t letter_code(const TypingKey& k, unsigned mod)
+{
+    int index = k.plain - 'a';
+    if (mod & ALT) return code_of(k.scan, 0);
+    if (mod & CTRL) return code_of(k.scan, index + 1);
+    bool upper = ((mod & SHIFT) != 0) != ((mod & CAPS_LOCK) != 0);
+    return code_of(k.scan, upper ? k.shifted : k.plain);
+}
+
+// F1..F10 and F11, F12 with the BIOS's separate codes for shift, ctrl and alt.
+static std::uint16_t function_code(int index, unsigned mod)
+{
+    if (index >= 10) {
+        int base = (mod & ALT) ? 0x8B : (mod & CTRL) ? 0x89 : (mod & SHIFT) ? 0x87 : 0x85;
+        return code_of(base + index - 10, 0);
+    }
+    int base = (mod & ALT) ? 0x68 : (mod & CTRL) ? 0x5E : (mod & SHIFT) ? 0x54 : 0x3B;
+    return code_of(base + index, 0);
+}
+
+static std::uint16_t control_code(int usb, unsigned mod)
+{
+    bool ctrl = (mod & CTRL) != 0;
+    switch (usb) {
+    case USB_ENTER:
+    case USB_KP_ENTER: return code_of(0x1C, ctrl ? 0x0A : 0x0D);
+    case USB_ESCAPE: return code_of(0x01, 0x1B);
+    case USB_BACKSPACE: return code_of(0x0E, ctrl ? 0x7F : 0x08);
+    case USB_TAB: return code_of(0x0F, (mod & SHIFT) ? 0 : 0x09);
+    default: return 0;
+    }
+}
+
+static std::uint16_t cursor_code(const NamedKey& k, unsigned mod)
+{
+    int scan = k.code >> 8;
+    bool digits = k.digit && (((mod & NUM_LOCK) != 0) != ((mod & SHIFT) != 0));
+    if (digits) return code_of(scan, k.digit);
+    if (k.digit == '5') return 0;  // the keypad's middle key has no cursor meaning
+    return code_of(scan, 0);
+}
+
+std::uint16_t bios_code(int usb, unsigned mod)
+{
+    if (usb >= USB_F1 && usb <= USB_F12) return function_code(usb - USB_F1, mod);
+    if (std::uint16_t code = control_code(usb, mod)) return code;
+    if (const TypingKey* k = typing_key(usb)) {
+        if (usb >= USB_A && usb <= USB_Z) return letter_code(*k, mod);
+        return code_of(k->scan, (mod & SHIFT) ? k->shifted : k->plain);
+    }
+    if (const NamedKey* k = named_key(usb)) return cursor_code(*k, mod);
+    return 0;
+}
+
+}  // namespace key

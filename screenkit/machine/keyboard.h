@@ -40,4 +40,11 @@ bool typed_code(char ch, std::uint16_t& code);
 const TypingKey* typing_key(int usb);
 const NamedKey* named_key(int usb);
 
+// What is held or locked when a key goes down, as every host reports it.
+enum Modifier : unsigned { SHIFT = 1, CTRL = 2, ALT = 4, CAPS_LOCK = 8, NUM_LOCK = 16 };
+
+// The BIOS code of the key at this USB position on a US layout, 0 for keys the BIOS does not
+// report (modifiers alone, the keypad's 5 without num lock).
+std::uint16_t bios_code(int usb, unsigned modifiers);
+
 }  // namespace key

@@ -1,0 +1,310 @@
+// The browser host's clock, waiting, timer ticks, picture and speaker; the program yields to the
+// page whenever it waits, and its 1Ch handler runs here at each tick boundary the clock crosses.
+#include "web_host.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "graphics.h"
+#include "pc.h"
+#include "pointer.h"
+#include "timer.h"
+#include "web_pacing.h"
+#include "web_state.h"
+
+// The page's side, in web_library.js.
+extern "C" {
+int web_open_canvas();
+void web_present(const std::uint32_t* rgba, int width, int height, int x, int y, int w, int h);
+void web_wait(int ms);
+void web_speaker(unsigned hz, double at_ms);
+void web_ended(const char* program, int status);
+}
+
+namespace pc {
+namespace web_host {
+
+State& state()
+{
+    static State s;
+    return s;
+}
+
+}  // namespace web_host
+
+using web_host::State;
+using web_host::state;
+
+namespace {
+
+constexpr int page_w = 640;
+constexpr int page_h = 350;
+// A tab in the background is woken about once a second; it catches up this many ticks at most.
+constexpr std::uint64_t most_ticks_at_once = 40;
+
+std::uint64_t clock_us(const State& s)
+{
+    double ms = emscripten_get_now() - s.start_ms;
+    return ms > 0 ? static_cast<std::uint64_t>(ms * 1000.0) : 0;
+}
+
+void run_due_ticks(State& s, std::uint64_t now)
+{
+    if (!s.ticking) return;
+    std::uint64_t due = timer::ticks_at_us(now);
+    if (due >= s.next_tick + most_ticks_at_once) s.next_tick = due + 1 - most_ticks_at_once;
+    while (s.ticking && s.next_tick <= due) {
+        ++s.next_tick;
+        run_timer_tick();
+    }
+}
+
+std::uint32_t rgba_of(int colour)
+{
+    std::uint32_t rgb = gfx::ega_palette[colour & 15];
+    return 0xFF000000u | ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
+}
+
+void draw_arrow(std::vector<std::uint32_t>& frame, int px, int py)
+{
+    const Picture& arrow = pointer_picture();
+    for (int r = 0; r < arrow.height; ++r) {
+        int y = py + r;
+        for (int c = 0; c < arrow.width && y < page_h; ++c) {
+            int x = px + c;
+            std::uint8_t ink = arrow.pixels[r * arrow.width + c];
+            if (ink != TRANSPARENT_PIXEL && x < page_w) frame[y * page_w + x] = rgba_of(ink);
+        }
+    }
+}
+
+struct Box {
+    int x0, y0, x1, y1;  // inclusive; empty while x1 < x0
+};
+
+// What differs between the frame on the canvas and the new one; the new one replaces it.
+Box take_frame(std::vector<std::uint32_t>& shown, const std::vector<std::uint32_t>& next)
+{
+    Box box{page_w, page_h, -1, -1};
+    for (int y = 0; y < page_h; ++y) {
+        const std::uint32_t* a = &shown[y * page_w];
+        const std::uint32_t* b = &next[y * page_w];
+        int x = 0;
+        while (x < page_w && a[x] == b[x]) ++x;
+        if (x == page_w) continue;
+        int last = page_w - 1;
+        while (a[last] == b[last]) --last;
+        box = Box{std::min(box.x0, x), std::min(box.y0, y), std::max(box.x1, last), std::max(box.y1, y)};
+    }
+    shown = next;
+    return box;
+}
+
+// The visual page with the driver's arrow over it, put on the canvas only when either changed,
+// and then only the part that changed: the browser scales and composites no more than that.
+void present_if_changed(State& s)
+{
+    if (!gfx::is_open()) return;
+    bool shown = mouse_cursor_shown();
+    int x = 0;
+    int y = 0;
+    mouse_position(x, y);
+    bool moved = shown && (x != s.shown_x || y != s.shown_y);
+    if (gfx::visual_generation() == s.shown_generation && shown == s.shown_pointer && !moved) return;
+    s.shown_generation = gfx::visual_generation();
+    s.shown_pointer = shown;
+    s.shown_x = x;
+    s.shown_y = y;
+    s.next.resize(page_w * page_h);
+    const std::uint8_t* page = gfx::page_pixels(getvisualpage());
+    std::uint32_t palette[16];
+    for (int i = 0; i < 16; ++i) palette[i] = rgba_of(i);
+    for (int i = 0; i < page_w * page_h; ++i) s.next[i] = palette[page[i] & 15];
+    if (shown) draw_arrow(s.next, x, y);
+    bool first = s.rgba.empty();
+    if (first) s.rgba.assign(page_w * page_h, 0);
+    Box box = take_frame(s.rgba, s.next);
+    if (first) box = Box{0, 0, page_w - 1, page_h - 1};
+    if (box.x1 < box.x0) return;
+    web_present(s.rgba.data(), page_w, page_h, box.x0, box.y0, box.x1 - box.x0 + 1, box.y1 - box.y0 + 1);
+}
+
+bool picture_news(const State& s)
+{
+    if (!gfx::is_open()) return false;
+    if (gfx::visual_generation() != s.shown_generation) return true;
+    int x = 0;
+    int y = 0;
+    mouse_position(x, y);
+    return mouse_cursor_shown() != s.shown_pointer || (s.shown_pointer && (x != s.shown_x || y != s.shown_y));
+}
+
+// Hands the page control: it paints, takes events and wakes the program after ms, or at once
+// when input comes. The stack unwinds and rewinds through ASYNCIFY.
+void yield_to_page(State& s, std::uint64_t wait_us)
+{
+    present_if_changed(s);
+    web_wait(static_cast<int>(wait_us / 1000));
+    s.last_yield_us = clock_us(s);
+}
+
+// The BIOS tick count turns at each boundary whether or not a handler runs, so a loop that waits
+// on it (or on a tune) needs waking there and no sooner.
+std::uint64_t until_next_tick(const State& s, std::uint64_t now)
+{
+    std::uint64_t next = s.ticking ? s.next_tick : timer::ticks_at_us(now) + 1;
+    std::uint64_t at = timer::tick_start_us(next);
+    return at > now ? at - now : 0;
+}
+
+}  // namespace
+
+WebHost::WebHost(const Options& options)
+{
+    State& s = state();
+    s = State{};
+    s.start_ms = emscripten_get_now();
+    s.epoch = options.epoch_given ? options.epoch
+                                  : static_cast<std::int64_t>(std::floor(emscripten_date_now() / 1000.0));
+}
+
+WebHost::~WebHost()
+{
+    stop_ticks();
+    close_screen();
+}
+
+bool WebHost::open_screen(std::string& reason)
+{
+    State& s = state();
+    if (!web_open_canvas()) {
+        reason = "No canvas on the page";
+        return false;
+    }
+    if (!s.listening) web_host::listen_for_input(s);
+    return true;
+}
+
+void WebHost::close_screen()
+{
+    web_host::stop_listening(state());
+}
+
+std::string WebHost::driver_name()
+{
+    return "WEB CANVAS";
+}
+
+std::uint64_t WebHost::now_us()
+{
+    return clock_us(state());
+}
+
+std::int64_t WebHost::epoch_at_start()
+{
+    return state().epoch;
+}
+
+void WebHost::poll()
+{
+    State& s = state();
+    std::uint64_t now = clock_us(s);
+    run_due_ticks(s, now);
+    // Drawing within the last few polls (a loop may poll more than once a step) means more may
+    // follow at once; a picture that has stopped changing goes to the canvas in the nap below.
+    if (gfx::visual_generation() != s.polled_generation)
+        s.polls_since_drawing = 0;
+    else if (s.polls_since_drawing < web::polls_drawing_lasts)
+        ++s.polls_since_drawing;
+    s.polled_generation = gfx::visual_generation();
+    bool news = s.news || s.polls_since_drawing < web::polls_drawing_lasts;
+    s.news = false;
+    if (news) s.last_news_us = now;
+    // Drawing goes on at full speed, the page painting between slices; a loop with nothing new
+    // naps, and after a while without news waits until the next tick or input.
+    web::PollChoice choice =
+        web::choose_at_poll(news, now - s.last_yield_us, now - s.last_news_us, until_next_tick(s, now));
+    if (choice.yield) yield_to_page(s, choice.wait_us);
+    web_host::program_saw_input(s);
+}
+
+void WebHost::sleep_us(std::uint64_t us)
+{
+    State& s = state();
+    std::uint64_t end = clock_us(s) + us;
+    for (;;) {
+        std::uint64_t now = clock_us(s);
+        run_due_ticks(s, now);
+        if (now >= end) break;
+        std::uint64_t wait = std::min(end - now, until_next_tick(s, now));
+        // Under a millisecond the page's timers cannot wait; the clock is read until it passes.
+        if (wait >= 1000 || now - s.last_yield_us >= web::busy_slice_us) yield_to_page(s, wait);
+    }
+    if (picture_news(s) && clock_us(s) - s.last_yield_us >= web::busy_slice_us) yield_to_page(s, 0);
+    web_host::program_saw_input(s);
+}
+
+void WebHost::speaker_changed(unsigned hz)
+{
+    web_speaker(hz, static_cast<double>(clock_us(state())) / 1000.0);
+}
+
+// A page cannot move the player's pointer: the arrow is drawn where the driver put it until
+// the mouse moves again.
+void WebHost::warp_pointer(int, int) {}
+
+bool WebHost::start_ticks()
+{
+    State& s = state();
+    if (!s.ticking) {
+        s.ticking = true;
+        s.next_tick = timer::ticks_at_us(clock_us(s)) + 1;
+    }
+    return true;
+}
+
+void WebHost::stop_ticks()
+{
+    state().ticking = false;
+}
+
+std::uint64_t clock_us_now()
+{
+    return clock_us(state());
+}
+
+void tell_page_program_ended(const char* program, int status)
+{
+    present_if_changed(state());
+    web_ended(program, status);
+}
+
+}  // namespace pc
+
+// What the page and its tests may read while the program waits: the program's clock, the
+// visual page as colour numbers without the pointer, and the pointer.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE double web_program_ms()
+{
+    return static_cast<double>(pc::clock_us_now()) / 1000.0;
+}
+
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* web_visual_page()
+{
+    return gfx::is_open() ? gfx::page_pixels(getvisualpage()) : nullptr;
+}
+
+// Where the arrow is drawn, as y * 640 + x, or -1 while the driver hides it.
+EMSCRIPTEN_KEEPALIVE int web_pointer_at()
+{
+    int x = 0;
+    int y = 0;
+    pc::mouse_position(x, y);
+    return pc::mouse_cursor_shown() ? y * 640 + x : -1;
+}
+
+}

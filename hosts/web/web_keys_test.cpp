@@ -1,0 +1,152 @@
+// The browser's keys and pointer positions as the program must see them.
+#include "web_keys.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "keyboard.h"
+
+namespace {
+
+struct CodeCase {
+    const char* code;
+    int usb;
+};
+
+class DomPositions : public ::testing::TestWithParam<CodeCase> {};
+
+TEST_P(DomPositions, NameTheirUsbPosition)
+{
+    EXPECT_EQ(web::usb_of_code(GetParam().code), GetParam().usb) << GetParam().code;
+}
+
+const CodeCase code_cases[] = {
+    {"KeyA", 4},    {"KeyZ", 29},        {"Digit1", 30},      {"Digit9", 38},     {"Digit0", 39},
+    {"F1", 58},     {"F10", 67},         {"F12", 69},         {"Numpad1", 89},    {"Numpad0", 98},
+    {"Enter", 40},  {"NumpadEnter", 88}, {"ArrowUp", 82},     {"Backquote", 53},  {"NumpadDecimal", 99},
+    // Near misses name no key.
+    {"Key", 0},     {"KeyAB", 0},        {"Keya", 0},         {"F0", 0},          {"F13", 0},
+    {"Digit10", 0}, {"Numpad", 0},       {"", 0},             {"ShiftLeft", 0},   {"Fn", 0},
+};
+INSTANTIATE_TEST_SUITE_P(Browser, DomPositions, ::testing::ValuesIn(code_cases));
+
+struct KeyCase {
+    const char* what;
+    const char* code;
+    const char* key;
+    unsigned mods;
+    std::uint16_t bios;
+};
+
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.what; }
+
+class DomKeys : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(DomKeys, BecomeTheirBiosCode)
+{
+    const KeyCase& c = GetParam();
+    EXPECT_EQ(web::bios_code_of(c.code, c.key, c.mods), c.bios) << c.what;
+}
+
+using key::ALT;
+using key::CTRL;
+using key::SHIFT;
+
+const KeyCase key_cases[] = {
+    {"a letter", "KeyA", "a", 0, 0x1E61},
+    {"shifted", "KeyA", "A", SHIFT, 0x1E41},
+    {"caps lock, which only the typed character tells", "KeyA", "A", 0, 0x1E41},
+    {"a German layout types z at the US y position", "KeyY", "z", 0, 0x157A},
+    {"a French layout types & on the 1 key", "Digit1", "&", 0, 0x0226},
+    {"shifted digit", "Digit1", "!", SHIFT, 0x0221},
+    {"ctrl letter", "KeyC", "c", CTRL, 0x2E03},
+    {"alt letter", "KeyX", "x", ALT, 0x2D00},
+    {"a character beyond ASCII falls back to the US one", "BracketLeft", "\xC3\xBC", 0, 0x1A5B},
+    {"a dead key types nothing yet", "BracketLeft", "Dead", 0, 0},
+    {"space", "Space", " ", 0, 0x3920},
+    {"enter", "Enter", "Enter", 0, 0x1C0D},
+    {"keypad enter", "NumpadEnter", "Enter", 0, 0x1C0D},
+    {"escape", "Escape", "Escape", 0, 0x011B},
+    {"backspace", "Backspace", "Backspace", 0, 0x0E08},
+    {"shift tab", "Tab", "Tab", SHIFT, 0x0F00},
+    {"F1", "F1", "F1", 0, 0x3B00},
+    {"shift F1", "F1", "F1", SHIFT, 0x5400},
+    {"F2", "F2", "F2", 0, 0x3C00},
+    {"F12", "F12", "F12", 0, 0x8600},
+    {"up", "ArrowUp", "ArrowUp", 0, 0x4800},
+    {"page down", "PageDown", "PageDown", 0, 0x5100},
+    {"keypad with num lock", "Numpad7", "7", 0, 0x4737},
+    {"keypad without num lock", "Numpad7", "Home", 0, 0x4700},
+    {"keypad with num lock and shift", "Numpad7", "Home", SHIFT, 0x4700},
+    {"keypad middle without num lock", "Numpad5", "Clear", 0, 0},
+    {"keypad middle with num lock", "Numpad5", "5", 0, 0x4C35},
+    {"keypad operator", "NumpadMultiply", "*", 0, 0x372A},
+    {"a modifier alone", "ShiftLeft", "Shift", SHIFT, 0},
+    {"a virtual keyboard names no position", "", "p", 0, 0x1970},
+    {"nor a known character", "", "\xC3\xA9", 0, 0},
+    {"an unknown position and key", "Lang1", "Lang1", 0, 0},
+};
+INSTANTIATE_TEST_SUITE_P(Browser, DomKeys, ::testing::ValuesIn(key_cases));
+
+struct ShortcutCase {
+    const char* code;
+    unsigned mods;
+    bool meta;
+    bool browsers;
+    bool full_screen;
+};
+
+class Shortcuts : public ::testing::TestWithParam<ShortcutCase> {};
+
+TEST_P(Shortcuts, GoToTheBrowserOrThePage)
+{
+    const ShortcutCase& c = GetParam();
+    EXPECT_EQ(web::browser_keeps(c.code, c.mods, c.meta), c.browsers) << c.code << " " << c.mods;
+    EXPECT_EQ(web::is_full_screen_switch(c.code, c.mods), c.full_screen) << c.code << " " << c.mods;
+}
+
+const ShortcutCase shortcut_cases[] = {
+    {"F5", 0, false, true, false},         {"F11", 0, false, true, false},
+    {"F12", 0, false, true, false},        {"KeyR", CTRL, false, true, false},
+    {"KeyW", CTRL | SHIFT, false, true, false}, {"ArrowLeft", ALT, false, true, false},
+    {"KeyC", 0, true, true, false},        {"Enter", ALT, false, false, true},
+    {"NumpadEnter", ALT, false, false, true}, {"Enter", 0, false, false, false},
+    {"KeyA", 0, false, false, false},      {"F1", 0, false, false, false},
+    {"F2", 0, false, false, false},        {"Escape", 0, false, false, false},
+    {"Tab", 0, false, false, false},       {"KeyE", SHIFT, false, false, false},
+};
+INSTANTIATE_TEST_SUITE_P(Browser, Shortcuts, ::testing::ValuesIn(shortcut_cases));
+
+struct PointCase {
+    double x, y, w, h;
+    int px, py;
+};
+
+class CanvasPoints : public ::testing::TestWithParam<PointCase> {};
+
+TEST_P(CanvasPoints, LandOnThePage)
+{
+    const PointCase& c = GetParam();
+    int px = -1;
+    int py = -1;
+    web::page_point(c.x, c.y, c.w, c.h, px, py);
+    EXPECT_EQ(px, c.px) << c.x << "," << c.y << " in " << c.w << "x" << c.h;
+    EXPECT_EQ(py, c.py) << c.x << "," << c.y << " in " << c.w << "x" << c.h;
+}
+
+const PointCase point_cases[] = {
+    {0, 0, 800, 600, 0, 0},
+    {400, 300, 800, 600, 320, 175},
+    {799.9, 599.9, 800, 600, 639, 349},
+    {800, 600, 800, 600, 639, 349},          // the far edge stays on the page
+    {-5, -1, 800, 600, 0, 0},               // a drag beyond the box
+    {5000, 5000, 800, 600, 639, 349},
+    {2.4, 2.6, 1280, 960, 1, 0},            // two CSS pixels a page pixel across, 2.74 down
+    {2.75, 2.75, 1280, 960, 1, 1},
+    {10, 10, 0, 0, 0, 0},                   // a box not laid out yet
+    {320.5, 175.5, 640, 350, 320, 175},
+};
+INSTANTIATE_TEST_SUITE_P(Letterbox, CanvasPoints, ::testing::ValuesIn(point_cases));
+
+}  // namespace

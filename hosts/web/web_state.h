@@ -1,0 +1,41 @@
+// What the browser host's clock, picture and input handlers share; the program's thread only.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "web_pacing.h"
+
+namespace pc {
+namespace web_host {
+
+struct State {
+    double start_ms = 0;           // the browser's monotonic clock at start
+    std::int64_t epoch = 0;
+    bool ticking = false;
+    std::uint64_t next_tick = 0;
+    std::uint64_t last_yield_us = 0;
+    std::uint64_t last_news_us = 0;
+    bool news = false;             // input arrived since the last poll
+    std::uint64_t polled_generation = 0;  // the visual page's generation at the last poll
+    int polls_since_drawing = 0;
+    bool listening = false;
+    // The picture on the canvas, so that an unchanged one is not put there again.
+    std::uint64_t shown_generation = ~std::uint64_t{0};
+    bool shown_pointer = false;
+    int shown_x = -1;
+    int shown_y = -1;
+    std::vector<std::uint32_t> rgba;  // as on the canvas
+    std::vector<std::uint32_t> next;  // being made
+    web::ButtonLatch buttons;
+};
+
+State& state();
+// Input handlers, on the page's canvas and window.
+void listen_for_input(State& s);
+void stop_listening(State& s);
+// Called when the program gets control back: a press it has now seen may be released.
+void program_saw_input(State& s);
+
+}  // namespace web_host
+}  // namespace pc

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# The three games in headless Chromium: the site built, each page played (title, menu, a page,
+# Play, Esc Esc, Exit) and its canvas compared pixel for pixel with the headless host's shots of
+# the same moments; no console errors. Skipped without emcc or Chromium.
+set -euo pipefail
+build="$(cd "$1" && pwd)"
+src="$(cd "$2" && pwd)"
+chromium="$(command -v chromium || command -v chromium-browser || true)"
+if ! command -v emcc >/dev/null || [ -z "$chromium" ] || ! command -v node >/dev/null; then
+    echo "web_browser: skipped (needs emcc, chromium and node: apt-get install emscripten chromium)"
+    exit 0
+fi
+work="$build/web-e2e"
+rm -rf "$work"
+mkdir -p "$work"
+bash "$src/tools/web.sh" "$build" "$build/web" >"$work/web.log" 2>&1 || { tail -40 "$work/web.log"; exit 1; }
+for p in zantor1 zantor2 zantor3; do
+    size=$(stat -c %s "$build/web/site/$p.wasm")
+    echo "$p.wasm: $size bytes"
+    [ "$size" -lt 1048576 ] || { echo "FAIL $p.wasm is $size bytes, over 1 MB"; exit 1; }
+done
+node "$src/tests/e2e/web_browser.js" "$build/web/site" "$work" "$chromium" "$build" zantor1 zantor2 zantor3
+echo "web_browser: the three games played in Chromium as on the headless host"

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Builds the three games for the browser into build-web/site/: a page each and an index.
+# Usage: tools/web.sh [NATIVE_BUILD_DIR [OUT_DIR]]: NATIVE_BUILD_DIR holds zantor1..3, which draw the
+# title pictures (built in OUT_DIR/native when not given); OUT_DIR is build-web unless given, the
+# site its site/. Needs Debian's emscripten.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+native="${1:-}"
+out="${2:-$root/build-web}"
+mkdir -p "$out"
+out="$(cd "$out" && pwd)"
+site="$out/site"
+programs="zantor1 zantor2 zantor3"
+
+command -v emcc >/dev/null || { echo "web.sh: emcc not found (apt-get install emscripten)" >&2; exit 1; }
+# Debian's emcc finds its acorn module only through NODE_PATH.
+for d in /usr/share/nodejs /usr/lib/nodejs; do
+    if [ -d "$d/acorn" ]; then
+        case ":${NODE_PATH:-}:" in *":$d:"*) ;; *) export NODE_PATH="${NODE_PATH:+$NODE_PATH:}$d" ;; esac
+        break
+    fi
+done
+jobs="$(nproc)"; [ "$jobs" -gt 4 ] && jobs=4
+
+emcmake cmake -S "$root" -B "$out/cmake" -DCMAKE_BUILD_TYPE=MinSizeRel -DCMAKE_CXX_FLAGS=-Werror >"$out/configure.log" 2>&1 \
+    || { tail -30 "$out/configure.log"; exit 1; }
+cmake --build "$out/cmake" -j"$jobs" --target $programs >"$out/build.log" 2>&1 || { tail -60 "$out/build.log"; exit 1; }
+
+if [ -z "$native" ]; then
+    native="$out/native"
+    cmake -S "$root" -B "$native" -DCMAKE_BUILD_TYPE=Release -DZANTOR_TESTS=OFF >"$out/native-configure.log" 2>&1 \
+        || { tail -30 "$out/native-configure.log"; exit 1; }
+    cmake --build "$native" -j"$jobs" --target $programs >"$out/native-build.log" 2>&1 \
+        || { tail -60 "$out/native-build.log"; exit 1; }
+fi
+
+rm -rf "$site"
+mkdir -p "$site"
+for p in $programs; do
+    cp "$out/cmake/$p.js" "$out/cmake/$p.wasm" "$site/"
+    sed -e "s/@TITLE@/$p/g" -e "s|{{{ SCRIPT }}}|<script src=\"$p.js\"></script>|" "$root/hosts/web/game.html" >"$site/$p.html"
+    # The title screen as the headless host draws it; the script ends there, hence status 3.
+    printf 'wait 700\nshot %s\n' "$site/$p-title.png" >"$out/title-script.txt"
+    status=0
+    "$native/$p" --headless --script "$out/title-script.txt" >/dev/null || status=$?
+    [ "$status" -eq 3 ] || { echo "web.sh: $p's title picture failed (status $status)" >&2; exit 1; }
+done
+cp "$root/hosts/web/index.html" "$site/index.html"
+for p in $programs; do
+    printf '%s %s bytes\n' "$p.wasm" "$(stat -c %s "$site/$p.wasm")"
+done
+echo "site: $site (serve it with: python3 -m http.server -d $site 8000, then open http://localhost:8000/)"
