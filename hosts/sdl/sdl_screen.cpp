@@ -11,40 +11,32 @@
 namespace pc {
 namespace sdl {
 
-// Geometry: the 640 x 350 page fills the largest 4:3 rectangle, as on a PC monitor.
-SDL_Rect fit_4_3(int w, int h)
+// The picture's place in the window: measured on every present and every change of size.
+void measure_view(State& s)
 {
-    SDL_Rect r;
-    if (w * 3 > h * 4) {
-        r.h = h;
-        r.w = h * 4 / 3;
-    } else {
-        r.w = w;
-        r.h = w * 3 / 4;
+    View& v = s.view;
+    SDL_GetWindowSize(s.window, &v.win_w, &v.win_h);
+    if (!s.renderer || SDL_GetRendererOutputSize(s.renderer, &v.out_w, &v.out_h) != 0) {
+        v.out_w = v.win_w;
+        v.out_h = v.win_h;
     }
-    r.x = (w - r.w) / 2;
-    r.y = (h - r.h) / 2;
-    return r;
+    v.win_w = std::max(v.win_w, 1);
+    v.win_h = std::max(v.win_h, 1);
+    v.out_w = std::max(v.out_w, 1);
+    v.out_h = std::max(v.out_h, 1);
+    v.picture = picture_box(v.out_w, v.out_h, PictureShape{s.options.square_pixels, s.options.integer_scale});
 }
 
-SDL_Rect window_picture(const State& s)
+void initial_window_size(const State& s, int& w, int& h)
 {
-    int w = 0;
-    int h = 0;
-    SDL_GetWindowSize(s.window, &w, &h);
-    return fit_4_3(std::max(w, 1), std::max(h, 1));
-}
-
-void initial_window_size(int& w, int& h)
-{
-    w = 1280;
-    h = 960;
+    PictureShape shape{s.options.square_pixels, s.options.integer_scale};
+    default_window_size(1280, 1050, shape, w, h);
     SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return;
-    SDL_Rect room = fit_4_3(usable.w, std::max(usable.h - fitted_decorations, 240));
-    if (room.w < w) {
-        w = room.w;
-        h = room.h;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
+        default_window_size(usable.w, usable.h - fitted_decorations, shape, w, h);
+    if (s.options.window_w > 0 && s.options.window_h > 0) {
+        w = s.options.window_w;
+        h = s.options.window_h;
     }
 }
 
@@ -84,14 +76,17 @@ void copy_page(State& s, bool pointer_shown)
 }
 
 // Nearest scaling to whole multiples and smooth scaling from there keeps the pixels sharp
-// without the uneven line heights that 350 lines stretched to any height would get.
-SDL_Texture* sharp_copy(State& s, const SDL_Rect& dst)
+// without the uneven line heights that 350 lines stretched to any height would get; below 1x
+// the page is only filtered, so that text stays readable.
+SDL_Texture* sharp_copy(State& s, const Box& dst)
 {
-    int kx = (dst.w + SCREEN_WIDTH - 1) / SCREEN_WIDTH;
-    int ky = (dst.h + SCREEN_HEIGHT - 1) / SCREEN_HEIGHT;
-    if (!s.smooth || (kx <= 1 && ky <= 1)) return s.page_texture;
-    int w = kx * SCREEN_WIDTH;
-    int h = ky * SCREEN_HEIGHT;
+    ScalePlan plan = scale_plan(dst);
+    bool whole = !plan.smooth_last_step;
+    bool enlarged = plan.kx > 1 || plan.ky > 1;
+    SDL_SetTextureScaleMode(s.page_texture, whole || (enlarged && s.smooth) ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    if (whole || !enlarged || !s.smooth) return s.page_texture;
+    int w = plan.kx * SCREEN_WIDTH;
+    int h = plan.ky * SCREEN_HEIGHT;
     if (!s.sharp_texture || s.sharp_w != w || s.sharp_h != h) {
         if (s.sharp_texture) SDL_DestroyTexture(s.sharp_texture);
         s.sharp_texture = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
@@ -106,10 +101,10 @@ SDL_Texture* sharp_copy(State& s, const SDL_Rect& dst)
     return s.sharp_texture;
 }
 
-void note_presented(State& s, std::uint64_t now, bool pointer_shown)
+void note_presented(State& s, std::uint64_t now, bool arrow_drawn)
 {
     s.presented.generation = gfx::visual_generation();
-    s.presented.pointer_shown = pointer_shown;
+    s.presented.arrow_drawn = arrow_drawn;
     s.presented.x = s.pointer_x;
     s.presented.y = s.pointer_y;
     s.presented.at_us = now;
@@ -123,17 +118,19 @@ void present(State& s, std::uint64_t now)
     std::uint64_t began = micros_since(s);
     bool first = !s.presented.ever;  // it waits for the window to map: no measure of the renderer
     bool shown = mouse_cursor_shown();
-    note_presented(s, now, shown);
-    copy_page(s, shown);
-    int w = 0;
-    int h = 0;
-    SDL_GetRendererOutputSize(s.renderer, &w, &h);
-    SDL_Rect dst = fit_4_3(std::max(w, 1), std::max(h, 1));
-    SDL_Texture* picture = sharp_copy(s, dst);
+    measure_view(s);
+    const Box& box = s.view.picture;
+    fit_cursor(s, box.w, box.h);
+    bool arrow = shown && !hardware_pointer(s);
+    note_presented(s, now, arrow);
+    copy_page(s, arrow);
+    SDL_Texture* picture = sharp_copy(s, box);
+    SDL_Rect dst{box.x, box.y, box.w, box.h};
     SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
     SDL_RenderClear(s.renderer);
     SDL_RenderCopy(s.renderer, picture, nullptr, &dst);
     SDL_RenderPresent(s.renderer);
+    show_cursor(s, shown);
     std::uint64_t cost = std::min<std::uint64_t>(micros_since(s) - began, 50000);
     if (!first) s.present_cost_us = (3 * s.present_cost_us + cost) / 4;
 }
@@ -174,10 +171,13 @@ void present_if_due(State& s, std::uint64_t now, bool in_sleep)
 {
     if (!s.renderer) return;
     bool shown = mouse_cursor_shown();
+    bool hardware = hardware_pointer(s);
+    bool arrow = shown && !hardware;
     Presented& p = s.presented;
-    bool moved = shown && (s.pointer_x != p.x || s.pointer_y != p.y);
-    bool changed = gfx::visual_generation() != p.generation || shown != p.pointer_shown || moved;
-    if (!changed && !s.must_present) return;
+    bool moved = arrow && (s.pointer_x != p.x || s.pointer_y != p.y);
+    bool redraw = gfx::visual_generation() != p.generation || arrow != p.arrow_drawn || moved || s.must_present;
+    bool cursor = hardware && shown != s.cursor_visible;
+    if (!redraw && !cursor) return;
     if (!p.behind) {
         p.behind = true;
         p.behind_since_us = now;
@@ -187,7 +187,14 @@ void present_if_due(State& s, std::uint64_t now, bool in_sleep)
     if (p.ever && now - p.at_us < gap) return;
     // The toolkit hides the pointer around every drawing step: a shown pointer means a finished step.
     bool finished = shown || in_sleep || !mouse_driver_present() || now - s.quiet_since_us >= settle_us;
-    if (finished || s.must_present || now - p.behind_since_us >= stale_us) present(s, now);
+    if (!finished && !s.must_present && now - p.behind_since_us < stale_us) return;
+    if (redraw) {
+        present(s, now);
+        return;
+    }
+    // Only the cursor's visibility changed: the picture on the screen is still right.
+    show_cursor(s, shown);
+    p.behind = false;
 }
 
 void measure_refresh(State& s)
@@ -240,9 +247,10 @@ bool create_window(State& s)
 {
     int w = 0;
     int h = 0;
-    initial_window_size(w, h);
-    s.window = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    initial_window_size(s, w, h);
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (s.options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    s.window = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!s.window) return false;
     SDL_SetWindowMinimumSize(s.window, 320, 240);
     // No vsync: the games poll in tight loops, and presents are paced by time instead.
@@ -252,7 +260,9 @@ bool create_window(State& s)
                                        SCREEN_WIDTH, SCREEN_HEIGHT);
     if (!s.page_texture) return false;
     SDL_SetTextureScaleMode(s.page_texture, SDL_ScaleModeNearest);
-    s.smooth = SDL_RenderTargetSupported(s.renderer) && !drawn_by_cpu(s.renderer);
+    s.smooth = SDL_RenderTargetSupported(s.renderer);
+    s.cpu_drawn = drawn_by_cpu(s.renderer);
+    measure_view(s);
     return true;
 }
 

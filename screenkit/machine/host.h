@@ -48,6 +48,9 @@ void set_mouse_buttons(int buttons);       // bit 0 left, bit 1 right
 void set_mouse_driver_present(bool present);
 // What a host reads back: where the driver's pointer is.
 void mouse_position(int& x, int& y);
+// How often the program has read the driver (function 3): a host that holds a quick click's
+// release until the press has been read waits for this to move on.
+std::uint64_t mouse_reads();
 // One timer interrupt: calls the handler in vector 1Ch, never concurrently with itself.
 void run_timer_tick();
 
