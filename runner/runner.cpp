@@ -32,6 +32,7 @@ struct RunOptions {
     bool mouse = true;
     unsigned long far_budget = default_far_budget;
     const char* picture_sheet_path = nullptr;
+    SdlOptions window;
 };
 
 // A script is a few kilobytes; anything past this is not one (a device, a wrong file).
@@ -41,7 +42,8 @@ constexpr int sheet_scale = 4;
 
 const char* const usage_words =
     "[--headless] [--script FILE] [--speaker-log FILE] [--clock EPOCH] [--no-mouse] "
-    "[--far-memory BYTES] [--picture-sheet FILE] [--help]";
+    "[--far-memory BYTES] [--picture-sheet FILE] [--square-pixels] [--integer-scale] [--fullscreen] "
+    "[--window WxH] [--help]";
 
 const char* const help_text =
     "Without options the game opens in a window.\n"
@@ -57,6 +59,10 @@ const char* const help_text =
     "  --far-memory BYTES    far heap budget (default 400000)\n"
     "  --picture-sheet FILE  first write every picture of the program, labelled and enlarged,\n"
     "                        to one PNG\n"
+    "  --square-pixels       show the page with square pixels instead of a 4:3 monitor's\n"
+    "  --integer-scale       enlarge by whole factors only, with black borders\n"
+    "  --fullscreen          start in full screen (Alt+Enter or F11 switches)\n"
+    "  --window WxH          start with a window of W x H (at least 320 x 240)\n"
     "  --help                show this text\n"
     "\n"
     "Script commands, one a line, '#' starts a comment:\n"
@@ -107,6 +113,21 @@ bool parse_integer(const char* text, long long low, long long high, long long& v
     return errno == 0 && *end == '\0' && value >= low && value <= high;
 }
 
+// A window size "WxH" within what a desktop can show.
+bool parse_size(const char* text, int& w, int& h)
+{
+    std::string word = text ? text : "";
+    std::size_t x = word.find_first_of("xX");
+    long long a = 0;
+    long long b = 0;
+    if (x == std::string::npos || !parse_integer(word.substr(0, x).c_str(), 320, 16384, a) ||
+        !parse_integer(word.substr(x + 1).c_str(), 240, 16384, b))
+        return false;
+    w = static_cast<int>(a);
+    h = static_cast<int>(b);
+    return true;
+}
+
 // The value after an option that takes one.
 const char* option_value(int argc, char** argv, int& i)
 {
@@ -143,6 +164,17 @@ void parse_option(int argc, char** argv, int& i, RunOptions& o)
     else if (arg == "--clock") {
         o.epoch = integer_value(argc, argv, i, 0, 253402300799LL);  // up to the year 9999
         o.clock_given = true;
+    }
+    else if (arg == "--square-pixels")
+        o.window.square_pixels = true;
+    else if (arg == "--integer-scale")
+        o.window.integer_scale = true;
+    else if (arg == "--fullscreen")
+        o.window.fullscreen = true;
+    else if (arg == "--window") {
+        const char* text = option_value(argc, argv, i);
+        if (!parse_size(text, o.window.window_w, o.window.window_h))
+            throw BadArgument{std::string("bad value ") + quoted(text) + " for --window (WxH, from 320x240)"};
     }
     else if (arg == "--far-memory")
         o.far_budget = static_cast<unsigned long>(integer_value(argc, argv, i, 0, 0xFFFFFFFFLL));
@@ -253,7 +285,7 @@ int run_headless(const RunOptions& o, std::vector<ScriptCommand> commands, const
 
 int run_windowed(const RunOptions& o, std::vector<ScriptCommand> commands, const ProgramInfo& program)
 {
-    SdlHost sdl;
+    SdlHost sdl(o.window);
     WindowHost host(sdl, WindowHost::Options{o.epoch, o.clock_given, o.speaker_log_path});
     if (!host.log_ok())
         return output_failed(program, "speaker log", o.speaker_log_path);

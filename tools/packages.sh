@@ -1,5 +1,5 @@
 # The Debian packages the build, the games and the tests need; sourced by play.sh, test.sh and CI.
-ZANTOR_PACKAGES="g++ cmake make pkg-config libsdl2-dev libpng-dev clang-format libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool imagemagick"
+ZANTOR_PACKAGES="g++ cmake make pkg-config libsdl2-dev libpng-dev clang-format libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool jwm imagemagick"
 
 # Installs what is missing when run as root; otherwise prints the apt-get line and fails.
 zantor_ensure_packages() {
