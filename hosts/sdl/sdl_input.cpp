@@ -28,7 +28,9 @@ bool ClickKeeper::settle(std::uint64_t reads, std::uint64_t now_us)
 {
     bool changed = false;
     while (!queue_.empty()) {
-        if (holding_ && reads <= hold_reads_ && now_us - hold_since_us_ < longest_hold_us)
+        std::uint64_t held = now_us - hold_since_us_;
+        bool seen = reads >= hold_reads_ + least_reads && held >= least_hold_us;
+        if (holding_ && !seen && held < longest_hold_us)
             break;
         holding_ = false;
         Entry next = queue_.front();

@@ -19,10 +19,13 @@ struct MouseState {
 
 // Button changes come in batches (a quick tap's press and release together) while the program
 // reads the driver one state at a time: each change is shown until the driver has been read
-// once, then the next one, in order. A program that does not look for a long while loses the
-// click, as on the PC.
+// twice (a loop may read the left and the right button apart) and for as long as the shortest
+// click by hand, then the next one, in order. A program that does not look for a long while
+// loses the click, as on the PC.
 class ClickKeeper {
 public:
+    static constexpr std::uint64_t least_reads = 2;
+    static constexpr std::uint64_t least_hold_us = 30000;
     static constexpr std::uint64_t longest_hold_us = 500000;
 
     void push(const MouseState& state);
