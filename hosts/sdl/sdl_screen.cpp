@@ -57,22 +57,65 @@ void draw_arrow(std::uint32_t* pixels, int pitch_words, int px, int py)
 }
 
 // Presenting: the visual page and the pointer, copied and scaled into the window.
-void copy_page(State& s, bool pointer_shown)
+void compose_page(State& s, bool arrow)
 {
+    s.composed.resize(static_cast<std::size_t>(SCREEN_WIDTH) * SCREEN_HEIGHT);
+    std::uint32_t* out = s.composed.data();
+    const std::uint8_t* page = gfx::is_open() ? gfx::page_pixels(getvisualpage()) : nullptr;
+    for (int i = 0; i < SCREEN_WIDTH * SCREEN_HEIGHT; ++i)
+        out[i] = page ? 0xFF000000u | gfx::ega_palette[page[i] & 15] : 0xFF000000u;
+    if (arrow) draw_arrow(out, SCREEN_WIDTH, s.pointer_x, s.pointer_y);
+}
+
+SDL_Texture* page_at_1x(State& s, SDL_ScaleMode mode)
+{
+    SDL_SetTextureScaleMode(s.page_texture, mode);
+    SDL_UpdateTexture(s.page_texture, nullptr, s.composed.data(), SCREEN_WIDTH * 4);
+    return s.page_texture;
+}
+
+// The intermediate picture at whole multiples of the page, made anew when the factors change.
+bool sharp_texture_for(State& s, int w, int h, int access)
+{
+    if (s.sharp_texture && s.sharp_w == w && s.sharp_h == h) return true;
+    if (s.sharp_texture) SDL_DestroyTexture(s.sharp_texture);
+    s.sharp_texture = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ARGB8888, access, w, h);
+    if (!s.sharp_texture) return false;
+    SDL_SetTextureScaleMode(s.sharp_texture, SDL_ScaleModeLinear);
+    s.sharp_w = w;
+    s.sharp_h = h;
+    return true;
+}
+
+// Where the CPU draws, enlarging while copying costs less than a pass of the renderer's own.
+SDL_Texture* enlarged_by_cpu(State& s, int kx, int ky)
+{
+    int w = kx * SCREEN_WIDTH;
+    if (!sharp_texture_for(s, w, ky * SCREEN_HEIGHT, SDL_TEXTUREACCESS_STREAMING)) return page_at_1x(s, SDL_ScaleModeLinear);
     void* raw = nullptr;
     int pitch = 0;
-    if (SDL_LockTexture(s.page_texture, nullptr, &raw, &pitch) != 0) return;
-    auto* out = static_cast<std::uint32_t*>(raw);
-    int words = pitch / 4;
-    const std::uint8_t* page = gfx::is_open() ? gfx::page_pixels(getvisualpage()) : nullptr;
+    if (SDL_LockTexture(s.sharp_texture, nullptr, &raw, &pitch) != 0) return page_at_1x(s, SDL_ScaleModeLinear);
+    auto* out = static_cast<std::uint8_t*>(raw);
     for (int y = 0; y < SCREEN_HEIGHT; ++y) {
-        std::uint32_t* row = out + y * words;
-        for (int x = 0; x < SCREEN_WIDTH; ++x) {
-            row[x] = page ? 0xFF000000u | gfx::ega_palette[page[y * SCREEN_WIDTH + x] & 15] : 0xFF000000u;
-        }
+        auto* first = reinterpret_cast<std::uint32_t*>(out + static_cast<std::size_t>(y * ky) * pitch);
+        const std::uint32_t* in = s.composed.data() + y * SCREEN_WIDTH;
+        for (int x = 0; x < SCREEN_WIDTH; ++x)
+            for (int k = 0; k < kx; ++k) first[x * kx + k] = in[x];
+        for (int k = 1; k < ky; ++k)
+            std::memcpy(out + static_cast<std::size_t>(y * ky + k) * pitch, first, static_cast<std::size_t>(w) * 4);
     }
-    if (pointer_shown) draw_arrow(out, words, s.pointer_x, s.pointer_y);
-    SDL_UnlockTexture(s.page_texture);
+    SDL_UnlockTexture(s.sharp_texture);
+    return s.sharp_texture;
+}
+
+SDL_Texture* enlarged_by_renderer(State& s, int kx, int ky)
+{
+    SDL_Texture* page = page_at_1x(s, SDL_ScaleModeNearest);
+    if (!sharp_texture_for(s, kx * SCREEN_WIDTH, ky * SCREEN_HEIGHT, SDL_TEXTUREACCESS_TARGET)) return page;
+    if (SDL_SetRenderTarget(s.renderer, s.sharp_texture) != 0) return page;
+    SDL_RenderCopy(s.renderer, page, nullptr, nullptr);
+    SDL_SetRenderTarget(s.renderer, nullptr);
+    return s.sharp_texture;
 }
 
 // Nearest scaling to whole multiples and smooth scaling from there keeps the pixels sharp
@@ -81,24 +124,10 @@ void copy_page(State& s, bool pointer_shown)
 SDL_Texture* sharp_copy(State& s, const Box& dst)
 {
     ScalePlan plan = scale_plan(dst);
-    bool whole = !plan.smooth_last_step;
-    bool enlarged = plan.kx > 1 || plan.ky > 1;
-    SDL_SetTextureScaleMode(s.page_texture, whole || (enlarged && s.smooth) ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    if (whole || !enlarged || !s.smooth) return s.page_texture;
-    int w = plan.kx * SCREEN_WIDTH;
-    int h = plan.ky * SCREEN_HEIGHT;
-    if (!s.sharp_texture || s.sharp_w != w || s.sharp_h != h) {
-        if (s.sharp_texture) SDL_DestroyTexture(s.sharp_texture);
-        s.sharp_texture = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-        if (!s.sharp_texture) return s.page_texture;
-        SDL_SetTextureScaleMode(s.sharp_texture, SDL_ScaleModeLinear);
-        s.sharp_w = w;
-        s.sharp_h = h;
-    }
-    if (SDL_SetRenderTarget(s.renderer, s.sharp_texture) != 0) return s.page_texture;
-    SDL_RenderCopy(s.renderer, s.page_texture, nullptr, nullptr);
-    SDL_SetRenderTarget(s.renderer, nullptr);
-    return s.sharp_texture;
+    if (!plan.smooth_last_step) return page_at_1x(s, SDL_ScaleModeNearest);
+    if (plan.kx == 1 && plan.ky == 1) return page_at_1x(s, SDL_ScaleModeLinear);
+    if (s.cpu_drawn || !s.smooth) return enlarged_by_cpu(s, plan.kx, plan.ky);
+    return enlarged_by_renderer(s, plan.kx, plan.ky);
 }
 
 void note_presented(State& s, std::uint64_t now, bool arrow_drawn)
@@ -123,7 +152,7 @@ void present(State& s, std::uint64_t now)
     fit_cursor(s, box.w, box.h);
     bool arrow = shown && !hardware_pointer(s);
     note_presented(s, now, arrow);
-    copy_page(s, arrow);
+    compose_page(s, arrow);
     SDL_Texture* picture = sharp_copy(s, box);
     SDL_Rect dst{box.x, box.y, box.w, box.h};
     SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
@@ -136,8 +165,8 @@ void present(State& s, std::uint64_t now)
 }
 
 // Where pictures are drawn by the CPU (SDL's software renderer, or Mesa's llvmpipe under a
-// virtual X server or in a VM) a present costs milliseconds of the program's thread, and the
-// smoothing pass would double that.
+// virtual X server or in a VM) a present costs milliseconds of the program's thread, and a
+// second pass of the renderer's would add as much again.
 bool drawn_by_cpu(SDL_Renderer* renderer)
 {
     SDL_RendererInfo info;

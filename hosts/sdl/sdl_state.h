@@ -73,6 +73,7 @@ struct SdlHost::State {
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* page_texture = nullptr;   // 640 x 350, the visual page and the pointer
     SDL_Texture* sharp_texture = nullptr;  // the page at whole multiples, scaled smoothly from there
+    std::vector<std::uint32_t> composed;   // the visual page and the drawn arrow in colours
     int sharp_w = 0;
     int sharp_h = 0;
     std::uint64_t present_interval_us = 16667;  // one display refresh
