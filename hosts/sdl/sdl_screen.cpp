@@ -1,4 +1,4 @@
-// The SDL host's window: the 4:3 picture, the pointer drawn over it, presenting, opening.
+// The SDL host's window: the picture sharp in its place, the arrow where no cursor can be set, presenting.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
