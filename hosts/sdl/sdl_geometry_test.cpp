@@ -86,6 +86,39 @@ TEST_P(EverySize, PictureIsCentredInsideAndOfItsShape)
 
 INSTANTIATE_TEST_SUITE_P(Shapes, EverySize, ::testing::Values(monitor, square, whole, whole_square));
 
+struct WindowCase {
+    const char* name;
+    int usable_w, usable_h;
+    PictureShape shape;
+    int w, h;
+};
+void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.name; }
+
+const WindowCase window_cases[] = {
+    {"a full HD desktop", 1920, 1032, monitor, 1280, 960},
+    {"a laptop's short desktop", 1366, 720, monitor, 960, 720},
+    {"a small desktop", 800, 552, monitor, 736, 552},
+    {"smaller than the least window", 300, 200, monitor, 320, 240},
+    {"square pixels", 1920, 1032, square, 1280, 700},
+    {"whole factors where 2 x 3 fits", 2560, 1392, whole, 1280, 1050},
+    {"whole factors where it does not", 1920, 1032, whole, 1280, 700},
+    {"whole square factors", 1920, 1032, whole_square, 1280, 700},
+};
+
+class DefaultWindow : public ::testing::TestWithParam<WindowCase> {};
+
+TEST_P(DefaultWindow, IsTwiceThePageOrWhatFits)
+{
+    const WindowCase& c = GetParam();
+    int w = 0;
+    int h = 0;
+    pc::sdl::default_window_size(c.usable_w, c.usable_h, c.shape, w, h);
+    EXPECT_EQ(w, c.w);
+    EXPECT_EQ(h, c.h);
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, DefaultWindow, ::testing::ValuesIn(window_cases));
+
 struct PlanCase {
     int w, h;
     int kx, ky;
