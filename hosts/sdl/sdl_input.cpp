@@ -132,7 +132,17 @@ void KeyJoiner::settle_pending(std::vector<TypedKey>& out)
     if (!pending_)
         return;
     pending_ = false;
-    out.push_back(TypedKey{fallback_, key_.scancode});
+    std::uint16_t code = fallback_;
+    // A key the layout gives a character beyond ASCII, but no text: a dead key (an accent waiting
+    // for its letter) types nothing, a letter of the PC's set types itself.
+    bool combo = key_.mod & (KMOD_CTRL | KMOD_ALT | KMOD_MODE);
+    if (!combo && key_.sym >= 128 && key_.sym < 0x40000000) {
+        unsigned char byte = pc_character(static_cast<char32_t>(key_.sym));
+        if (!byte)
+            return;
+        code = key::code_of(fallback_ >> 8, byte);
+    }
+    out.push_back(TypedKey{code, key_.scancode});
 }
 
 // ---- repeat ----

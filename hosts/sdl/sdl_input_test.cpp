@@ -190,6 +190,9 @@ const KeyCase german_cases[] = {
      {0x2C79, 0x1265, 0x1F73}},
     {"no text at all: the layout's letter", {key(SDL_SCANCODE_Y, 'z'), end()}, {0x157A}},
     {"ctrl z by the layout", {key(SDL_SCANCODE_Y, 'z', KMOD_LCTRL), end()}, {0x151A}},
+    {"no text at all: the layout's umlaut", {key(SDL_SCANCODE_APOSTROPHE, 0xE4), end()}, {0x2884}},
+    {"a dead key types nothing, its letter the accented one",
+     {key(SDL_SCANCODE_GRAVE, 0x302), end(), key(SDL_SCANCODE_E, 'e'), text("\xC3\xAA"), end()}, {0x1288}},
     {"a character the PC lacks is dropped", {key(SDL_SCANCODE_E, 'e', KMOD_RALT), text("\xE2\x82\xAC"), end()}, {0x1200}},
 };
 
