@@ -193,7 +193,7 @@ const KeyCase german_cases[] = {
     {"no text at all: the layout's umlaut", {key(SDL_SCANCODE_APOSTROPHE, 0xE4), end()}, {0x2884}},
     {"a dead key types nothing, its letter the accented one",
      {key(SDL_SCANCODE_GRAVE, 0x302), end(), key(SDL_SCANCODE_E, 'e'), text("\xC3\xAA"), end()}, {0x1288}},
-    {"a character the PC lacks is dropped", {key(SDL_SCANCODE_E, 'e', KMOD_RALT), text("\xE2\x82\xAC"), end()}, {0x1200}},
+    {"AltGr e types a euro the PC lacks: the Alt code stays", {key(SDL_SCANCODE_E, 'e', KMOD_RALT), text("\xE2\x82\xAC"), end()}, {0x1200}},
 };
 
 std::vector<std::uint16_t> joined(const std::vector<Step>& steps)
