@@ -30,6 +30,17 @@ namespace pc {
 
 namespace {
 
+#ifdef __EMSCRIPTEN__
+// The page sizes its canvas itself: the window's options are taken and change nothing there.
+struct SdlOptions {
+    bool square_pixels = false;
+    bool integer_scale = false;
+    bool fullscreen = false;
+    int window_w = 0;
+    int window_h = 0;
+};
+#endif
+
 struct RunOptions {
     bool headless = false;
     bool help = false;
@@ -49,6 +60,7 @@ struct RunOptions {
     const char* icon_path = nullptr;
     const char* latency_path = nullptr;  // measuring: the window's input latency
     bool busy_poll = false;              // measuring: the naive reference that never waits
+    SdlOptions window;
 };
 
 constexpr std::size_t longest_quote = 120;
@@ -60,8 +72,9 @@ constexpr int sheet_scale = 4;
 
 const char* const usage_words =
     "[--headless] [--script FILE] [--speaker-log FILE] [--clock EPOCH] [--no-mouse] "
-    "[--far-memory BYTES] [--picture-sheet FILE] [--volume N] [--record FILE] [--write-icon SIZE FILE] "
-    "[--measure-latency FILE] [--busy-poll] [--version] [--help]";
+    "[--far-memory BYTES] [--picture-sheet FILE] [--square-pixels] [--integer-scale] [--fullscreen] "
+    "[--window WxH] [--volume N] [--record FILE] [--write-icon SIZE FILE] [--measure-latency FILE] [--busy-poll] "
+    "[--version] [--help]";
 
 const char* const help_text =
     "Without options the game opens in a window.\n"
@@ -77,6 +90,10 @@ const char* const help_text =
     "  --far-memory BYTES    far heap budget (default 400000)\n"
     "  --picture-sheet FILE  first write every picture of the program, labelled and enlarged,\n"
     "                        to one PNG\n"
+    "  --square-pixels       show the page with square pixels instead of a 4:3 monitor's\n"
+    "  --integer-scale       enlarge by whole factors only, with black borders\n"
+    "  --fullscreen          start in full screen (Alt+Enter or F11 switches)\n"
+    "  --window WxH          start with a window of W x H (at least 320 x 240)\n"
     "  --volume N            loudness of the speaker, 0 (silent) to 100 (the default)\n"
     "  --record FILE         write the session (keys, pointer, buttons, shots, at the times they\n"
     "                        happened) as a script that replays it with --headless --script FILE\n"
@@ -136,6 +153,21 @@ bool parse_integer(const char* text, long long low, long long high, long long& v
     errno = 0;
     value = std::strtoll(text, &end, 10);
     return errno == 0 && *end == '\0' && value >= low && value <= high;
+}
+
+// A window size "WxH" within what a desktop can show.
+bool parse_size(const char* text, int& w, int& h)
+{
+    std::string word = text ? text : "";
+    std::size_t x = word.find_first_of("xX");
+    long long a = 0;
+    long long b = 0;
+    if (x == std::string::npos || !parse_integer(word.substr(0, x).c_str(), 320, 16384, a) ||
+        !parse_integer(word.substr(x + 1).c_str(), 240, 16384, b))
+        return false;
+    w = static_cast<int>(a);
+    h = static_cast<int>(b);
+    return true;
 }
 
 // The value after an option that takes one.
@@ -201,6 +233,17 @@ void parse_option(int argc, char** argv, int& i, RunOptions& o)
     else if (arg == "--clock") {
         o.epoch = integer_value(argc, argv, i, 0, 253402300799LL);  // up to the year 9999
         o.clock_given = true;
+    }
+    else if (arg == "--square-pixels")
+        o.window.square_pixels = true;
+    else if (arg == "--integer-scale")
+        o.window.integer_scale = true;
+    else if (arg == "--fullscreen")
+        o.window.fullscreen = true;
+    else if (arg == "--window") {
+        const char* text = option_value(argc, argv, i);
+        if (!parse_size(text, o.window.window_w, o.window.window_h))
+            throw BadArgument{std::string("bad value ") + quoted(text) + " for --window (WxH, from 320x240)"};
     }
     else if (arg == "--far-memory")
         o.far_budget = static_cast<unsigned long>(integer_value(argc, argv, i, 0, 0xFFFFFFFFLL));
@@ -383,7 +426,7 @@ int run_headless(const RunOptions& o, std::vector<ScriptCommand> commands, const
 int run_windowed(const RunOptions& o, std::vector<ScriptCommand> commands, const ProgramInfo& program)
 {
     Recording recording(o);
-    SdlHost sdl;
+    SdlHost sdl(o.window);
     LatencyProbe probe(sdl, recording.target());
     WindowHost host(sdl, WindowHost::Options{o.epoch, o.clock_given, o.speaker_log_path, recording.target(),
                                              o.latency_path ? &probe : nullptr});

@@ -23,20 +23,40 @@ namespace {
 int clamp_x(int x) { return std::clamp(x, 0, SCREEN_WIDTH - 1); }
 int clamp_y(int y) { return std::clamp(y, 0, SCREEN_HEIGHT - 1); }
 
-void feed_pointer(State& s, int wx, int wy)
+void feed_motion(State& s, int wx, int wy)
 {
-    SDL_Rect r = window_picture(s);
-    s.pointer_x = clamp_x(static_cast<int>(std::floor((wx - r.x) * double(SCREEN_WIDTH) / r.w)));
-    s.pointer_y = clamp_y(static_cast<int>(std::floor((wy - r.y) * double(SCREEN_HEIGHT) / r.h)));
-    set_mouse_position(s.pointer_x, s.pointer_y);
+    PagePoint p = page_point(s.view, wx, wy);
+    s.clicks.push(MouseState{p.x, p.y, s.buttons});
 }
 
-void feed_button(State& s, std::uint8_t sdl_button, bool down)
+void feed_button(State& s, const SDL_MouseButtonEvent& b, bool down)
 {
-    int bit = sdl_button == SDL_BUTTON_LEFT ? 1 : sdl_button == SDL_BUTTON_RIGHT ? 2 : 0;
+    int bit = b.button == SDL_BUTTON_LEFT ? 1 : b.button == SDL_BUTTON_RIGHT ? 2 : 0;
     if (!bit) return;
+    PagePoint p = page_point(s.view, b.x, b.y);
+    // A press in the letterbox is beside the picture: no click on its edge.
+    if (down && !p.inside) return;
     s.buttons = down ? (s.buttons | bit) : (s.buttons & ~bit);
-    set_mouse_buttons(s.buttons);
+    s.clicks.push(MouseState{p.x, p.y, s.buttons});
+}
+
+// Hands the machine what the window brought: the mouse one click at a time, the keys, the repeat.
+void deliver(State& s, std::uint64_t now)
+{
+    if (s.clicks.settle(mouse_reads(), now)) {
+        const MouseState& m = s.clicks.shown();
+        s.pointer_x = m.x;
+        s.pointer_y = m.y;
+        set_mouse_position(m.x, m.y);
+        set_mouse_buttons(m.buttons);
+    }
+    for (const TypedKey& k : s.typed) {
+        push_key(k.code);
+        s.typematic.pressed(k, now);
+    }
+    s.typed.clear();
+    for (int n = s.typematic.due(now); n > 0; --n)
+        push_key(s.typematic.code());
 }
 
 void toggle_fullscreen(State& s)
@@ -44,6 +64,7 @@ void toggle_fullscreen(State& s)
     bool full = (SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     SDL_SetWindowFullscreen(s.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     measure_refresh(s);
+    measure_view(s);
     s.must_present = true;
 }
 
@@ -56,9 +77,8 @@ void take_key(State& s, const SDL_KeyboardEvent& k)
         return;
     }
     if (s.scripted) return;
-    // Repeats arrive at the desktop's typematic rate and queue like the BIOS's own.
-    std::uint16_t code = bios_code(key, k.keysym.mod);
-    if (code) push_key(code);
+    // The desktop's repeats are dropped: held keys repeat at the BIOS's rate instead.
+    s.keys.key_down(KeyDown{key, k.keysym.mod, k.keysym.sym, k.repeat != 0}, s.typed);
 }
 
 void take_window_event(State& s, const SDL_WindowEvent& w)
@@ -66,13 +86,17 @@ void take_window_event(State& s, const SDL_WindowEvent& w)
     switch (w.event) {
     case SDL_WINDOWEVENT_FOCUS_LOST:
         // A release outside the window never arrives; a stuck button would click forever.
+        s.typematic.stop();
         if (s.buttons && !s.scripted) {
             s.buttons = 0;
-            set_mouse_buttons(0);
+            s.clicks.push(MouseState{s.clicks.shown().x, s.clicks.shown().y, 0});
         }
         break;
-    case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
+        measure_view(s);
+        s.must_present = true;
+        break;
+    case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_SHOWN:
         s.must_present = true;
@@ -85,25 +109,31 @@ void take_window_event(State& s, const SDL_WindowEvent& w)
     }
 }
 
-void take_event(State& s, const SDL_Event& e)
+// Takes one event in; false for those that change nothing the program waits on (motion).
+bool take_event(State& s, const SDL_Event& e)
 {
     switch (e.type) {
     case SDL_QUIT: throw ProgramExit{0};
     case SDL_KEYDOWN: take_key(s, e.key); break;
-    case SDL_MOUSEMOTION:
-        if (!s.scripted) feed_pointer(s, e.motion.x, e.motion.y);
+    case SDL_KEYUP: s.typematic.released(e.key.keysym.scancode); break;
+    case SDL_TEXTINPUT:
+        if (!s.scripted) s.keys.text(e.text.text, s.typed);
         break;
+    case SDL_MOUSEMOTION:
+        if (!s.scripted) feed_motion(s, e.motion.x, e.motion.y);
+        return false;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         if (s.scripted) break;
-        feed_pointer(s, e.button.x, e.button.y);
-        feed_button(s, e.button.button, e.type == SDL_MOUSEBUTTONDOWN);
+        feed_motion(s, e.button.x, e.button.y);
+        feed_button(s, e.button, e.type == SDL_MOUSEBUTTONDOWN);
         break;
     case SDL_WINDOWEVENT: take_window_event(s, e.window); break;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET: s.must_present = true; break;
     default: break;
     }
+    return true;
 }
 
 // Takes in every pending event, first waiting up to wait_ms for one; true when any came.
@@ -117,16 +147,15 @@ bool take_events(State& s, std::uint32_t wait_ms)
     SDL_Event e;
     bool any = false;
     if (wait_ms) {
-        any = SDL_WaitEventTimeout(&e, static_cast<int>(wait_ms)) != 0;
-        if (any) take_event(s, e);
+        if (SDL_WaitEventTimeout(&e, static_cast<int>(wait_ms)) != 0) any = take_event(s, e);
     } else {
         SDL_PumpEvents();
     }
-    while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
-        any = true;
-        take_event(s, e);
-    }
+    while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
+        any = take_event(s, e) || any;
+    s.keys.end_batch(s.typed);
     s.last_pump_us = micros_since(s);
+    deliver(s, s.last_pump_us);
     return any;
 }
 
@@ -154,8 +183,9 @@ std::string program_name()
 using namespace sdl;
 
 
-SdlHost::SdlHost() : state_(new State)
+SdlHost::SdlHost(const Options& options) : state_(new State)
 {
+    state_->options = options;
     state_->epoch = std::chrono::duration_cast<std::chrono::seconds>(
                         std::chrono::system_clock::now().time_since_epoch())
                         .count();
@@ -193,6 +223,7 @@ SdlHost::Presentation SdlHost::last_presentation() const
 void SdlHost::set_scripted(bool scripted)
 {
     state_->scripted = scripted;
+    state_->typematic.stop();
 }
 
 bool SdlHost::open_screen(std::string& reason)
@@ -210,7 +241,8 @@ bool SdlHost::open_screen(std::string& reason)
     if (stand_in_driver(SDL_GetCurrentVideoDriver())) return fail(s, reason, "No available video device");
     if (!create_window(s)) return fail(s, reason, SDL_GetError());
     SDL_ShowCursor(SDL_DISABLE);
-    SDL_StopTextInput();
+    // The layout's characters come as text; the keys' places come with the key events.
+    SDL_StartTextInput();
     measure_refresh(s);
     s.must_present = true;
     open_audio(s);
@@ -222,6 +254,7 @@ void SdlHost::close_screen()
 {
     State& s = *state_;
     close_audio(s);
+    free_cursor(s);
     if (s.sharp_texture) SDL_DestroyTexture(s.sharp_texture);
     if (s.page_texture) SDL_DestroyTexture(s.page_texture);
     if (s.renderer) SDL_DestroyRenderer(s.renderer);
@@ -267,6 +300,7 @@ void SdlHost::poll()
         s.last_news_us = now;
         // While the picture keeps changing (a count-up) pumping every poll would only slow it.
         if (now - s.last_pump_us >= pump_interval_us) take_events(s, 0);
+        else deliver(s, now);
         present_if_due(s, now, false);
         return;
     }
@@ -313,9 +347,9 @@ void SdlHost::warp_pointer(int x, int y)
     if (!s.window || s.scripted) return;
     // Only a window the player is using may take the desktop's pointer.
     if (SDL_GetMouseFocus() != s.window && SDL_GetKeyboardFocus() != s.window) return;
-    SDL_Rect r = window_picture(s);
-    int wx = r.x + (2 * s.pointer_x + 1) * r.w / (2 * SCREEN_WIDTH);
-    int wy = r.y + (2 * s.pointer_y + 1) * r.h / (2 * SCREEN_HEIGHT);
+    int wx = 0;
+    int wy = 0;
+    window_point(s.view, s.pointer_x, s.pointer_y, wx, wy);
     SDL_WarpMouseInWindow(s.window, wx, wy);
 }
 

@@ -14,9 +14,19 @@ namespace pc {
 // that this header stays free of SDL.
 std::uint16_t bios_code(int sdl_scancode, int sdl_keymod);
 
+// How the window starts and shows the page.
+struct SdlOptions {
+    bool square_pixels = false;  // 1:1 pixels instead of the monitor's 4:3
+    bool integer_scale = false;  // whole factors only, black borders
+    bool fullscreen = false;
+    int window_w = 0;  // 0: a size that fits the desktop
+    int window_h = 0;
+};
+
 class SdlHost : public Host {
 public:
-    SdlHost();
+    using Options = SdlOptions;
+    explicit SdlHost(const Options& options = Options());
     ~SdlHost() override;
 
     // The window title; the program's own name unless set before open_screen.

@@ -3,6 +3,7 @@
 
 #include "keyboard.h"
 #include "sdl_host.h"
+#include "sdl_input.h"
 
 namespace pc {
 
@@ -64,4 +65,27 @@ std::uint16_t bios_code(int usb, int mod)
     return 0;
 }
 
+namespace sdl {
+
+std::uint16_t key_code(const KeyDown& key)
+{
+    const key::TypingKey* k = key::typing_key(key.scancode);
+    bool keypad = key.scancode >= SDL_SCANCODE_KP_DIVIDE && key.scancode <= SDL_SCANCODE_KP_PERIOD;
+    if (!k || keypad || key.sym < 'a' || key.sym > 'z')
+        return bios_code(key.scancode, key.mod);
+    // The layout's letter on this key (a z where the US keyboard has its y), at this key's place.
+    char letter = static_cast<char>(key.sym);
+    key::TypingKey placed{k->usb, k->scan, letter, static_cast<char>(letter - 'a' + 'A')};
+    return letter_code(placed, key.mod);
+}
+
+bool types_text(const KeyDown& key)
+{
+    if (key::typing_key(key.scancode))
+        return true;
+    const key::NamedKey* k = key::named_key(key.scancode);
+    return k && k->digit && (bios_code(key.scancode, key.mod) & 0xFF) != 0;
+}
+
+}  // namespace sdl
 }  // namespace pc

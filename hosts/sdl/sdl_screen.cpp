@@ -1,4 +1,4 @@
-// The SDL host's window: the 4:3 picture, the pointer drawn over it, presenting, opening.
+// The SDL host's window: the picture sharp in its place, the arrow where no cursor can be set, presenting.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -11,40 +11,32 @@
 namespace pc {
 namespace sdl {
 
-// Geometry: the 640 x 350 page fills the largest 4:3 rectangle, as on a PC monitor.
-SDL_Rect fit_4_3(int w, int h)
+// The picture's place in the window: measured on every present and every change of size.
+void measure_view(State& s)
 {
-    SDL_Rect r;
-    if (w * 3 > h * 4) {
-        r.h = h;
-        r.w = h * 4 / 3;
-    } else {
-        r.w = w;
-        r.h = w * 3 / 4;
+    View& v = s.view;
+    SDL_GetWindowSize(s.window, &v.win_w, &v.win_h);
+    if (!s.renderer || SDL_GetRendererOutputSize(s.renderer, &v.out_w, &v.out_h) != 0) {
+        v.out_w = v.win_w;
+        v.out_h = v.win_h;
     }
-    r.x = (w - r.w) / 2;
-    r.y = (h - r.h) / 2;
-    return r;
+    v.win_w = std::max(v.win_w, 1);
+    v.win_h = std::max(v.win_h, 1);
+    v.out_w = std::max(v.out_w, 1);
+    v.out_h = std::max(v.out_h, 1);
+    v.picture = picture_box(v.out_w, v.out_h, PictureShape{s.options.square_pixels, s.options.integer_scale});
 }
 
-SDL_Rect window_picture(const State& s)
+void initial_window_size(const State& s, int& w, int& h)
 {
-    int w = 0;
-    int h = 0;
-    SDL_GetWindowSize(s.window, &w, &h);
-    return fit_4_3(std::max(w, 1), std::max(h, 1));
-}
-
-void initial_window_size(int& w, int& h)
-{
-    w = 1280;
-    h = 960;
+    PictureShape shape{s.options.square_pixels, s.options.integer_scale};
+    default_window_size(1280, 1050, shape, w, h);
     SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return;
-    SDL_Rect room = fit_4_3(usable.w, std::max(usable.h - fitted_decorations, 240));
-    if (room.w < w) {
-        w = room.w;
-        h = room.h;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
+        default_window_size(usable.w, usable.h - fitted_decorations, shape, w, h);
+    if (s.options.window_w > 0 && s.options.window_h > 0) {
+        w = s.options.window_w;
+        h = s.options.window_h;
     }
 }
 
@@ -65,51 +57,83 @@ void draw_arrow(std::uint32_t* pixels, int pitch_words, int px, int py)
 }
 
 // Presenting: the visual page and the pointer, copied and scaled into the window.
-void copy_page(State& s, bool pointer_shown)
+void compose_page(State& s, bool arrow)
 {
-    void* raw = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(s.page_texture, nullptr, &raw, &pitch) != 0) return;
-    auto* out = static_cast<std::uint32_t*>(raw);
-    int words = pitch / 4;
+    s.composed.resize(static_cast<std::size_t>(SCREEN_WIDTH) * SCREEN_HEIGHT);
+    std::uint32_t* out = s.composed.data();
     const std::uint8_t* page = gfx::is_open() ? gfx::page_pixels(getvisualpage()) : nullptr;
-    for (int y = 0; y < SCREEN_HEIGHT; ++y) {
-        std::uint32_t* row = out + y * words;
-        for (int x = 0; x < SCREEN_WIDTH; ++x) {
-            row[x] = page ? 0xFF000000u | gfx::ega_palette[page[y * SCREEN_WIDTH + x] & 15] : 0xFF000000u;
-        }
-    }
-    if (pointer_shown) draw_arrow(out, words, s.pointer_x, s.pointer_y);
-    SDL_UnlockTexture(s.page_texture);
+    for (int i = 0; i < SCREEN_WIDTH * SCREEN_HEIGHT; ++i)
+        out[i] = page ? 0xFF000000u | gfx::ega_palette[page[i] & 15] : 0xFF000000u;
+    if (arrow) draw_arrow(out, SCREEN_WIDTH, s.pointer_x, s.pointer_y);
 }
 
-// Nearest scaling to whole multiples and smooth scaling from there keeps the pixels sharp
-// without the uneven line heights that 350 lines stretched to any height would get.
-SDL_Texture* sharp_copy(State& s, const SDL_Rect& dst)
+SDL_Texture* page_at_1x(State& s, SDL_ScaleMode mode)
 {
-    int kx = (dst.w + SCREEN_WIDTH - 1) / SCREEN_WIDTH;
-    int ky = (dst.h + SCREEN_HEIGHT - 1) / SCREEN_HEIGHT;
-    if (!s.smooth || (kx <= 1 && ky <= 1)) return s.page_texture;
+    SDL_SetTextureScaleMode(s.page_texture, mode);
+    SDL_UpdateTexture(s.page_texture, nullptr, s.composed.data(), SCREEN_WIDTH * 4);
+    return s.page_texture;
+}
+
+// The intermediate picture at whole multiples of the page, made anew when the factors change.
+bool sharp_texture_for(State& s, int w, int h, int access)
+{
+    if (s.sharp_texture && s.sharp_w == w && s.sharp_h == h) return true;
+    if (s.sharp_texture) SDL_DestroyTexture(s.sharp_texture);
+    s.sharp_texture = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ARGB8888, access, w, h);
+    if (!s.sharp_texture) return false;
+    SDL_SetTextureScaleMode(s.sharp_texture, SDL_ScaleModeLinear);
+    s.sharp_w = w;
+    s.sharp_h = h;
+    return true;
+}
+
+// Where the CPU draws, enlarging while copying costs less than a pass of the renderer's own.
+SDL_Texture* enlarged_by_cpu(State& s, int kx, int ky)
+{
     int w = kx * SCREEN_WIDTH;
-    int h = ky * SCREEN_HEIGHT;
-    if (!s.sharp_texture || s.sharp_w != w || s.sharp_h != h) {
-        if (s.sharp_texture) SDL_DestroyTexture(s.sharp_texture);
-        s.sharp_texture = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-        if (!s.sharp_texture) return s.page_texture;
-        SDL_SetTextureScaleMode(s.sharp_texture, SDL_ScaleModeLinear);
-        s.sharp_w = w;
-        s.sharp_h = h;
+    if (!sharp_texture_for(s, w, ky * SCREEN_HEIGHT, SDL_TEXTUREACCESS_STREAMING)) return page_at_1x(s, SDL_ScaleModeLinear);
+    void* raw = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(s.sharp_texture, nullptr, &raw, &pitch) != 0) return page_at_1x(s, SDL_ScaleModeLinear);
+    auto* out = static_cast<std::uint8_t*>(raw);
+    for (int y = 0; y < SCREEN_HEIGHT; ++y) {
+        auto* first = reinterpret_cast<std::uint32_t*>(out + static_cast<std::size_t>(y * ky) * pitch);
+        const std::uint32_t* in = s.composed.data() + y * SCREEN_WIDTH;
+        for (int x = 0; x < SCREEN_WIDTH; ++x)
+            for (int k = 0; k < kx; ++k) first[x * kx + k] = in[x];
+        for (int k = 1; k < ky; ++k)
+            std::memcpy(out + static_cast<std::size_t>(y * ky + k) * pitch, first, static_cast<std::size_t>(w) * 4);
     }
-    if (SDL_SetRenderTarget(s.renderer, s.sharp_texture) != 0) return s.page_texture;
-    SDL_RenderCopy(s.renderer, s.page_texture, nullptr, nullptr);
+    SDL_UnlockTexture(s.sharp_texture);
+    return s.sharp_texture;
+}
+
+SDL_Texture* enlarged_by_renderer(State& s, int kx, int ky)
+{
+    SDL_Texture* page = page_at_1x(s, SDL_ScaleModeNearest);
+    if (!sharp_texture_for(s, kx * SCREEN_WIDTH, ky * SCREEN_HEIGHT, SDL_TEXTUREACCESS_TARGET)) return page;
+    if (SDL_SetRenderTarget(s.renderer, s.sharp_texture) != 0) return page;
+    SDL_RenderCopy(s.renderer, page, nullptr, nullptr);
     SDL_SetRenderTarget(s.renderer, nullptr);
     return s.sharp_texture;
 }
 
-void note_presented(State& s, std::uint64_t now, bool pointer_shown)
+// Nearest scaling to whole multiples and smooth scaling from there keeps the pixels sharp
+// without the uneven line heights that 350 lines stretched to any height would get; below 1x
+// the page is only filtered, so that text stays readable.
+SDL_Texture* sharp_copy(State& s, const Box& dst)
+{
+    ScalePlan plan = scale_plan(dst);
+    if (!plan.smooth_last_step) return page_at_1x(s, SDL_ScaleModeNearest);
+    if (plan.kx == 1 && plan.ky == 1) return page_at_1x(s, SDL_ScaleModeLinear);
+    if (s.cpu_drawn || !s.smooth) return enlarged_by_cpu(s, plan.kx, plan.ky);
+    return enlarged_by_renderer(s, plan.kx, plan.ky);
+}
+
+void note_presented(State& s, std::uint64_t now, bool arrow_drawn)
 {
     s.presented.generation = gfx::visual_generation();
-    s.presented.pointer_shown = pointer_shown;
+    s.presented.arrow_drawn = arrow_drawn;
     s.presented.x = s.pointer_x;
     s.presented.y = s.pointer_y;
     s.presented.at_us = now;
@@ -123,24 +147,26 @@ void present(State& s, std::uint64_t now)
     std::uint64_t began = micros_since(s);
     bool first = !s.presented.ever;  // it waits for the window to map: no measure of the renderer
     bool shown = mouse_cursor_shown();
-    note_presented(s, now, shown);
-    copy_page(s, shown);
-    int w = 0;
-    int h = 0;
-    SDL_GetRendererOutputSize(s.renderer, &w, &h);
-    SDL_Rect dst = fit_4_3(std::max(w, 1), std::max(h, 1));
-    SDL_Texture* picture = sharp_copy(s, dst);
+    measure_view(s);
+    const Box& box = s.view.picture;
+    fit_cursor(s, box.w, box.h);
+    bool arrow = shown && !hardware_pointer(s);
+    note_presented(s, now, arrow);
+    compose_page(s, arrow);
+    SDL_Texture* picture = sharp_copy(s, box);
+    SDL_Rect dst{box.x, box.y, box.w, box.h};
     SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
     SDL_RenderClear(s.renderer);
     SDL_RenderCopy(s.renderer, picture, nullptr, &dst);
     SDL_RenderPresent(s.renderer);
+    show_cursor(s, shown);
     std::uint64_t cost = std::min<std::uint64_t>(micros_since(s) - began, 50000);
     if (!first) s.present_cost_us = (3 * s.present_cost_us + cost) / 4;
 }
 
 // Where pictures are drawn by the CPU (SDL's software renderer, or Mesa's llvmpipe under a
-// virtual X server or in a VM) a present costs milliseconds of the program's thread, and the
-// smoothing pass would double that.
+// virtual X server or in a VM) a present costs milliseconds of the program's thread, and a
+// second pass of the renderer's would add as much again.
 bool drawn_by_cpu(SDL_Renderer* renderer)
 {
     SDL_RendererInfo info;
@@ -174,10 +200,13 @@ void present_if_due(State& s, std::uint64_t now, bool in_sleep)
 {
     if (!s.renderer) return;
     bool shown = mouse_cursor_shown();
+    bool hardware = hardware_pointer(s);
+    bool arrow = shown && !hardware;
     Presented& p = s.presented;
-    bool moved = shown && (s.pointer_x != p.x || s.pointer_y != p.y);
-    bool changed = gfx::visual_generation() != p.generation || shown != p.pointer_shown || moved;
-    if (!changed && !s.must_present) return;
+    bool moved = arrow && (s.pointer_x != p.x || s.pointer_y != p.y);
+    bool redraw = gfx::visual_generation() != p.generation || arrow != p.arrow_drawn || moved || s.must_present;
+    bool cursor = hardware && shown != s.cursor_visible;
+    if (!redraw && !cursor) return;
     if (!p.behind) {
         p.behind = true;
         p.behind_since_us = now;
@@ -187,7 +216,14 @@ void present_if_due(State& s, std::uint64_t now, bool in_sleep)
     if (p.ever && now - p.at_us < gap) return;
     // The toolkit hides the pointer around every drawing step: a shown pointer means a finished step.
     bool finished = shown || in_sleep || !mouse_driver_present() || now - s.quiet_since_us >= settle_us;
-    if (finished || s.must_present || now - p.behind_since_us >= stale_us) present(s, now);
+    if (!finished && !s.must_present && now - p.behind_since_us < stale_us) return;
+    if (redraw) {
+        present(s, now);
+        return;
+    }
+    // Only the cursor's visibility changed: the picture on the screen is still right.
+    show_cursor(s, shown);
+    p.behind = false;
 }
 
 void measure_refresh(State& s)
@@ -240,9 +276,10 @@ bool create_window(State& s)
 {
     int w = 0;
     int h = 0;
-    initial_window_size(w, h);
-    s.window = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    initial_window_size(s, w, h);
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (s.options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    s.window = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!s.window) return false;
     SDL_SetWindowMinimumSize(s.window, 320, 240);
     // No vsync: the games poll in tight loops, and presents are paced by time instead.
@@ -252,7 +289,9 @@ bool create_window(State& s)
                                        SCREEN_WIDTH, SCREEN_HEIGHT);
     if (!s.page_texture) return false;
     SDL_SetTextureScaleMode(s.page_texture, SDL_ScaleModeNearest);
-    s.smooth = SDL_RenderTargetSupported(s.renderer) && !drawn_by_cpu(s.renderer);
+    s.smooth = SDL_RenderTargetSupported(s.renderer);
+    s.cpu_drawn = drawn_by_cpu(s.renderer);
+    measure_view(s);
     return true;
 }
 

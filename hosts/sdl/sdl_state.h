@@ -10,12 +10,15 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <vector>
 
 #include "graphics.h"
+#include "sdl_geometry.h"
 #include "sdl_host.h"
 #include "speaker_render.h"
+#include "sdl_input.h"
 
 namespace pc {
 namespace sdl {
@@ -66,7 +69,7 @@ struct Ticker {
 
 struct Presented {
     std::uint64_t generation = ~std::uint64_t{0};
-    bool pointer_shown = false;
+    bool arrow_drawn = false;  // the arrow in the picture itself, where no cursor can be set
     int x = -1;
     int y = -1;
     std::uint64_t at_us = 0;
@@ -87,11 +90,22 @@ struct SdlHost::State {
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* page_texture = nullptr;   // 640 x 350, the visual page and the pointer
     SDL_Texture* sharp_texture = nullptr;  // the page at whole multiples, scaled smoothly from there
+    std::vector<std::uint32_t> composed;   // the visual page and the drawn arrow in colours
     int sharp_w = 0;
     int sharp_h = 0;
     std::uint64_t present_interval_us = 16667;  // one display refresh
     std::uint64_t present_cost_us = 0;          // a running mean of what a present takes
     bool smooth = true;                         // the sharp-then-smooth scaling pass
+    bool cpu_drawn = false;                     // llvmpipe or SDL's software renderer
+    Options options;
+    sdl::View view;  // the picture's place, as last measured
+
+    // The mouse driver's arrow as the desktop's own cursor: moving it redraws nothing.
+    SDL_Cursor* cursor = nullptr;
+    int cursor_for_w = 0;  // the picture size it was drawn for
+    int cursor_for_h = 0;
+    bool cursor_unavailable = false;
+    bool cursor_visible = false;
 
     SDL_AudioDeviceID audio = 0;
     sdl::Synth synth;
@@ -99,7 +113,11 @@ struct SdlHost::State {
 
     int pointer_x = SCREEN_WIDTH / 2;  // PC pixels, as last fed to the mouse driver
     int pointer_y = SCREEN_HEIGHT / 2;
-    int buttons = 0;
+    int buttons = 0;  // as the window last reported them
+    sdl::ClickKeeper clicks;
+    sdl::KeyJoiner keys;
+    sdl::Typematic typematic;
+    std::vector<sdl::TypedKey> typed;
 
     sdl::Presented presented;
     bool must_present = false;
@@ -120,7 +138,7 @@ using State = SdlHost::State;
 std::uint64_t micros_since(const State& s);
 
 // The screen (sdl_screen.cpp).
-SDL_Rect window_picture(const State& s);
+void measure_view(State& s);
 bool create_window(State& s);
 bool stand_in_driver(const char* name);
 bool fail(State& s, std::string& reason, const std::string& why);
@@ -128,6 +146,12 @@ void measure_refresh(State& s);
 void note_activity(State& s, std::uint64_t now);
 void present(State& s, std::uint64_t now);
 void present_if_due(State& s, std::uint64_t now, bool in_sleep);
+
+// The pointer (sdl_cursor.cpp).
+bool hardware_pointer(const State& s);
+void fit_cursor(State& s, int picture_w, int picture_h);
+void show_cursor(State& s, bool shown);
+void free_cursor(State& s);
 
 // The speaker (sdl_speaker.cpp).
 void open_audio(State& s);

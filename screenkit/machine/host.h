@@ -58,6 +58,9 @@ public:
 void set_input_tap(InputTap* tap);  // null: none
 // What a host reads back: where the driver's pointer is.
 void mouse_position(int& x, int& y);
+// How often the program has read the driver (function 3): a host that holds a quick click's
+// release until the press has been read waits for this to move on.
+std::uint64_t mouse_reads();
 // One timer interrupt: calls the handler in vector 1Ch, never concurrently with itself.
 void run_timer_tick();
 

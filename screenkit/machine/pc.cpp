@@ -35,6 +35,7 @@ struct MouseDriver {
     int y = 0;
     int buttons = 0;
     int counter = -1;  // the driver's own show/hide counter: shown at 0
+    std::uint64_t reads = 0;
 };
 
 struct Timer {
@@ -157,6 +158,8 @@ void mouse_position(int& x, int& y)
     y = machine.mouse.y;
 }
 
+std::uint64_t mouse_reads() { return machine.mouse.reads; }
+
 void set_mouse_buttons(int buttons)
 {
     machine.mouse.buttons = buttons & 3;
@@ -249,6 +252,7 @@ MouseReading mouse_read()
     if (!machine.mouse.present)
         return {0, 0, 0};
     host_poll();
+    ++machine.mouse.reads;
     return {machine.mouse.x, machine.mouse.y, machine.mouse.buttons};
 }
 

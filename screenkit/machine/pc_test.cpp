@@ -77,6 +77,28 @@ TEST_F(Services, MouseMovesAreClampedAndWarpThePointer)
     EXPECT_EQ(host.warps.back(), std::make_pair(639, 0));
 }
 
+// A host holding back a quick click's release waits for the program to read the press: only
+// readings of the driver count, each after the poll that may change what it reads.
+TEST_F(Services, OnlyReadingsOfTheDriverCountAsReads)
+{
+    std::uint64_t before = pc::mouse_reads();
+    pc::kbhit();
+    pc::bioskey(1);
+    pc::mouse_show();
+    pc::mouse_move(10, 10);
+    EXPECT_EQ(pc::mouse_reads(), before);
+    struct CountingHost : StillHost {
+        void poll() override { reads_at_poll.push_back(pc::mouse_reads()); }
+        std::vector<std::uint64_t> reads_at_poll;
+    } counting;
+    pc::set_host(&counting);
+    pc::mouse_read();
+    pc::mouse_read();
+    pc::set_host(&host);
+    EXPECT_EQ(pc::mouse_reads(), before + 2);
+    EXPECT_EQ(counting.reads_at_poll, (std::vector<std::uint64_t>{before, before + 1}));
+}
+
 TEST_F(Services, WithoutADriverTheMouseReadsNothing)
 {
     pc::set_mouse_driver_present(false);

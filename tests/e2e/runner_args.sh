@@ -35,6 +35,9 @@ for program in zantor1 zantor2 zantor3; do
     expect_refused "$BIN/$program" --headless --clock soon
     expect_refused "$BIN/$program" --headless --far-memory -5
     expect_refused "$BIN/$program" --headless --script
+    expect_refused "$BIN/$program" --window 300x200
+    expect_refused "$BIN/$program" --window 800
+    expect_refused "$BIN/$program" --window 800x600x2
     expect_refused "$BIN/$program" --headless --volume 101
     expect_refused "$BIN/$program" --headless --volume loud
     expect_refused "$BIN/$program" --headless --record
@@ -77,7 +80,8 @@ run "$BIN/zantor1" --headless --script "$work/short.txt"
 
 # Every option with a good value is taken: the run goes on until the script is used up.
 run "$BIN/zantor2" --headless --script "$work/short.txt" --speaker-log "$work/log" --clock 0 --no-mouse \
-    --far-memory 1000 --picture-sheet "$work/sheet.png" --volume 0 --record "$work/rec.txt"
+    --far-memory 1000 --picture-sheet "$work/sheet.png" --square-pixels --integer-scale --fullscreen --window 800x600 \
+    --volume 0 --record "$work/rec.txt"
 [ "$status" -eq 3 ] || fail "good options gave status $status, not 3: $err"
 grep -q '^# replay: zantor2 --headless --clock 0 --no-mouse --far-memory 1000 --script FILE$' "$work/rec.txt" ||
     fail "the recording does not name its replay: $(head -2 "$work/rec.txt")"

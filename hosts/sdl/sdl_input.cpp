@@ -1,0 +1,195 @@
+// Clicks kept until the program has seen them, keys joined with the layout's text, the BIOS's repeat.
+#include "sdl_input.h"
+
+#include <SDL.h>
+
+#include <cctype>
+
+#include "keyboard.h"
+
+namespace pc {
+namespace sdl {
+
+// ---- clicks ----
+
+void ClickKeeper::push(const MouseState& state)
+{
+    bool change = state.buttons != last_pushed_.buttons;
+    last_pushed_ = state;
+    // Moves between two button changes only need their last position.
+    if (!change && !queue_.empty() && !queue_.back().buttons_change) {
+        queue_.back().state = state;
+        return;
+    }
+    queue_.push_back(Entry{state, change});
+}
+
+bool ClickKeeper::settle(std::uint64_t reads, std::uint64_t now_us)
+{
+    bool changed = false;
+    while (!queue_.empty()) {
+        std::uint64_t held = now_us - hold_since_us_;
+        bool seen = reads >= hold_reads_ + least_reads && held >= least_hold_us;
+        if (holding_ && !seen && held < longest_hold_us)
+            break;
+        holding_ = false;
+        Entry next = queue_.front();
+        queue_.pop_front();
+        if (next.state.buttons != shown_.buttons) {
+            holding_ = true;
+            hold_reads_ = reads;
+            hold_since_us_ = now_us;
+        }
+        shown_ = next.state;
+        changed = true;
+    }
+    return changed;
+}
+
+// ---- keys ----
+
+namespace {
+
+bool same_letter(unsigned char a, unsigned char b)
+{
+    return std::tolower(a) == std::tolower(b);
+}
+
+// Decodes one UTF-8 sequence at text[at]; malformed bytes stand for themselves.
+char32_t next_character(const std::string& text, std::size_t& at)
+{
+    unsigned char lead = static_cast<unsigned char>(text[at++]);
+    int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+    char32_t ch = extra == 3 ? lead & 0x07 : extra == 2 ? lead & 0x0F : extra == 1 ? lead & 0x1F : lead;
+    for (; extra > 0 && at < text.size(); --extra)
+        ch = (ch << 6) | (static_cast<unsigned char>(text[at++]) & 0x3F);
+    return ch;
+}
+
+}  // namespace
+
+void KeyJoiner::key_down(const KeyDown& key, std::vector<TypedKey>& out)
+{
+    settle_pending(out);
+    if (key.repeat) {
+        swallow_text_ = true;
+        return;
+    }
+    swallow_text_ = false;
+    std::uint16_t code = key_code(key);
+    if (!code)
+        return;
+    if (!types_text(key)) {
+        out.push_back(TypedKey{code, key.scancode});
+        return;
+    }
+    pending_ = true;
+    key_ = key;
+    fallback_ = code;
+}
+
+void KeyJoiner::text(const std::string& utf8, std::vector<TypedKey>& out)
+{
+    std::size_t at = 0;
+    while (at < utf8.size()) {
+        unsigned char byte = pc_character(next_character(utf8, at));
+        if (swallow_text_) {
+            swallow_text_ = false;
+            continue;
+        }
+        if (!pending_) {
+            // Text of its own (an input method, a composed character): the US key that types it.
+            std::uint16_t code = key::code_of(0, byte);
+            if (byte < 128)
+                key::typed_code(static_cast<char>(byte), code);
+            if (byte)
+                out.push_back(TypedKey{code, -1});
+            continue;
+        }
+        pending_ = false;
+        int mod = key_.mod;
+        bool ctrl = mod & KMOD_CTRL;
+        bool alt = mod & (KMOD_ALT | KMOD_MODE);
+        // Alt keeps its codes unless the layout made a character of it (AltGr on European layouts).
+        KeyDown plain_key = key_;
+        plain_key.mod = mod & ~(KMOD_CTRL | KMOD_ALT | KMOD_MODE);
+        unsigned char plain = key_code(plain_key) & 0xFF;
+        bool own = byte && (!ctrl || alt) && !(alt && same_letter(byte, plain));
+        std::uint16_t code = own ? key::code_of(fallback_ >> 8, byte) : fallback_;
+        if (code)
+            out.push_back(TypedKey{code, key_.scancode});
+    }
+}
+
+void KeyJoiner::end_batch(std::vector<TypedKey>& out)
+{
+    settle_pending(out);
+    swallow_text_ = false;
+}
+
+void KeyJoiner::settle_pending(std::vector<TypedKey>& out)
+{
+    if (!pending_)
+        return;
+    pending_ = false;
+    std::uint16_t code = fallback_;
+    // A key the layout gives a character beyond ASCII, but no text: a dead key (an accent waiting
+    // for its letter) types nothing, a letter of the PC's set types itself.
+    bool combo = key_.mod & (KMOD_CTRL | KMOD_ALT | KMOD_MODE);
+    if (!combo && key_.sym >= 128 && key_.sym < 0x40000000) {
+        unsigned char byte = pc_character(static_cast<char32_t>(key_.sym));
+        if (!byte)
+            return;
+        code = key::code_of(fallback_ >> 8, byte);
+    }
+    out.push_back(TypedKey{code, key_.scancode});
+}
+
+// ---- repeat ----
+
+void Typematic::pressed(const TypedKey& key, std::uint64_t now_us)
+{
+    held_ = key.scancode >= 0;
+    scancode_ = key.scancode;
+    code_ = key.code;
+    next_us_ = now_us + delay_us;
+}
+
+void Typematic::released(int scancode)
+{
+    if (scancode == scancode_)
+        held_ = false;
+}
+
+int Typematic::due(std::uint64_t now_us)
+{
+    int count = 0;
+    while (held_ && now_us >= next_us_) {
+        ++count;
+        next_us_ += period_us;
+    }
+    return count;
+}
+
+// ---- the PC's character set ----
+
+unsigned char pc_character(char32_t ch)
+{
+    if (ch >= 32 && ch < 127)
+        return static_cast<unsigned char>(ch);
+    // The Latin-1 characters that code page 437 also has, from U+00A0.
+    static const unsigned char latin1[96] = {
+        0xFF, 0xAD, 0x9B, 0x9C, 0, 0x9D, 0, 0, 0, 0, 0xA6, 0xAE, 0xAA, 0, 0, 0,
+        0xF8, 0xF1, 0xFD, 0, 0, 0xE6, 0, 0xFA, 0, 0, 0xA7, 0xAF, 0xAC, 0xAB, 0, 0xA8,
+        0, 0, 0, 0, 0x8E, 0x8F, 0x92, 0x80, 0, 0x90, 0, 0, 0, 0, 0, 0,
+        0, 0xA5, 0, 0, 0, 0, 0x99, 0, 0, 0, 0, 0, 0x9A, 0, 0, 0xE1,
+        0x85, 0xA0, 0x83, 0, 0x84, 0x86, 0x91, 0x87, 0x8A, 0x82, 0x88, 0x89, 0x8D, 0xA1, 0x8C, 0x8B,
+        0, 0xA4, 0x95, 0xA2, 0x93, 0, 0x94, 0xF6, 0, 0x97, 0xA3, 0x96, 0x81, 0, 0, 0x98,
+    };
+    if (ch >= 0xA0 && ch <= 0xFF)
+        return latin1[ch - 0xA0];
+    return 0;
+}
+
+}  // namespace sdl
+}  // namespace pc

@@ -1,0 +1,109 @@
+// The window's input as a PC's would arrive: every click seen, keys typed by the player's layout
+// at the scan code of their place, held keys repeated at the BIOS's rate. Free of SDL calls;
+// scan codes, modifiers and key symbols are SDL's values, passed as ints.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace pc {
+namespace sdl {
+
+struct MouseState {
+    int x = 0;
+    int y = 0;
+    int buttons = 0;  // bit 0 left, bit 1 right
+};
+
+// Button changes come in batches (a quick tap's press and release together) while the program
+// reads the driver one state at a time: each change is shown until the driver has been read
+// twice (a loop may read the left and the right button apart) and for as long as the shortest
+// click by hand, then the next one, in order. A program that does not look for a long while
+// loses the click, as on the PC.
+class ClickKeeper {
+public:
+    static constexpr std::uint64_t least_reads = 2;
+    static constexpr std::uint64_t least_hold_us = 30000;
+    static constexpr std::uint64_t longest_hold_us = 500000;
+
+    void push(const MouseState& state);
+    // Moves on to the state the driver shows now, true when it changed; reads counts the
+    // program's readings of the driver so far.
+    bool settle(std::uint64_t reads, std::uint64_t now_us);
+    const MouseState& shown() const { return shown_; }
+
+private:
+    struct Entry {
+        MouseState state;
+        bool buttons_change;
+    };
+    std::deque<Entry> queue_;
+    MouseState shown_;
+    MouseState last_pushed_;
+    bool holding_ = false;
+    std::uint64_t hold_reads_ = 0;
+    std::uint64_t hold_since_us_ = 0;
+};
+
+struct KeyDown {
+    int scancode;  // SDL_Scancode: the key's place, numbered as the USB usage ids
+    int mod;       // SDL_Keymod
+    int sym;       // SDL_Keycode: what the layout puts on the key
+    bool repeat;   // the desktop's own repeat
+};
+
+struct TypedKey {
+    std::uint16_t code;  // BIOS code
+    int scancode;        // the key that made it, -1 for text without a key (an input method's)
+};
+
+// The BIOS code of a key pressed alone: the scan code of its place, the character from the US
+// table, or for letters from the layout's own letter; 0 for keys the BIOS does not report.
+std::uint16_t key_code(const KeyDown& key);
+// Whether the key types a character (which the layout then tells as text).
+bool types_text(const KeyDown& key);
+
+// Joins a key's place (the scan code, from the US PC table) with the character the layout
+// types for it, which arrives as text right after the key. Call end_batch after each batch of
+// events: a key that brought no text then takes its code from the table.
+class KeyJoiner {
+public:
+    void key_down(const KeyDown& key, std::vector<TypedKey>& out);
+    void text(const std::string& utf8, std::vector<TypedKey>& out);
+    void end_batch(std::vector<TypedKey>& out);
+
+private:
+    void settle_pending(std::vector<TypedKey>& out);
+    bool pending_ = false;
+    bool swallow_text_ = false;  // the desktop's repeat types again; the BIOS's rate rules instead
+    KeyDown key_{};
+    std::uint16_t fallback_ = 0;
+};
+
+// The keyboard's typematic repeat as the BIOS sets it: 500 ms, then 10.9 a second.
+class Typematic {
+public:
+    static constexpr std::uint64_t delay_us = 500000;
+    static constexpr std::uint64_t period_us = 91743;
+
+    void pressed(const TypedKey& key, std::uint64_t now_us);
+    void released(int scancode);
+    void stop() { held_ = false; }
+    // How many repeats of code() are due by now; each is counted once.
+    int due(std::uint64_t now_us);
+    std::uint16_t code() const { return code_; }
+
+private:
+    bool held_ = false;
+    int scancode_ = -1;
+    std::uint16_t code_ = 0;
+    std::uint64_t next_us_ = 0;
+};
+
+// The code page 437 byte of a character, 0 when the PC's character set has none.
+unsigned char pc_character(char32_t ch);
+
+}  // namespace sdl
+}  // namespace pc

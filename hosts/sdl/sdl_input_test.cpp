@@ -1,0 +1,289 @@
+// The window's input batches: quick clicks seen in order, keys typed by US and German layouts, the BIOS's repeat.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL_keyboard.h>
+
+#include <ostream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "sdl_input.h"
+
+namespace {
+
+using pc::sdl::ClickKeeper;
+using pc::sdl::MouseState;
+
+// ---- clicks ----
+
+// A program's polling loop, one letter a poll: L and R read the driver and look at the left or
+// the right button, P reads it for the position only, K polls the keyboard (no reading).
+struct Program {
+    const char* loop;
+    std::uint64_t poll_us;  // how long one poll takes, waits included
+};
+void PrintTo(const Program& p, std::ostream* os) { *os << p.loop << " every " << p.poll_us << " us"; }
+
+struct ClickCase {
+    const char* name;
+    std::vector<MouseState> batch;  // what one pump of the window brought
+    int bit;                        // the button the case watches
+    std::vector<int> seen;          // what the watching reads see of it, each change once
+};
+void PrintTo(const ClickCase& c, std::ostream* os) { *os << c.name; }
+
+const ClickCase left_cases[] = {
+    {"a quick tap: press and release together", {{100, 50, 1}, {100, 50, 0}}, 1, {0, 1, 0}},
+    {"a double click in one batch", {{10, 10, 1}, {10, 10, 0}, {10, 10, 1}, {10, 10, 0}}, 1, {0, 1, 0, 1, 0}},
+    {"both buttons tapped: the left", {{5, 5, 1}, {5, 5, 3}, {5, 5, 2}, {5, 5, 0}}, 1, {0, 1, 0}},
+    {"a press held", {{7, 7, 1}}, 1, {0, 1}},
+    {"moves alone", {{1, 1, 0}, {2, 2, 0}, {3, 3, 0}}, 1, {0}},
+};
+
+const ClickCase right_cases[] = {
+    {"a right tap", {{600, 300, 2}, {600, 300, 0}}, 2, {0, 1, 0}},
+    {"both buttons tapped: the right", {{5, 5, 1}, {5, 5, 3}, {5, 5, 2}, {5, 5, 0}}, 2, {0, 1, 0}},
+};
+
+// Loops that read both buttons, and loops that wait for the left one alone.
+const Program both_buttons[] = {{"LRK", 200}, {"RLK", 200}, {"KLR", 1000}, {"PLR", 1000}, {"PRL", 300}};
+const Program left_only[] = {{"LK", 10000}, {"L", 50000}, {"PL", 2000}};
+
+// What the program's reads of the watched button see when the batch arrives before poll `at`.
+std::vector<int> readings(const Program& program, const ClickCase& c, int at)
+{
+    ClickKeeper keeper;
+    std::uint64_t reads = 0;
+    std::uint64_t now = 0;
+    const int length = static_cast<int>(std::string(program.loop).size());
+    char watcher = c.bit == 1 ? 'L' : 'R';
+    std::vector<int> seen{0};
+    for (int poll = 0; now < 2 * ClickKeeper::longest_hold_us; ++poll, now += program.poll_us) {
+        if (poll == at)
+            for (const MouseState& m : c.batch)
+                keeper.push(m);
+        keeper.settle(reads, now);
+        char kind = program.loop[poll % length];
+        if (kind == 'K')
+            continue;
+        ++reads;
+        int down = (keeper.shown().buttons & c.bit) ? 1 : 0;
+        if (kind == watcher && down != seen.back())
+            seen.push_back(down);
+    }
+    return seen;
+}
+
+class Clicks : public ::testing::TestWithParam<std::tuple<Program, ClickCase>> {};
+
+TEST_P(Clicks, EveryButtonChangeIsReadInOrderWhereverTheBatchFallsInTheLoop)
+{
+    const Program& program = std::get<0>(GetParam());
+    const ClickCase& c = std::get<1>(GetParam());
+    for (int at = 3; at < 3 + static_cast<int>(std::string(program.loop).size()); ++at)
+        EXPECT_EQ(readings(program, c, at), c.seen) << "the batch before poll " << at;
+}
+
+INSTANTIATE_TEST_SUITE_P(BothButtonsLeft, Clicks,
+                         ::testing::Combine(::testing::ValuesIn(both_buttons), ::testing::ValuesIn(left_cases)));
+INSTANTIATE_TEST_SUITE_P(BothButtonsRight, Clicks,
+                         ::testing::Combine(::testing::ValuesIn(both_buttons), ::testing::ValuesIn(right_cases)));
+INSTANTIATE_TEST_SUITE_P(LeftOnly, Clicks,
+                         ::testing::Combine(::testing::ValuesIn(left_only), ::testing::ValuesIn(left_cases)));
+
+TEST(Clicks, ThePressIsReadWhereItHappenedAndMovesFollowTheRelease)
+{
+    ClickKeeper keeper;
+    keeper.push({100, 100, 0});
+    keeper.push({120, 100, 1});
+    keeper.push({200, 150, 1});
+    keeper.push({300, 200, 0});
+    keeper.push({310, 210, 0});
+    keeper.settle(0, 0);
+    EXPECT_EQ(keeper.shown().buttons, 1);
+    EXPECT_EQ(keeper.shown().x, 120);
+    keeper.settle(2, ClickKeeper::least_hold_us);  // read twice while down
+    EXPECT_EQ(keeper.shown().buttons, 0);
+    EXPECT_EQ(keeper.shown().x, 300);  // released where it was let go
+    keeper.settle(4, 2 * ClickKeeper::least_hold_us);
+    EXPECT_EQ(keeper.shown().x, 310);
+}
+
+TEST(Clicks, APressLastsTwoReadsAndTheShortestClickByHand)
+{
+    ClickKeeper keeper;
+    keeper.push({1, 1, 1});
+    keeper.push({1, 1, 0});
+    keeper.settle(0, 1000);
+    EXPECT_FALSE(keeper.settle(5, 1000 + ClickKeeper::least_hold_us - 1)) << "too short for a click";
+    EXPECT_FALSE(keeper.settle(1, 1000 + ClickKeeper::least_hold_us)) << "read only once";
+    EXPECT_TRUE(keeper.settle(2, 1000 + ClickKeeper::least_hold_us));
+    EXPECT_EQ(keeper.shown().buttons, 0);
+}
+
+TEST(Clicks, AProgramThatDoesNotLookLosesTheClickAfterAWhile)
+{
+    ClickKeeper keeper;
+    keeper.push({1, 1, 1});
+    keeper.push({1, 1, 0});
+    keeper.settle(0, 1000);
+    EXPECT_EQ(keeper.shown().buttons, 1);
+    keeper.settle(0, 1000 + ClickKeeper::longest_hold_us - 1);
+    EXPECT_EQ(keeper.shown().buttons, 1);
+    EXPECT_TRUE(keeper.settle(0, 1000 + ClickKeeper::longest_hold_us));
+    EXPECT_EQ(keeper.shown().buttons, 0);
+}
+
+// ---- keys ----
+
+struct Step {
+    enum Kind { down, repeat, text, end } kind;
+    int scancode;
+    int mod;
+    int sym;
+    const char* typed;
+};
+
+Step key(SDL_Scancode sc, int sym, int mod = KMOD_NONE) { return {Step::down, sc, mod, sym, nullptr}; }
+Step held(SDL_Scancode sc, int sym) { return {Step::repeat, sc, KMOD_NONE, sym, nullptr}; }
+Step text(const char* t) { return {Step::text, 0, 0, 0, t}; }
+Step end() { return {Step::end, 0, 0, 0, nullptr}; }
+
+struct KeyCase {
+    const char* name;
+    std::vector<Step> steps;
+    std::vector<std::uint16_t> codes;
+};
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
+
+const KeyCase us_cases[] = {
+    {"a letter", {key(SDL_SCANCODE_A, 'a'), text("a"), end()}, {0x1E61}},
+    {"a word in one batch", {key(SDL_SCANCODE_H, 'h'), text("h"), key(SDL_SCANCODE_I, 'i'), text("i"), end()},
+     {0x2368, 0x1769}},
+    {"a shifted digit", {key(SDL_SCANCODE_1, '1', KMOD_LSHIFT), text("!"), end()}, {0x0221}},
+    {"enter brings no text", {key(SDL_SCANCODE_RETURN, SDLK_RETURN), end()}, {0x1C0D}},
+    {"F1 and an arrow", {key(SDL_SCANCODE_F1, SDLK_F1), key(SDL_SCANCODE_UP, SDLK_UP), end()}, {0x3B00, 0x4800}},
+    {"ctrl c", {key(SDL_SCANCODE_C, 'c', KMOD_LCTRL), end()}, {0x2E03}},
+    {"alt x keeps its code though the desktop types an x", {key(SDL_SCANCODE_X, 'x', KMOD_LALT), text("x"), end()},
+     {0x2D00}},
+    {"the keypad's digit with num lock", {key(SDL_SCANCODE_KP_8, SDLK_KP_8, KMOD_NUM), text("8"), end()}, {0x4838}},
+    {"the desktop's repeat types nothing", {key(SDL_SCANCODE_A, 'a'), text("a"), held(SDL_SCANCODE_A, 'a'), text("a"), end()},
+     {0x1E61}},
+    {"text of its own, from an input method", {text("b"), end()}, {0x3062}},
+    {"no text at all: the table's character", {key(SDL_SCANCODE_Q, 'q'), end()}, {0x1071}},
+    {"a modifier alone", {key(SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, KMOD_LSHIFT), end()}, {}},
+};
+
+// German layout: z and y swapped, shifted digits of its own, umlauts, AltGr.
+const KeyCase german_cases[] = {
+    {"the key at the US y types z", {key(SDL_SCANCODE_Y, 'z'), text("z"), end()}, {0x157A}},
+    {"the key at the US z types y", {key(SDL_SCANCODE_Z, 'y'), text("y"), end()}, {0x2C79}},
+    {"shift z", {key(SDL_SCANCODE_Y, 'z', KMOD_LSHIFT), text("Z"), end()}, {0x155A}},
+    {"shift 7 is a slash", {key(SDL_SCANCODE_7, '7', KMOD_LSHIFT), text("/"), end()}, {0x082F}},
+    {"shift 2 is a quote", {key(SDL_SCANCODE_2, '2', KMOD_RSHIFT), text("\""), end()}, {0x0322}},
+    {"shift 0 is an equals sign", {key(SDL_SCANCODE_0, '0', KMOD_LSHIFT), text("="), end()}, {0x0B3D}},
+    {"AltGr q is an at sign", {key(SDL_SCANCODE_Q, 'q', KMOD_RALT), text("@"), end()}, {0x1040}},
+    {"o umlaut in the PC's character set", {key(SDL_SCANCODE_SEMICOLON, 0xF6), text("\xC3\xB6"), end()}, {0x2794}},
+    {"sharp s", {key(SDL_SCANCODE_MINUS, 0xDF), text("\xC3\x9F"), end()}, {0x0CE1}},
+    {"a typed word", {key(SDL_SCANCODE_Z, 'y'), text("y"), key(SDL_SCANCODE_E, 'e'), text("e"), key(SDL_SCANCODE_S, 's'), text("s"), end()},
+     {0x2C79, 0x1265, 0x1F73}},
+    {"no text at all: the layout's letter", {key(SDL_SCANCODE_Y, 'z'), end()}, {0x157A}},
+    {"ctrl z by the layout", {key(SDL_SCANCODE_Y, 'z', KMOD_LCTRL), end()}, {0x151A}},
+    {"no text at all: the layout's umlaut", {key(SDL_SCANCODE_APOSTROPHE, 0xE4), end()}, {0x2884}},
+    {"a dead key types nothing, its letter the accented one",
+     {key(SDL_SCANCODE_GRAVE, 0x302), end(), key(SDL_SCANCODE_E, 'e'), text("\xC3\xAA"), end()}, {0x1288}},
+    {"AltGr e types a euro the PC lacks: the Alt code stays", {key(SDL_SCANCODE_E, 'e', KMOD_RALT), text("\xE2\x82\xAC"), end()}, {0x1200}},
+};
+
+std::vector<std::uint16_t> joined(const std::vector<Step>& steps)
+{
+    pc::sdl::KeyJoiner joiner;
+    std::vector<pc::sdl::TypedKey> out;
+    for (const Step& s : steps) {
+        if (s.kind == Step::text)
+            joiner.text(s.typed, out);
+        else if (s.kind == Step::end)
+            joiner.end_batch(out);
+        else
+            joiner.key_down({s.scancode, s.mod, s.sym, s.kind == Step::repeat}, out);
+    }
+    std::vector<std::uint16_t> codes;
+    for (const pc::sdl::TypedKey& k : out)
+        codes.push_back(k.code);
+    return codes;
+}
+
+class Keys : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(Keys, TypeThePlacesScanCodeWithTheLayoutsCharacter)
+{
+    const KeyCase& c = GetParam();
+    std::vector<std::uint16_t> got = joined(c.steps);
+    ASSERT_EQ(got.size(), c.codes.size());
+    for (std::size_t i = 0; i < got.size(); ++i)
+        EXPECT_EQ(got[i], c.codes[i]) << std::hex << "key " << i << ": 0x" << got[i];
+}
+
+INSTANTIATE_TEST_SUITE_P(UsLayout, Keys, ::testing::ValuesIn(us_cases));
+INSTANTIATE_TEST_SUITE_P(GermanLayout, Keys, ::testing::ValuesIn(german_cases));
+
+// ---- repeat ----
+
+struct RepeatCase {
+    const char* name;
+    std::uint64_t held_us;
+    int repeats;
+};
+void PrintTo(const RepeatCase& c, std::ostream* os) { *os << c.name; }
+
+class Repeat : public ::testing::TestWithParam<RepeatCase> {};
+
+TEST_P(Repeat, FollowsTheBiosRate)
+{
+    const RepeatCase& c = GetParam();
+    pc::sdl::Typematic typematic;
+    typematic.pressed({0x1E61, SDL_SCANCODE_A}, 1000);
+    int total = 0;
+    // Polled every 7 ms, as a busy program would.
+    for (std::uint64_t t = 1000; t <= 1000 + c.held_us; t += 7000)
+        total += typematic.due(t);
+    total += typematic.due(1000 + c.held_us);
+    EXPECT_EQ(total, c.repeats);
+    EXPECT_EQ(typematic.code(), 0x1E61);
+}
+
+INSTANTIATE_TEST_SUITE_P(Held, Repeat,
+                         ::testing::Values(RepeatCase{"a short press", 499999, 0}, RepeatCase{"half a second", 500000, 1},
+                                           RepeatCase{"one period more", 500000 + 91743, 2},
+                                           RepeatCase{"one second", 1000000, 6},
+                                           RepeatCase{"ten seconds: about 10.9 a second", 10000000, 104}));
+
+TEST(Repeat, StopsWhenTheKeyIsReleasedAndFollowsTheLastKey)
+{
+    pc::sdl::Typematic typematic;
+    typematic.pressed({0x1E61, SDL_SCANCODE_A}, 0);
+    typematic.pressed({0x3062, SDL_SCANCODE_B}, 100000);
+    typematic.released(SDL_SCANCODE_A);  // the earlier key: the later one still repeats
+    EXPECT_EQ(typematic.due(600000), 1);
+    EXPECT_EQ(typematic.code(), 0x3062);
+    typematic.released(SDL_SCANCODE_B);
+    EXPECT_EQ(typematic.due(5000000), 0);
+    typematic.pressed({0x2C79, -1}, 0);  // text without a key does not repeat
+    EXPECT_EQ(typematic.due(5000000), 0);
+}
+
+TEST(PcCharacters, LatinLettersTakeTheirCodePage437Bytes)
+{
+    EXPECT_EQ(pc::sdl::pc_character(U'A'), 'A');
+    EXPECT_EQ(pc::sdl::pc_character(U'\u00E4'), 0x84);  // a umlaut
+    EXPECT_EQ(pc::sdl::pc_character(U'\u00DC'), 0x9A);  // U umlaut
+    EXPECT_EQ(pc::sdl::pc_character(U'\u00E9'), 0x82);  // e acute
+    EXPECT_EQ(pc::sdl::pc_character(U'\u00F1'), 0xA4);  // n tilde
+    EXPECT_EQ(pc::sdl::pc_character(U'\u00A3'), 0x9C);  // pound
+    EXPECT_EQ(pc::sdl::pc_character(U'\u20AC'), 0);     // euro: not in the PC's set
+    EXPECT_EQ(pc::sdl::pc_character(U'\u00C0'), 0);     // A grave: neither
+    EXPECT_EQ(pc::sdl::pc_character(U'\x7F'), 0);
+}
+
+}  // namespace

@@ -1,0 +1,131 @@
+#!/bin/bash
+# The windowed program under a virtual X server with a window manager: resized and switched to
+# full screen while it runs, its picture stays 4:3; a quick click on a menu item is taken.
+set -u
+BIN=$1
+if ! command -v Xvfb >/dev/null; then
+    echo "skipped: Xvfb is not installed"
+    exit 0
+fi
+for tool in xdotool xwininfo import convert jwm; do
+    command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed"; exit 1; }
+done
+
+work=$(mktemp -d)
+xvfb=""
+wm=""
+prog=""
+cleanup() {
+    [ -n "$prog" ] && kill "$prog" 2>/dev/null
+    [ -n "$wm" ] && kill "$wm" 2>/dev/null
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+    echo "FAIL: $*"
+    cat "$work/err" 2>/dev/null
+    exit 1
+}
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+done
+[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$(tr -d '\n' <"$work/display")"
+unset SDL_VIDEODRIVER WAYLAND_DISPLAY
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+# Full screen is the window manager's to grant.
+HOME=$work jwm >/dev/null 2>&1 &
+wm=$!
+sleep 0.5
+
+timeout 120 "$BIN/zantor2" >"$work/out" 2>"$work/err" &
+prog=$!
+window=$(timeout 20 xdotool search --sync --name zantor | head -1)
+[ -n "$window" ] || fail "no window named zantor appeared"
+
+running() { kill -0 "$prog" 2>/dev/null || fail "the program ended during: $*"; }
+
+# The window's size in pixels: "W H".
+window_size() {
+    xwininfo -id "$window" | awk '/^  Width:/ {w=$2} /^  Height:/ {h=$2} END {print w, h}'
+}
+
+# The lit part of the window (or of the whole screen) is 4:3 and centred; waits for the
+# present that follows a change of size.
+expect_picture_4_3() {
+    local what=$1 target=${2:-$window} geometry="" w h x y W H
+    for _ in $(seq 30); do
+        sleep 0.2
+        import -window "$target" "$work/shot.png" 2>/dev/null || continue
+        read -r W H < <(convert "$work/shot.png" -format '%w %h' info:)
+        read -r w h x y < <(convert "$work/shot.png" -trim -format '%w %h %X %Y' info: | tr -d '+')
+        geometry="$w x $h at $x,$y in $W x $H"
+        # The dotted background leaves the last row and column of PC pixels dark: allow for them.
+        if [ $((3 * w - 4 * h)) -le $((w / 40)) ] && [ $((4 * h - 3 * w)) -le $((w / 40)) ] &&
+            [ $((W - w - 2 * x)) -le $((W / 80 + 2)) ] && [ $((H - h - 2 * y)) -le $((H / 80 + 2)) ] &&
+            { [ $((W - w)) -le $((W / 80 + 2)) ] || [ $((H - h)) -le $((H / 80 + 2)) ]; }; then
+            echo "  $what: picture $geometry"
+            return 0
+        fi
+    done
+    fail "$what: the picture is $geometry, not 4:3 filling the window"
+}
+
+lit=0
+for _ in $(seq 50); do
+    import -window "$window" "$work/shot.png" 2>/dev/null &&
+        lit=$(convert "$work/shot.png" -format '%[fx:maxima>0 ? 1 : 0]' info:)
+    [ "$lit" = 1 ] && break
+    sleep 0.1
+done
+[ "$lit" = 1 ] || fail "the screen stayed black"
+
+xdotool windowfocus --sync "$window" 2>/dev/null
+xdotool key space
+sleep 2
+running "the title"
+expect_picture_4_3 "as opened"
+
+for size in "900 500" "600 900" "1100 700"; do
+    xdotool windowsize --sync "$window" $size 2>/dev/null || xdotool windowsize "$window" $size
+    running "a resize to $size"
+    expect_picture_4_3 "resized to $size"
+done
+
+xdotool windowfocus --sync "$window" 2>/dev/null
+xdotool key F11
+sleep 1
+running "the switch to full screen"
+read -r fw fh < <(window_size)
+[ "$fw $fh" = "1280 1024" ] || fail "full screen gave a window of $fw x $fh"
+expect_picture_4_3 "full screen" root
+xdotool key F11
+sleep 1
+running "the switch back"
+read -r bw bh < <(window_size)
+[ "$bw $bh" != "1280 1024" ] || fail "the window stayed full screen"
+expect_picture_4_3 "back in a window"
+
+# The menu's Exit line is at PC pixel (100, 126). One quick click: press and release together.
+read -r W H < <(window_size)
+if [ $((W * 3)) -gt $((H * 4)) ]; then pw=$((H * 4 / 3)); ph=$H; else pw=$W; ph=$((W * 3 / 4)); fi
+cx=$(((W - pw) / 2 + (2 * 100 + 1) * pw / 1280))
+cy=$(((H - ph) / 2 + (2 * 126 + 1) * ph / 700))
+xdotool mousemove --window "$window" "$cx" "$cy"
+sleep 0.5
+xdotool click 1
+for _ in $(seq 300); do
+    kill -0 "$prog" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$prog" 2>/dev/null && fail "the click on Exit was not taken: the program still runs 30 s after it"
+wait "$prog"
+status=$?
+prog=""
+[ "$status" -eq 0 ] || fail "status $status, expected 0"
+echo "ok: resized and switched to full screen with a 4:3 picture, a quick click taken, status 0"
