@@ -21,10 +21,7 @@ struct OpenDevice {
     StillHost host;
 };
 
-void open_device()
-{
-    static OpenDevice open;
-}
+void open_device() { static OpenDevice open; }
 
 // The limit: one page's bytes copied as they are.
 void PageCopy(benchmark::State& state)

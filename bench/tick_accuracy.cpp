@@ -32,7 +32,8 @@ double ms_between(Clock::time_point a, Clock::time_point b)
 int main(int argc, char** argv)
 {
     int seconds = argc > 1 ? std::atoi(argv[1]) : 60;
-    if (seconds <= 0) seconds = 60;
+    if (seconds <= 0)
+        seconds = 60;
     const double ideal_ms = 1000.0 * timer::TICK_DIVISOR / timer::PIT_HZ;
     ticks.at.reserve(static_cast<std::size_t>(seconds) * 20 + 64);
     pc::SdlHost host;
@@ -52,7 +53,8 @@ int main(int argc, char** argv)
     for (std::size_t i = 1; i < at.size(); ++i) {
         worst_interval = std::max(worst_interval, std::fabs(ms_between(at[i - 1], at[i]) - ideal_ms));
         // Against the schedule: each tick's distance from where the first one says it belongs.
-        worst_drift = std::max(worst_drift, std::fabs(ms_between(at.front(), at[i]) - static_cast<double>(i) * ideal_ms));
+        worst_drift =
+            std::max(worst_drift, std::fabs(ms_between(at.front(), at[i]) - static_cast<double>(i) * ideal_ms));
     }
     std::printf("ticks %zu over %d s\n", at.size(), seconds);
     std::printf("mean interval %.4f ms (ideal %.4f ms, off by %+.4f ms)\n", mean, ideal_ms, mean - ideal_ms);

@@ -31,7 +31,8 @@ Picture cropped(const Picture& p)
             }
     Picture out;
     out.label = p.label;
-    if (x1 < 0) return out;
+    if (x1 < 0)
+        return out;
     out.width = x1 - x0 + 1;
     out.height = y1 - y0 + 1;
     for (int y = y0; y <= y1; ++y)
@@ -52,12 +53,17 @@ void draw_plate(Sheet& s)
     for (int y = 1; y < N - 1; ++y)
         for (int x = 1; x < N - 1; ++x) {
             bool corner = (x == 1 || x == N - 2) && (y == 1 || y == N - 2);
-            if (corner) continue;
-            bool edge = x == 1 || y == 1 || x == N - 2 || y == N - 2 || ((x == 2 || x == N - 3) && (y == 2 || y == N - 3));
+            if (corner)
+                continue;
+            bool edge =
+                x == 1 || y == 1 || x == N - 2 || y == N - 2 || ((x == 2 || x == N - 3) && (y == 2 || y == N - 3));
             std::uint8_t c = PLATE;
-            if (edge) c = OUTLINE;
-            else if (x == 2 || y == 2) c = LIT;
-            else if (x == N - 3 || y == N - 3) c = SHADE;
+            if (edge)
+                c = OUTLINE;
+            else if (x == 2 || y == 2)
+                c = LIT;
+            else if (x == N - 3 || y == N - 3)
+                c = SHADE;
             put(s, x, y, c);
         }
 }
@@ -75,32 +81,38 @@ void draw_fitted(Sheet& s, const Picture& p)
             int sx = std::min(p.width - 1, static_cast<int>(x * step));
             int sy = std::min(p.height - 1, static_cast<int>(y * step));
             std::uint8_t c = p.pixels[static_cast<std::size_t>(sy * p.width + sx)];
-            if (c != TRANSPARENT_PIXEL) put(s, left + x, top + y, c);
+            if (c != TRANSPARENT_PIXEL)
+                put(s, left + x, top + y, c);
         }
 }
 
 // Digits of strokes two pixels wide, so that they read at 32 pixels.
+// clang-format off
 const char* const digit_rows[3][10] = {
     {"..11..", ".111..", "1111..", "..11..", "..11..", "..11..", "..11..", "..11..", "111111", "111111"},
     {".1111.", "111111", "11..11", "....11", "...111", "..111.", ".111..", "111...", "111111", "111111"},
     {"11111.", "111111", "....11", "....11", ".1111.", ".1111.", "....11", "....11", "111111", "11111."},
 };
+// clang-format on
 
 // The program's number on a yellow badge in the bottom right corner.
 void draw_badge(Sheet& s, char number)
 {
-    if (number < '1' || number > '3') return;
+    if (number < '1' || number > '3')
+        return;
     const int w = 10, h = 14, left = N - 3 - w, top = N - 3 - h;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             bool corner = (x == 0 || x == w - 1) && (y == 0 || y == h - 1);
             bool edge = x == 0 || y == 0 || x == w - 1 || y == h - 1;
-            if (!corner) put(s, left + x, top + y, edge ? OUTLINE : BADGE);
+            if (!corner)
+                put(s, left + x, top + y, edge ? OUTLINE : BADGE);
         }
     const char* const* rows = digit_rows[number - '1'];
     for (int y = 0; y < 10; ++y)
         for (int x = 0; x < 6; ++x)
-            if (rows[y][x] == '1') put(s, left + 2 + x, top + 2 + y, INK);
+            if (rows[y][x] == '1')
+                put(s, left + 2 + x, top + 2 + y, INK);
 }
 
 }  // namespace
@@ -114,7 +126,8 @@ int icon_worth(const Picture& p)
     for (std::uint8_t c : p.pixels)
         if (c < 16) {
             ++ink;
-            if (!used[c]) ++colours;
+            if (!used[c])
+                ++colours;
             used[c] = true;
         }
     int room_area = room * room;
@@ -125,7 +138,8 @@ Picture icon_picture(const PictureList& pictures, const char* wanted)
 {
     if (wanted)
         for (const Picture& p : pictures)
-            if (p.label == wanted) return p;
+            if (p.label == wanted)
+                return p;
     const Picture* best = nullptr;
     for (const Picture& p : pictures)
         if (!shared_picture(p.label) && p.width > 0 && p.height > 0 && (!best || icon_worth(p) > icon_worth(*best)))
@@ -145,7 +159,8 @@ Sheet draw_icon(const PictureList& pictures, const char* wanted, char number)
         return s;
     }
     for (const Picture& p : pictures)
-        if (p.label == "balloons 1") draw_fitted(s, cropped(p));
+        if (p.label == "balloons 1")
+            draw_fitted(s, cropped(p));
     draw_badge(s, number);
     return s;
 }

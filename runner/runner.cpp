@@ -136,10 +136,7 @@ std::string escaped(const std::string& text)
     return out;
 }
 
-std::string quoted(const std::string& text)
-{
-    return "'" + escaped(text) + "'";
-}
+std::string quoted(const std::string& text) { return "'" + escaped(text) + "'"; }
 
 struct BadArgument {
     std::string message;
@@ -233,8 +230,7 @@ void parse_option(int argc, char** argv, int& i, RunOptions& o)
     else if (arg == "--clock") {
         o.epoch = integer_value(argc, argv, i, 0, 253402300799LL);  // up to the year 9999
         o.clock_given = true;
-    }
-    else if (arg == "--square-pixels")
+    } else if (arg == "--square-pixels")
         o.window.square_pixels = true;
     else if (arg == "--integer-scale")
         o.window.integer_scale = true;
@@ -244,8 +240,7 @@ void parse_option(int argc, char** argv, int& i, RunOptions& o)
         const char* text = option_value(argc, argv, i);
         if (!parse_size(text, o.window.window_w, o.window.window_h))
             throw BadArgument{std::string("bad value ") + quoted(text) + " for --window (WxH, from 320x240)"};
-    }
-    else if (arg == "--far-memory")
+    } else if (arg == "--far-memory")
         o.far_budget = static_cast<unsigned long>(integer_value(argc, argv, i, 0, 0xFFFFFFFFLL));
     else
         throw BadArgument{"unknown argument " + quoted(arg)};
@@ -369,7 +364,7 @@ std::string recording_header(const RunOptions& o, const ProgramInfo& program, st
     if (o.far_budget != default_far_budget)
         replay += " --far-memory " + std::to_string(o.far_budget);
     return std::string(program.name) + " session, recorded " + (o.headless ? "headless" : "in a window") +
-           "\nreplay: " + replay + " --script FILE";
+        "\nreplay: " + replay + " --script FILE";
 }
 
 // The recorder sees the input while the run lasts, and writes the wait to its end.
@@ -428,8 +423,9 @@ int run_windowed(const RunOptions& o, std::vector<ScriptCommand> commands, const
     Recording recording(o);
     SdlHost sdl(o.window);
     LatencyProbe probe(sdl, recording.target());
-    WindowHost host(sdl, WindowHost::Options{o.epoch, o.clock_given, o.speaker_log_path, recording.target(),
-                                             o.latency_path ? &probe : nullptr});
+    WindowHost host(sdl,
+                    WindowHost::Options{o.epoch, o.clock_given, o.speaker_log_path, recording.target(),
+                                        o.latency_path ? &probe : nullptr});
     if (!host.log_ok())
         return output_failed(program, "speaker log", o.speaker_log_path);
     sdl.set_title(program.name);

@@ -9,10 +9,7 @@
 
 namespace pc {
 
-static bool write_shot(const std::string& file)
-{
-    return write_page_png(file, gfx::page_pixels(getvisualpage()));
-}
+static bool write_shot(const std::string& file) { return write_page_png(file, gfx::page_pixels(getvisualpage())); }
 
 WindowHost::WindowHost(SdlHost& inner, const Options& options) : inner_(inner), options_(options)
 {
@@ -21,10 +18,7 @@ WindowHost::WindowHost(SdlHost& inner, const Options& options) : inner_(inner), 
     script_.set_recorder(options.recorder);
 }
 
-bool WindowHost::log_ok() const
-{
-    return !options_.speaker_log_path || log_.is_open();
-}
+bool WindowHost::log_ok() const { return !options_.speaker_log_path || log_.is_open(); }
 
 void WindowHost::play_script(std::vector<ScriptCommand> commands)
 {
@@ -40,10 +34,7 @@ bool WindowHost::open_screen(std::string& reason)
     return opened;
 }
 
-std::int64_t WindowHost::epoch_at_start()
-{
-    return options_.epoch_given ? options_.epoch : inner_.epoch_at_start();
-}
+std::int64_t WindowHost::epoch_at_start() { return options_.epoch_given ? options_.epoch : inner_.epoch_at_start(); }
 
 // Applies the commands that are due, hands the input back to the player after the last one,
 // and ends the run when a shot or the log could not be written.

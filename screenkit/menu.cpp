@@ -23,7 +23,6 @@ static constexpr int PAGE_UP_RESULT = 73;
 static constexpr int PAGE_DOWN_RESULT = 81;
 static constexpr int HIGHLIGHTED = -1;  // any colour but text_colour draws an item highlighted
 
-
 static const char* hot_keys(const MenuRecord& m) { return m.strings[1]; }
 static const char* item_text(const MenuRecord& m, int item) { return m.strings[item + 1]; }
 
@@ -133,10 +132,22 @@ static int act_on_scan_code(const MenuRecord& m, int scan, int& s)
     switch (scan) {
     case key::SCAN_UP: --s; break;
     case key::SCAN_DOWN: ++s; break;
-    case key::SCAN_LEFT: if (s >= f) s -= f; break;
-    case key::SCAN_RIGHT: if (s + f < m.item_count + 1) s += f; break;
-    case key::SCAN_PAGE_UP: s = 1; draw_item(m, s, HIGHLIGHTED); return PAGE_UP_RESULT;
-    case key::SCAN_PAGE_DOWN: s = m.item_count; draw_item(m, s, HIGHLIGHTED); return PAGE_DOWN_RESULT;
+    case key::SCAN_LEFT:
+        if (s >= f)
+            s -= f;
+        break;
+    case key::SCAN_RIGHT:
+        if (s + f < m.item_count + 1)
+            s += f;
+        break;
+    case key::SCAN_PAGE_UP:
+        s = 1;
+        draw_item(m, s, HIGHLIGHTED);
+        return PAGE_UP_RESULT;
+    case key::SCAN_PAGE_DOWN:
+        s = m.item_count;
+        draw_item(m, s, HIGHLIGHTED);
+        return PAGE_DOWN_RESULT;
     case key::SCAN_F1: break;  // no help file is ever named
     case key::SCAN_F2: free_memory_box(); break;
     case key::SCAN_F3: show_display_info(); break;

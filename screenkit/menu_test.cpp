@@ -51,23 +51,21 @@ TEST_P(MenuKeys, ReturnTheirCodeWithTheRightItemHighlighted)
 
 INSTANTIATE_TEST_SUITE_P(
     Toolkit, MenuKeys,
-    ::testing::Values(KeyCase{"hot_key_p", 3, "key p", 1, {1}}, KeyCase{"hot_key_P", 3, "key P", 1, {1}},
-                      KeyCase{"hot_key_g", 1, "key g", 2, {2}}, KeyCase{"hot_key_m", 1, "key m", 3, {3}},
-                      KeyCase{"hot_key_E", 1, "key E", 4, {4}},
-                      KeyCase{"no_hot_key_changes_nothing", 2, "key x\nkey 7\nkey Enter", 2, {2}},
-                      KeyCase{"enter", 3, "key Enter", 3, {3}}, KeyCase{"space", 2, "key Space", 2, {2}},
-                      KeyCase{"escape", 2, "key Esc", 27, {}},
-                      KeyCase{"right_button", 2, "wait 10\npress right", 27, {2}},
-                      KeyCase{"page_up", 3, "key PgUp", 73, {1}}, KeyCase{"page_down", 2, "key PgDn", 81, {4}},
-                      KeyCase{"down_down", 1, "key Down\nkey Down\nkey Enter", 3, {3}},
-                      KeyCase{"up", 3, "key Up\nkey Enter", 2, {2}},
-                      KeyCase{"up_on_item_1_stays", 1, "key Up\nkey Enter", 1, {1}},
-                      KeyCase{"down_on_last_stays", 4, "key Down\nkey Enter", 4, {4}},
-                      KeyCase{"left_right_one_column", 2, "key Left\nkey Right\nkey Enter", 2, {2}},
-                      KeyCase{"f1_does_nothing", 2, "key F1\nkey Enter", 2, {2}},
-                      KeyCase{"initial_0_is_item_1", 0, "key Enter", 1, {1}},
-                      KeyCase{"initial_73_is_last", 73, "key Enter", 4, {4}},
-                      KeyCase{"initial_81_is_last", 81, "key Enter", 4, {4}}),
+    ::testing::Values(
+        KeyCase{"hot_key_p", 3, "key p", 1, {1}}, KeyCase{"hot_key_P", 3, "key P", 1, {1}},
+        KeyCase{"hot_key_g", 1, "key g", 2, {2}}, KeyCase{"hot_key_m", 1, "key m", 3, {3}},
+        KeyCase{"hot_key_E", 1, "key E", 4, {4}},
+        KeyCase{"no_hot_key_changes_nothing", 2, "key x\nkey 7\nkey Enter", 2, {2}},
+        KeyCase{"enter", 3, "key Enter", 3, {3}}, KeyCase{"space", 2, "key Space", 2, {2}},
+        KeyCase{"escape", 2, "key Esc", 27, {}}, KeyCase{"right_button", 2, "wait 10\npress right", 27, {2}},
+        KeyCase{"page_up", 3, "key PgUp", 73, {1}}, KeyCase{"page_down", 2, "key PgDn", 81, {4}},
+        KeyCase{"down_down", 1, "key Down\nkey Down\nkey Enter", 3, {3}}, KeyCase{"up", 3, "key Up\nkey Enter", 2, {2}},
+        KeyCase{"up_on_item_1_stays", 1, "key Up\nkey Enter", 1, {1}},
+        KeyCase{"down_on_last_stays", 4, "key Down\nkey Enter", 4, {4}},
+        KeyCase{"left_right_one_column", 2, "key Left\nkey Right\nkey Enter", 2, {2}},
+        KeyCase{"f1_does_nothing", 2, "key F1\nkey Enter", 2, {2}},
+        KeyCase{"initial_0_is_item_1", 0, "key Enter", 1, {1}}, KeyCase{"initial_73_is_last", 73, "key Enter", 4, {4}},
+        KeyCase{"initial_81_is_last", 81, "key Enter", 4, {4}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct RowCase {
@@ -81,7 +79,8 @@ class MenuRows : public MenuTest, public ::testing::WithParamInterface<RowCase> 
 TEST_P(MenuRows, ClickChoosesTheItemOfItsRow)
 {
     const RowCase& c = GetParam();
-    const std::string script = "wait 10\nclick " + std::to_string(c.x) + " " + std::to_string(c.y) + "\nwait 300\nkey Esc";
+    const std::string script =
+        "wait 10\nclick " + std::to_string(c.x) + " " + std::to_string(c.y) + "\nwait 300\nkey Esc";
     EXPECT_EQ(run(script, 1), c.result);
 }
 
@@ -120,17 +119,15 @@ void PrintTo(const HeldCase& c, std::ostream* os) { *os << c.name; }
 
 class MenuHeldButtons : public MenuTest, public ::testing::WithParamInterface<HeldCase> {};
 
-TEST_P(MenuHeldButtons, TheClickThatOpenedTheMenuChoosesNothing)
-{
-    EXPECT_EQ(run(GetParam().script, 1), 1);
-}
+TEST_P(MenuHeldButtons, TheClickThatOpenedTheMenuChoosesNothing) { EXPECT_EQ(run(GetParam().script, 1), 1); }
 
 INSTANTIATE_TEST_SUITE_P(
     Toolkit, MenuHeldButtons,
     ::testing::Values(HeldCase{"left", "move 100 110\npress left\nwait 200\nrelease left\nwait 100\nkey Enter"},
                       HeldCase{"right", "move 100 110\npress right\nwait 200\nrelease right\nwait 100\nkey Enter"},
-                      HeldCase{"both", "move 100 110\npress left\npress right\nwait 200\nrelease left\nwait 200\n"
-                                       "release right\nwait 100\nkey Enter"}),
+                      HeldCase{"both",
+                               "move 100 110\npress left\npress right\nwait 200\nrelease left\nwait 200\n"
+                               "release right\nwait 100\nkey Enter"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MenuTest, F2ShowsTheFreeMemoryForASecondAndLeavesTheMenuIntact)
@@ -173,6 +170,7 @@ TEST_F(MenuTest, F3PanelDescribesTheDisplayAndWaitsForAKeyNotAClick)
     // The click must not close the panel: the g that does is then no hot key for the menu.
     EXPECT_EQ(run("key F3\nwait 200\nclick 600 300\nwait 300\nkey g\nwait 100\nkey Enter", 1), 1);
     ASSERT_FALSE(TickCapture::last.empty());
+    // clang-format off
     const std::string lines[] = {
         formatted("Graphics device    : %-10s (%d)", getdrivername(), 4),
         formatted("Graphics mode      : %-10s (%d)", getmodename(1), 1),
@@ -182,15 +180,18 @@ TEST_F(MenuTest, F3PanelDescribesTheDisplayAndWaitsForAKeyNotAClick)
         "Current fill color : 1",
         "Character size     : width 8  height 14",
     };
+    // clang-format on
     // Entry 0 lent the cells (19, 5, 61, 13): text from x 168, lines from y 81, 14 apart.
     for (int k = 0; k < 7; ++k)
-        EXPECT_EQ(read_text(TickCapture::last, 168, 81 + 14 * k, static_cast<int>(lines[k].size()), text_colour), lines[k]);
+        EXPECT_EQ(read_text(TickCapture::last, 168, 81 + 14 * k, static_cast<int>(lines[k].size()), text_colour),
+                  lines[k]);
     EXPECT_EQ(read_text(TickCapture::last, 244, 63, 20, title_text_colour), " ABOUT YOUR DISPLAY ");
 
     EXPECT_EQ(page_copy(), menu) << "the panel is taken away and the menu stands as before";
     EXPECT_EQ(std::string(window_table[0].title), "   HELP   ");
-    EXPECT_EQ((std::vector<int>{window_table[0].left, window_table[0].top, window_table[0].right, window_table[0].bottom}),
-              (std::vector<int>{5, 3, 75, 20}));
+    EXPECT_EQ(
+        (std::vector<int>{window_table[0].left, window_table[0].top, window_table[0].right, window_table[0].bottom}),
+        (std::vector<int>{5, 3, 75, 20}));
     EXPECT_EQ(pc::farcoreleft(), pc::default_far_budget);
 }
 

@@ -27,17 +27,17 @@ TEST_P(BoxGeometry, PlacesTheBoxAndItsText)
 
 const std::string long_text(size_t n) { return std::string(n, 'L'); }
 
-INSTANTIATE_TEST_SUITE_P(
-    Toolkit, BoxGeometry,
-    ::testing::Values(BoxCase{"farewell_centred", 0, 13, 0, " I will miss you. ", 233, 182, 408, 209, 245},
-                      BoxCase{"button_width_11", 64, 2, 11, " EXIT GAME ", 513, 28, 624, 55, 525},
-                      BoxCase{"width_is_length_plus_1", 10, 4, 6, "HELLO", 81, 56, 144, 83, 93},
-                      BoxCase{"width_is_length_plus_2", 10, 4, 7, "HELLO", 81, 56, 160, 83, 93},
-                      BoxCase{"centred_77", 0, 0, 0, long_text(77), 1, 0, 648, 27, 13},
-                      BoxCase{"centred_78_no_shift", 0, 0, 0, long_text(78), 1, 0, 648, 27, 13},
-                      BoxCase{"centred_79_no_shift", 0, 0, 0, long_text(79), 1, 0, 656, 27, 13},
-                      BoxCase{"centred_80_no_shift", 0, 0, 0, long_text(80), 1, 0, 664, 27, 13}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Toolkit, BoxGeometry,
+                         ::testing::Values(BoxCase{"farewell_centred", 0, 13, 0, " I will miss you. ", 233, 182, 408,
+                                                   209, 245},
+                                           BoxCase{"button_width_11", 64, 2, 11, " EXIT GAME ", 513, 28, 624, 55, 525},
+                                           BoxCase{"width_is_length_plus_1", 10, 4, 6, "HELLO", 81, 56, 144, 83, 93},
+                                           BoxCase{"width_is_length_plus_2", 10, 4, 7, "HELLO", 81, 56, 160, 83, 93},
+                                           BoxCase{"centred_77", 0, 0, 0, long_text(77), 1, 0, 648, 27, 13},
+                                           BoxCase{"centred_78_no_shift", 0, 0, 0, long_text(78), 1, 0, 648, 27, 13},
+                                           BoxCase{"centred_79_no_shift", 0, 0, 0, long_text(79), 1, 0, 656, 27, 13},
+                                           BoxCase{"centred_80_no_shift", 0, 0, 0, long_text(80), 1, 0, 664, 27, 13}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct Probe {
     int x, y, colour;
@@ -46,11 +46,13 @@ struct Probe {
 TEST_F(ToolkitTest, BoxFaceHasALightGreyBorderInRelief)
 {
     message_box(64, 2, 11, " EXIT GAME ", 0);  // (513, 28) to (624, 55)
+    // clang-format off
     const Probe probes[] = {
         {513, 28, 15}, {623, 28, 15}, {624, 28, 0},  {513, 54, 15}, {513, 55, 0},  {624, 55, 0},
         {516, 40, 7},  {600, 31, 7},  {600, 52, 7},  {621, 40, 7},  {520, 35, 0},  {520, 45, 0},
         {600, 35, 0},  {520, 48, 15}, {617, 48, 15}, {617, 35, 15}, {521, 36, 1},  {616, 47, 1},
     };
+    // clang-format on
     for (const Probe& p : probes)
         EXPECT_EQ(getpixel(p.x, p.y), p.colour) << "at " << p.x << "," << p.y;
 }
@@ -141,8 +143,9 @@ TEST_F(ToolkitTest, NoticeUsesEntry0WithItsTitleAndGivesTheCellsBack)
     EXPECT_EQ(read_text(284, 133, 10, title_text_colour), "   HELP   ");
     EXPECT_EQ(getpixel(80, 129), 0);
     EXPECT_EQ(getpixel(568, 170), 0);
-    EXPECT_EQ((std::vector<int>{window_table[0].left, window_table[0].top, window_table[0].right, window_table[0].bottom}),
-              (std::vector<int>{5, 3, 75, 20}));
+    EXPECT_EQ(
+        (std::vector<int>{window_table[0].left, window_table[0].top, window_table[0].right, window_table[0].bottom}),
+        (std::vector<int>{5, 3, 75, 20}));
     EXPECT_EQ(pc::farcoreleft(), pc::default_far_budget) << "a notice saves nothing";
 }
 

@@ -19,13 +19,17 @@ HitRegion hit_regions[16] = {};
 static constexpr int cursor_extent = 16;
 static constexpr int retrace_bit = 0x08;
 
-void init_mouse() {
+void init_mouse()
+{
     has_mouse = pc::mouse_driver_present() ? 1 : 0;
-    if (has_mouse) pc::mouse_reset();
+    if (has_mouse)
+        pc::mouse_reset();
 }
 
-int poll_mouse() {
-    if (!has_mouse) return 0;
+int poll_mouse()
+{
+    if (!has_mouse)
+        return 0;
     const pc::MouseReading reading = pc::mouse_read();
     const bool changed = reading.x != last_mouse_x || reading.y != last_mouse_y;
     last_mouse_x = static_cast<std::int16_t>(reading.x);
@@ -33,8 +37,10 @@ int poll_mouse() {
     return changed ? 1 : 0;
 }
 
-void move_mouse(int x, int y) {
-    if (!has_mouse) return;
+void move_mouse(int x, int y)
+{
+    if (!has_mouse)
+        return;
     pc::mouse_move(x, y);
     last_mouse_x = static_cast<std::int16_t>(x);
     last_mouse_y = static_cast<std::int16_t>(y);
@@ -43,37 +49,47 @@ void move_mouse(int x, int y) {
 // The driver counts hides, so the layer asks it only once until the next show. The hide once ran
 // with interrupts off so the timer tick could not slip in while the driver redrew; here the tick
 // handler never touches the cursor or the pointer, so there is nothing to shut out.
-void hide_cursor() {
-    if (!has_mouse || cursor_hidden) return;
+void hide_cursor()
+{
+    if (!has_mouse || cursor_hidden)
+        return;
     pc::mouse_hide();
     cursor_hidden = 1;
 }
 
-void show_cursor() {
-    if (!has_mouse || cursor_hold) return;
+void show_cursor()
+{
+    if (!has_mouse || cursor_hold)
+        return;
     cursor_hidden = 0;
     pc::mouse_show();
 }
 
-void hide_cursor_near(int x1, int y1, int x2, int y2) {
-    if (!has_mouse || cursor_hidden) return;
+void hide_cursor_near(int x1, int y1, int x2, int y2)
+{
+    if (!has_mouse || cursor_hidden)
+        return;
     x1 = std::max(x1 - cursor_extent, 0);
     y1 = std::max(y1 - cursor_extent, 0);
     poll_mouse();
     const bool near = x1 <= last_mouse_x && last_mouse_x <= x2 && y1 <= last_mouse_y && last_mouse_y <= y2;
-    if (!near) return;
+    if (!near)
+        return;
     pc::mouse_hide();
     cursor_hidden = 1;
 }
 
 // Every read of the status port is a poll of the host, so the next retrace always comes.
-void wait_retrace() {
+void wait_retrace()
+{
     while (!(pc::display_status() & retrace_bit)) {
     }
 }
 
-static int button_down(int bit) {
-    if (!has_mouse) return 0;
+static int button_down(int bit)
+{
+    if (!has_mouse)
+        return 0;
     return (pc::mouse_read().buttons & bit) ? 1 : 0;
 }
 
@@ -82,8 +98,10 @@ int right_button_down() { return button_down(2); }
 
 static bool valid_region(int i) { return i >= 0 && i < 16; }
 
-int in_hit_region(int i) {
-    if (!has_mouse || !valid_region(i)) return 0;
+int in_hit_region(int i)
+{
+    if (!has_mouse || !valid_region(i))
+        return 0;
     poll_mouse();
     const HitRegion& r = hit_regions[i];
     const bool inside = r.x1 < last_mouse_x && last_mouse_x < r.x2 && r.y1 < last_mouse_y && last_mouse_y < r.y2;
@@ -93,21 +111,26 @@ int in_hit_region(int i) {
 // The +1 makes the last pixel of each cell count to the next cell. Callers index their boards
 // with the result, so it is kept inside 0..count-1 (the far border would give count), and a
 // region narrower than its cell count is read as one-pixel cells instead of dividing by zero.
-static std::int16_t cell_of(int pos, int low, int high, int count) {
-    if (count <= 0) return 0;
+static std::int16_t cell_of(int pos, int low, int high, int count)
+{
+    if (count <= 0)
+        return 0;
     const int size = std::max((high - low + 1) / count, 1);
     const int cell = (pos - low + 1) / size;
     return static_cast<std::int16_t>(std::clamp(cell, 0, count - 1));
 }
 
-void hit_region_cell(int rows, int cols, int i) {
-    if (!has_mouse || !valid_region(i)) return;
+void hit_region_cell(int rows, int cols, int i)
+{
+    if (!has_mouse || !valid_region(i))
+        return;
     const HitRegion& r = hit_regions[i];
     hit_cell_col = cell_of(last_mouse_x, r.x1, r.x2, cols);
     hit_cell_row = cell_of(last_mouse_y, r.y1, r.y2, rows);
 }
 
-void reset_mouse_words() {
+void reset_mouse_words()
+{
     has_mouse = 0;
     last_mouse_x = 0;
     last_mouse_y = 0;

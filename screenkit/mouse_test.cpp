@@ -13,7 +13,8 @@ namespace {
 
 class MouseTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         pc::reset_machine();
         pc::set_host(&host);
         host.set_end_on_script_end(false);
@@ -22,13 +23,15 @@ protected:
     void TearDown() override { pc::set_host(nullptr); }
 
     // As start_graphics leaves it: the layer started and the cursor shown.
-    void start_with_driver() {
+    void start_with_driver()
+    {
         pc::set_mouse_driver_present(true);
         init_mouse();
         show_cursor();
     }
 
-    void point_at(int x, int y) {
+    void point_at(int x, int y)
+    {
         pc::set_mouse_position(x, y);
         poll_mouse();
     }
@@ -45,7 +48,8 @@ struct NoDriverCall {
 
 class NoDriverTest : public MouseTest, public ::testing::WithParamInterface<NoDriverCall> {};
 
-TEST_P(NoDriverTest, IsHarmlessAndReportsNothing) {
+TEST_P(NoDriverTest, IsHarmlessAndReportsNothing)
+{
     pc::set_mouse_driver_present(false);
     init_mouse();
     ASSERT_EQ(has_mouse, 0);
@@ -72,6 +76,7 @@ TEST_P(NoDriverTest, IsHarmlessAndReportsNothing) {
     EXPECT_FALSE(pc::mouse_cursor_shown()) << "no show reached the driver";
 }
 
+// clang-format off
 const NoDriverCall no_driver_calls[] = {
     {"poll_mouse", [] { return poll_mouse(); }},
     {"left_button_down", [] { return left_button_down(); }},
@@ -83,6 +88,7 @@ const NoDriverCall no_driver_calls[] = {
     {"show_cursor", [] { show_cursor(); return 0; }},
     {"hide_cursor_near", [] { hide_cursor_near(150, 50, 300, 300); return 0; }},
 };
+// clang-format on
 INSTANTIATE_TEST_SUITE_P(Calls, NoDriverTest, ::testing::ValuesIn(no_driver_calls),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -96,20 +102,22 @@ struct CursorSequence {
 
 class CursorSequenceTest : public MouseTest, public ::testing::WithParamInterface<CursorSequence> {};
 
-TEST_P(CursorSequenceTest, LeavesTheCursorAsExpected) {
+TEST_P(CursorSequenceTest, LeavesTheCursorAsExpected)
+{
     start_with_driver();
     for (const char* s = GetParam().steps; *s; ++s) {
         switch (*s) {
-            case 'H': hide_cursor(); break;
-            case 'S': show_cursor(); break;
-            case 'h': cursor_hold = 1; break;
-            case 'u': cursor_hold = 0; break;
+        case 'H': hide_cursor(); break;
+        case 'S': show_cursor(); break;
+        case 'h': cursor_hold = 1; break;
+        case 'u': cursor_hold = 0; break;
         }
     }
     EXPECT_EQ(pc::mouse_cursor_shown(), GetParam().shown);
     EXPECT_EQ(cursor_hidden, GetParam().hidden_word);
 }
 
+// clang-format off
 const CursorSequence cursor_sequences[] = {
     {"", true, 0},
     {"H", false, 1},
@@ -122,11 +130,11 @@ const CursorSequence cursor_sequences[] = {
     {"hHSuS", true, 0},      // released and shown again
     {"hS", true, 0},         // a hold alone hides nothing
 };
-INSTANTIATE_TEST_SUITE_P(Sequences, CursorSequenceTest, ::testing::ValuesIn(cursor_sequences),
-                         [](const auto& info) {
-                             const std::string n = info.param.steps;
-                             return n.empty() ? std::string("nothing") : n;
-                         });
+// clang-format on
+INSTANTIATE_TEST_SUITE_P(Sequences, CursorSequenceTest, ::testing::ValuesIn(cursor_sequences), [](const auto& info) {
+    const std::string n = info.param.steps;
+    return n.empty() ? std::string("nothing") : n;
+});
 
 // ---- hide_cursor_near: the cursor image reaches 16 pixels right of and below the pointer ----
 
@@ -138,7 +146,8 @@ struct NearCase {
 
 class HideNearTest : public MouseTest, public ::testing::WithParamInterface<NearCase> {};
 
-TEST_P(HideNearTest, HidesOnlyWhenThePointerIsNear) {
+TEST_P(HideNearTest, HidesOnlyWhenThePointerIsNear)
+{
     const NearCase c = GetParam();
     start_with_driver();
     pc::set_mouse_position(c.px, c.py);
@@ -150,6 +159,7 @@ TEST_P(HideNearTest, HidesOnlyWhenThePointerIsNear) {
     EXPECT_TRUE(pc::mouse_cursor_shown());
 }
 
+// clang-format off
 const NearCase near_cases[] = {
     {84, 120, 100, 100, 150, 150, true},    // 16 left
     {83, 120, 100, 100, 150, 150, false},   // 17 left
@@ -160,9 +170,11 @@ const NearCase near_cases[] = {
     {120, 151, 100, 100, 150, 150, false},  // nor below
     {0, 0, 5, 5, 20, 20, true},             // widened up to the screen's edge
 };
+// clang-format on
 INSTANTIATE_TEST_SUITE_P(Pointers, HideNearTest, ::testing::ValuesIn(near_cases));
 
-TEST_F(MouseTest, HideNearAfterAHideAsksTheDriverNothingMore) {
+TEST_F(MouseTest, HideNearAfterAHideAsksTheDriverNothingMore)
+{
     start_with_driver();
     pc::set_mouse_position(120, 120);
     hide_cursor();
@@ -180,7 +192,8 @@ struct RegionPoint {
 
 class HitRegionTest : public MouseTest, public ::testing::WithParamInterface<RegionPoint> {};
 
-TEST_P(HitRegionTest, CountsOnlyPointsStrictlyInside) {
+TEST_P(HitRegionTest, CountsOnlyPointsStrictlyInside)
+{
     start_with_driver();
     hit_regions[3] = {10, 20, 110, 80};
     pc::set_mouse_position(GetParam().x, GetParam().y);
@@ -189,12 +202,14 @@ TEST_P(HitRegionTest, CountsOnlyPointsStrictlyInside) {
     EXPECT_EQ(last_mouse_y, GetParam().y);
 }
 
+// clang-format off
 const RegionPoint region_points[] = {
     {10, 50, 0}, {110, 50, 0}, {60, 20, 0}, {60, 80, 0},   // on each border
     {10, 20, 0}, {110, 80, 0},                             // on the corners
     {11, 21, 1}, {109, 79, 1}, {60, 50, 1},                // just inside
     {9, 50, 0}, {111, 50, 0}, {60, 19, 0}, {60, 81, 0},    // outside
 };
+// clang-format on
 INSTANTIATE_TEST_SUITE_P(Points, HitRegionTest, ::testing::ValuesIn(region_points));
 
 // ---- grid cells of a region ----
@@ -208,7 +223,8 @@ struct CellCase {
 
 class HitCellTest : public MouseTest, public ::testing::WithParamInterface<CellCase> {};
 
-TEST_P(HitCellTest, GivesTheCellUnderTheLastPolledPosition) {
+TEST_P(HitCellTest, GivesTheCellUnderTheLastPolledPosition)
+{
     const CellCase c = GetParam();
     start_with_driver();
     hit_regions[5] = c.region;
@@ -219,6 +235,7 @@ TEST_P(HitCellTest, GivesTheCellUnderTheLastPolledPosition) {
     EXPECT_EQ(hit_cell_col, c.col);
 }
 
+// clang-format off
 const CellCase cell_cases[] = {
     // 0..99 in 5 columns of 20: the last pixel of a cell already counts to the next.
     {{0, 0, 99, 13}, 1, 5, 0, 5, 0, 0},
@@ -237,11 +254,13 @@ const CellCase cell_cases[] = {
     // a region with fewer pixels than cells still gives a cell
     {{10, 10, 12, 12}, 5, 5, 11, 11, 2, 2},
 };
+// clang-format on
 INSTANTIATE_TEST_SUITE_P(Cells, HitCellTest, ::testing::ValuesIn(cell_cases));
 
 // ---- polls ----
 
-TEST_F(MouseTest, PollReportsAChangeOfEitherCoordinate) {
+TEST_F(MouseTest, PollReportsAChangeOfEitherCoordinate)
+{
     start_with_driver();
     point_at(10, 10);
     pc::set_mouse_position(10, 10);
@@ -255,7 +274,8 @@ TEST_F(MouseTest, PollReportsAChangeOfEitherCoordinate) {
     EXPECT_EQ(last_mouse_y, 12);
 }
 
-TEST_F(MouseTest, MoveSetsThePointerAndTheLastPosition) {
+TEST_F(MouseTest, MoveSetsThePointerAndTheLastPosition)
+{
     start_with_driver();
     move_mouse(300, 200);
     EXPECT_EQ(last_mouse_x, 300);
@@ -265,7 +285,8 @@ TEST_F(MouseTest, MoveSetsThePointerAndTheLastPosition) {
     EXPECT_EQ(poll_mouse(), 0);
 }
 
-TEST_F(MouseTest, AHeldButtonReadsDownOnEveryCallUntilReleased) {
+TEST_F(MouseTest, AHeldButtonReadsDownOnEveryCallUntilReleased)
+{
     start_with_driver();
     pc::set_mouse_position(40, 40);
     host.load_script("wait 10\npress left\nwait 300\nrelease left\npress right\nwait 200\nrelease right\nwait 100\n");
@@ -281,7 +302,8 @@ TEST_F(MouseTest, AHeldButtonReadsDownOnEveryCallUntilReleased) {
         } else if (t > 312000) {
             EXPECT_EQ(left, 0) << "at " << t;
         }
-        if (t > 312000 && t < 508000) right_down += right_button_down();
+        if (t > 312000 && t < 508000)
+            right_down += right_button_down();
         if (t > 512000) {
             EXPECT_EQ(right_button_down(), 0) << "at " << t;
         }
@@ -293,13 +315,15 @@ TEST_F(MouseTest, AHeldButtonReadsDownOnEveryCallUntilReleased) {
     EXPECT_EQ(last_mouse_x, 0) << "button reads leave the last position alone";
 }
 
-TEST_F(MouseTest, WaitRetraceReturnsAtTheNextRetrace) {
+TEST_F(MouseTest, WaitRetraceReturnsAtTheNextRetrace)
+{
     std::uint64_t longest = 0;
     for (int i = 0; i < 50; ++i) {
         const std::uint64_t before = host.now_us();
         wait_retrace();
         longest = std::max(longest, host.now_us() - before);
-        for (int j = 0; j < 7 + i % 5; ++j) pc::idle();  // somewhere else in the frame
+        for (int j = 0; j < 7 + i % 5; ++j)
+            pc::idle();  // somewhere else in the frame
     }
     EXPECT_LE(longest, 15000u) << "one frame at most";
     EXPECT_GT(longest, 3000u) << "it waits for the retrace rather than returning at once";

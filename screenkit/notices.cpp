@@ -23,9 +23,7 @@ void window_trouble_notice(WindowTrouble trouble)
         show_notice(" ERROR: WINDOW IS TOO LARGE TO SAVE ");
         pc::delay(3000);
         break;
-    case WINDOW_NO_MEMORY:
-        no_memory_notice();
-        break;
+    case WINDOW_NO_MEMORY: no_memory_notice(); break;
     case WINDOW_OFF_SCREEN:
         show_notice(" WARNING: Portion of window is OFF-SCREEN");
         pc::delay(3000);

@@ -30,7 +30,8 @@ static const char monitor_message[] =
     " This message should NOT appear if you have a VGA monitor...\n"
     "  if you have a VGA, it is not 100% IBM compatable.\n\n\n\n\n\n\n\n\n";
 
-static void register_driver() {
+static void register_driver()
+{
     if (registerbgidriver(EGAVGA_driver) < 0) {
         std::printf("\nERROR: Cannot register EGAVGA driver\n");
         std::fflush(stdout);
@@ -38,28 +39,33 @@ static void register_driver() {
 }
 
 // The program cannot run without its screen; the player is told why on the console.
-[[noreturn]] static void fail_start() {
+[[noreturn]] static void fail_start()
+{
     std::printf(" \n\nGraphics System Error: %s\n", grapherrormsg(graph_status));
     std::printf("%s", monitor_message);
     std::fflush(stdout);
     pc::exit(1);
 }
 
-static void open_device() {
+static void open_device()
+{
     int driver = graph_driver;
     int mode = graph_mode;
     initgraph(&driver, &mode, "");
     graph_status = static_cast<std::int16_t>(graphresult());
-    if (graph_status != grOk) fail_start();
+    if (graph_status != grOk)
+        fail_start();
 }
 
-static void read_screen_facts() {
+static void read_screen_facts()
+{
     colour_count = static_cast<std::int16_t>(getmaxcolor() + 1);
     max_x = static_cast<std::int16_t>(getmaxx());
     max_y = static_cast<std::int16_t>(getmaxy());
 }
 
-void start_graphics() {
+void start_graphics()
+{
     graph_driver = EGA64;
     graph_mode = EGA64HI;
     register_driver();
@@ -78,14 +84,16 @@ void start_graphics() {
 
 void end_graphics() { closegraph(); }
 
-void paint_background() {
+void paint_background()
+{
     hide_cursor();
     setfillstyle(background_pattern, background_colour);
     bar(0, 0, max_x, max_y);
     show_cursor();
 }
 
-void reset_screen_words() {
+void reset_screen_words()
+{
     text_colour = 15;
     fill_colour = 1;
     title_text_colour = 2;

@@ -4,14 +4,14 @@
 #include <cstdint>
 
 // Colour scheme: read by every toolkit drawing operation at the moment it draws.
-extern std::int16_t text_colour;          // 15
-extern std::int16_t fill_colour;          // 1
-extern std::int16_t title_text_colour;    // 2
-extern std::int16_t title_plate_colour;   // 15
-extern std::int16_t background_colour;    // 1
-extern std::int16_t background_pattern;   // 11, close dots
-extern std::int16_t help_text_colour;     // 0
-extern std::int16_t help_fill_colour;     // 2
+extern std::int16_t text_colour;         // 15
+extern std::int16_t fill_colour;         // 1
+extern std::int16_t title_text_colour;   // 2
+extern std::int16_t title_plate_colour;  // 15
+extern std::int16_t background_colour;   // 1
+extern std::int16_t background_pattern;  // 11, close dots
+extern std::int16_t help_text_colour;    // 0
+extern std::int16_t help_fill_colour;    // 2
 
 // Screen facts, set by start_graphics.
 extern std::int16_t graph_driver;

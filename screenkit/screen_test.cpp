@@ -16,12 +16,15 @@ namespace {
 class ScreenTest : public ::testing::Test {
 protected:
     void SetUp() override { use(host); }
-    void TearDown() override {
-        if (gfx::is_open()) end_graphics();
+    void TearDown() override
+    {
+        if (gfx::is_open())
+            end_graphics();
         pc::set_host(nullptr);
     }
 
-    void use(pc::HeadlessHost& h) {
+    void use(pc::HeadlessHost& h)
+    {
         pc::reset_machine();
         pc::set_host(&h);
         h.set_end_on_script_end(false);
@@ -30,17 +33,20 @@ protected:
         reset_mouse_words();
     }
 
-    static int count_pixels(int page, int colour) {
+    static int count_pixels(int page, int colour)
+    {
         const std::uint8_t* p = gfx::page_pixels(page);
         int n = 0;
-        for (int i = 0; i < SCREEN_WIDTH * SCREEN_HEIGHT; ++i) n += p[i] == colour;
+        for (int i = 0; i < SCREEN_WIDTH * SCREEN_HEIGHT; ++i)
+            n += p[i] == colour;
         return n;
     }
 
     pc::HeadlessHost host;
 };
 
-TEST_F(ScreenTest, StartsOnABlackPageZeroShownAndDrawnOn) {
+TEST_F(ScreenTest, StartsOnABlackPageZeroShownAndDrawnOn)
+{
     start_graphics();
     EXPECT_EQ(graph_driver, 4);
     EXPECT_EQ(graph_mode, 1);
@@ -55,7 +61,8 @@ TEST_F(ScreenTest, StartsOnABlackPageZeroShownAndDrawnOn) {
     EXPECT_TRUE(pc::mouse_cursor_shown());
 }
 
-TEST_F(ScreenTest, ASecondStartIsBlackAgainOnPageZero) {
+TEST_F(ScreenTest, ASecondStartIsBlackAgainOnPageZero)
+{
     start_graphics();
     paint_background();
     setactivepage(1);
@@ -78,7 +85,8 @@ class BackgroundTest : public ScreenTest, public ::testing::WithParamInterface<B
 
 // Every pixel up to max_x, max_y holds the pattern's dot in the colour or black ground; a close-dot
 // fill repeats one 8 x 8 tile with a dot on one pixel in eight.
-TEST_P(BackgroundTest, CoversEveryPixelAndLeavesTheCursorShown) {
+TEST_P(BackgroundTest, CoversEveryPixelAndLeavesTheCursorShown)
+{
     const Background b = GetParam();
     start_graphics();
     std::memset(gfx::page_pixels_mutable(0), 14, SCREEN_WIDTH * SCREEN_HEIGHT);  // shows what is missed
@@ -99,7 +107,8 @@ TEST_P(BackgroundTest, CoversEveryPixelAndLeavesTheCursorShown) {
     if (b.pattern == CLOSE_DOT_FILL) {
         int dots = 0;
         for (int y = 0; y < 8; ++y)
-            for (int x = 0; x < 8; ++x) dots += at(x, y) == b.colour;
+            for (int x = 0; x < 8; ++x)
+                dots += at(x, y) == b.colour;
         EXPECT_EQ(dots, 8);
     }
     EXPECT_TRUE(pc::mouse_cursor_shown());
@@ -109,7 +118,8 @@ TEST_P(BackgroundTest, CoversEveryPixelAndLeavesTheCursorShown) {
 const Background backgrounds[] = {{CLOSE_DOT_FILL, 1}, {CLOSE_DOT_FILL, 13}, {SOLID_FILL, 4}};
 INSTANTIATE_TEST_SUITE_P(Patterns, BackgroundTest, ::testing::ValuesIn(backgrounds));
 
-TEST_F(ScreenTest, TheSchemeStartsWithTheToolkitColours) {
+TEST_F(ScreenTest, TheSchemeStartsWithTheToolkitColours)
+{
     text_colour = fill_colour = title_text_colour = title_plate_colour = 9;
     background_colour = background_pattern = help_text_colour = help_fill_colour = 9;
     reset_screen_words();
@@ -123,7 +133,8 @@ TEST_F(ScreenTest, TheSchemeStartsWithTheToolkitColours) {
     EXPECT_EQ(help_fill_colour, 2);
 }
 
-static pc::HeadlessHost::Options without_display() {
+static pc::HeadlessHost::Options without_display()
+{
     pc::HeadlessHost::Options options;
     options.display_available = false;
     return options;
@@ -135,7 +146,8 @@ protected:
     pc::HeadlessHost dark_host{without_display()};
 };
 
-TEST_F(NoDisplayTest, TheStartPrintsBothMessagesAndEndsWithStatusOne) {
+TEST_F(NoDisplayTest, TheStartPrintsBothMessagesAndEndsWithStatusOne)
+{
     testing::internal::CaptureStdout();
     int status = -1;
     try {
@@ -147,10 +159,10 @@ TEST_F(NoDisplayTest, TheStartPrintsBothMessagesAndEndsWithStatusOne) {
     EXPECT_EQ(status, 1);
     ASSERT_NE(graph_status, 0);
     const std::string expected = std::string(" \n\nGraphics System Error: ") + grapherrormsg(graph_status) +
-                                 "\n"
-                                 " SMALL PROBLEM: AN EGA OR VGA 640 x 350 MONITOR IS REQUIRED.\n"
-                                 " This message should NOT appear if you have a VGA monitor...\n"
-                                 "  if you have a VGA, it is not 100% IBM compatable.\n\n\n\n\n\n\n\n\n";
+        "\n"
+        " SMALL PROBLEM: AN EGA OR VGA 640 x 350 MONITOR IS REQUIRED.\n"
+        " This message should NOT appear if you have a VGA monitor...\n"
+        "  if you have a VGA, it is not 100% IBM compatable.\n\n\n\n\n\n\n\n\n";
     EXPECT_EQ(out, expected);
     EXPECT_EQ(has_mouse, 0) << "the mouse layer was never started";
     EXPECT_FALSE(pc::mouse_cursor_shown());

@@ -106,10 +106,7 @@ static void*& saved_image_of(int index, int kind)
     return menu_record(index).saved_image;
 }
 
-static bool box_off_screen()
-{
-    return box_y1 - FRAME_RAISE < 0 || box_x2 > max_x || box_y2 > max_y;
-}
+static bool box_off_screen() { return box_y1 - FRAME_RAISE < 0 || box_x2 > max_x || box_y2 > max_y; }
 
 void save_background(int index, int kind)
 {
@@ -215,10 +212,7 @@ void clear_window(int index)
 
 // ---- text ----
 
-static bool cursor_past_last_line(const WindowRecord& w)
-{
-    return w.top + w.cursor_row + 1 >= w.bottom;
-}
+static bool cursor_past_last_line(const WindowRecord& w) { return w.top + w.cursor_row + 1 >= w.bottom; }
 
 void window_write(int index, const char* text)
 {

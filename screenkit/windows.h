@@ -60,7 +60,7 @@ extern std::int16_t inner_x1, inner_y1, inner_x2, inner_y2;
 
 void window_geometry(int index);
 void menu_geometry(int index);
-void save_background(int index, int kind);     // kind 0: window_table, else menu_table
+void save_background(int index, int kind);  // kind 0: window_table, else menu_table
 void restore_background(int index, int kind);
 
 void draw_frame(int x1, int y1, int x2, int y2, const char* title);

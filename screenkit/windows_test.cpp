@@ -12,6 +12,7 @@ static const char* const game1_menu_strings[] = {
     " Exit                          ",
 };
 
+// clang-format off
 static const WindowRecord initial_windows[10] = {
     {5, 3, 75, 20, 0, 0, 0, nullptr, "   HELP   "},
     {11, 5, 69, 19, 0, 0, 0, nullptr, " SELECT FILE "},
@@ -24,6 +25,7 @@ static const WindowRecord initial_windows[10] = {
     {40, 2, 60, 8, 0, 0, 0, nullptr, " SPARE "},
     {30, 16, 50, 20, 0, 0, 0, nullptr, " SPARE TOO "},
 };
+// clang-format on
 
 WindowRecord window_table[10];
 MenuRecord menu_table[1];
@@ -169,8 +171,9 @@ TEST_F(ToolkitTest, Window0AtItsTableCellsIsTooLargeToSave)
     EXPECT_EQ(pc::farcoreleft(), pc::default_far_budget);
     expect_notice(" ERROR: WINDOW IS TOO LARGE TO SAVE ");
     EXPECT_GE(now_ms() - start, 3000u);
-    EXPECT_EQ((std::vector<int>{window_table[0].left, window_table[0].top, window_table[0].right, window_table[0].bottom}),
-              (std::vector<int>{5, 3, 75, 20}))
+    EXPECT_EQ(
+        (std::vector<int>{window_table[0].left, window_table[0].top, window_table[0].right, window_table[0].bottom}),
+        (std::vector<int>{5, 3, 75, 20}))
         << "the notice lends entry 0 its cells and gives them back";
 }
 
@@ -250,6 +253,7 @@ TEST_F(ToolkitTest, Window3FrameHasItsReliefAndCentredTitlePlate)
 {
     draw_window(3);
     // Frame from t = 31: lit outer top and left, shaded inner top and left, lit inner right and bottom.
+    // clang-format off
     const Probe probes[] = {
         {80, 31, 0},   {81, 31, 15},  {567, 31, 15}, {568, 31, 0},  {80, 150, 0},  {81, 150, 15},
         {82, 150, 7},  {568, 150, 0}, {567, 150, 7}, {80, 282, 0},  {81, 282, 0},  {84, 278, 7},
@@ -260,6 +264,7 @@ TEST_F(ToolkitTest, Window3FrameHasItsReliefAndCentredTitlePlate)
         {243, 38, 7},  {244, 33, 0},  {403, 33, 0},  {244, 43, 15}, {404, 33, 15}, {404, 38, 15},
         {405, 38, 7},  {250, 38, 15},
     };
+    // clang-format on
     const Page page = page_copy();
     for (const Probe& p : probes)
         EXPECT_EQ(pixel_of(page, p.x, p.y), p.colour) << "at " << p.x << "," << p.y;

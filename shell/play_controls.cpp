@@ -31,15 +31,14 @@ struct CommonCaptions {
     const char* boss;
     const char* exit;
 };
+// clang-format off
 static const CommonCaptions captions[] = {
     {11, " SOUND OFF ", " SOUND ON  ", "   PAUSE   ", "  RESUME   ", "   BOSS    ", "   EXIT    "},
     {12, "  SOUND OFF ", "  SOUND ON  ", "   PAUSE    ", "   RESUME   ", "    BOSS    ", "    EXIT    "},
 };
+// clang-format on
 
-static const CommonCaptions& captions_for(int width)
-{
-    return width <= captions[0].width ? captions[0] : captions[1];
-}
+static const CommonCaptions& captions_for(int width) { return width <= captions[0].width ? captions[0] : captions[1]; }
 
 static void draw_face(int col, int width, const ButtonFace& face, bool first)
 {
@@ -55,12 +54,14 @@ void draw_button_faces(int col, int width, const ButtonFace* faces, int count)
 {
     const CommonCaptions& c = captions_for(width);
     const int row = count > 0 ? faces[count - 1].row + 2 : 2;
+    // clang-format off
     const ButtonFace common[common_buttons] = {
         {static_cast<std::int16_t>(row), sound_on.load() ? c.sound_off : c.sound_on, 1},
         {static_cast<std::int16_t>(row + 2), paused ? c.resume : c.pause, 1},
         {static_cast<std::int16_t>(row + 4), c.boss, 1},
         {static_cast<std::int16_t>(row + 6), c.exit, 1},
     };
+    // clang-format on
     hide_cursor();
     for (int i = 0; i < count; ++i)
         draw_face(col, width, faces[i], i == 0);
@@ -172,9 +173,7 @@ static void press_common_button(int button, const PlayHooks& hooks)
             hooks.after_boss();
         show_cursor();
         break;
-    case EXIT:
-        running = 0;
-        break;
+    case EXIT: running = 0; break;
     }
 }
 
@@ -187,7 +186,11 @@ static void take_key(const PlayHooks& hooks)
     if (paused)
         return;
     switch (code) {
-    case key::F1: case key::UP: case key::LEFT: case key::RIGHT: case key::DOWN: instructions_page(); break;
+    case key::F1:
+    case key::UP:
+    case key::LEFT:
+    case key::RIGHT:
+    case key::DOWN: instructions_page(); break;
     case key::F2: memory_notice(); break;
     default: break;
     }

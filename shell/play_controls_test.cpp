@@ -26,18 +26,19 @@ TEST_P(ButtonBand, IsStrictlyInsideAndOneBandPerButton)
 static constexpr ButtonColumn poker_column = {513, 28, 632, 195};
 static constexpr ButtonColumn keno_column = {496, 14, 616, 153};
 
-INSTANTIATE_TEST_SUITE_P(Shell, ButtonBand,
-                         ::testing::Values(BandCase{poker_column, 6, 514, 29, 0}, BandCase{poker_column, 6, 631, 55, 0},
-                                           BandCase{poker_column, 6, 600, 56, 1},
-                                           BandCase{poker_column, 6, 600, 167, 4},  // bottom edge of BOSS
-                                           BandCase{poker_column, 6, 600, 168, 5}, BandCase{poker_column, 6, 600, 194, 5},
-                                           BandCase{poker_column, 6, 513, 100, -1}, BandCase{poker_column, 6, 632, 100, -1},
-                                           BandCase{poker_column, 6, 600, 28, -1}, BandCase{poker_column, 6, 600, 195, -1},
-                                           BandCase{keno_column, 5, 500, 152, 4}, BandCase{keno_column, 5, 500, 41, 0},
-                                           BandCase{keno_column, 5, 500, 42, 1},
-                                           // Bands that do not fill the column leave a rest that is no button.
-                                           BandCase{ButtonColumn{0, 0, 100, 10}, 3, 50, 9, -1},
-                                           BandCase{ButtonColumn{0, 0, 100, 10}, 3, 50, 8, 2}));
+INSTANTIATE_TEST_SUITE_P(
+    Shell, ButtonBand,
+    ::testing::Values(BandCase{poker_column, 6, 514, 29, 0}, BandCase{poker_column, 6, 631, 55, 0},
+                      BandCase{poker_column, 6, 600, 56, 1},
+                      BandCase{poker_column, 6, 600, 167, 4},  // bottom edge of BOSS
+                      BandCase{poker_column, 6, 600, 168, 5}, BandCase{poker_column, 6, 600, 194, 5},
+                      BandCase{poker_column, 6, 513, 100, -1}, BandCase{poker_column, 6, 632, 100, -1},
+                      BandCase{poker_column, 6, 600, 28, -1}, BandCase{poker_column, 6, 600, 195, -1},
+                      BandCase{keno_column, 5, 500, 152, 4}, BandCase{keno_column, 5, 500, 41, 0},
+                      BandCase{keno_column, 5, 500, 42, 1},
+                      // Bands that do not fill the column leave a rest that is no button.
+                      BandCase{ButtonColumn{0, 0, 100, 10}, 3, 50, 9, -1},
+                      BandCase{ButtonColumn{0, 0, 100, 10}, 3, 50, 8, 2}));
 
 // ---- a play loop with hooks that only record what reaches them ----
 
@@ -64,7 +65,8 @@ static void rebuild_after_boss()
 static void record_end() { ++record.ends; }
 
 // The test program's column: two buttons of its own, then SOUND, PAUSE, BOSS, EXIT.
-static const PlayHooks test_hooks = {nullptr, record_key, nullptr, nullptr, record_band, 2, rebuild_after_boss, record_end};
+static const PlayHooks test_hooks = {nullptr, record_key,         nullptr,   nullptr, record_band,
+                                     2,       rebuild_after_boss, record_end};
 enum Band { STAND, CHANGE_BET, SOUND, PAUSE, BOSS, EXIT };
 
 class PlayLoop : public ShellMachine {
@@ -180,8 +182,8 @@ TEST_F(PlayLoop, HoldingTheButtonOnSoundTogglesOnce)
 TEST_F(PlayLoop, StartsOnlyWithBothButtonsUp)
 {
     const std::string at = std::to_string(band_x()) + " " + std::to_string(band_y(SOUND));
-    EXPECT_FALSE(loop_ends("move " + at + "\npress\npress right\nwait 300\nrelease\nwait 100\nrelease right\nwait 100\n",
-                           true));
+    EXPECT_FALSE(
+        loop_ends("move " + at + "\npress\npress right\nwait 300\nrelease\nwait 100\nrelease right\nwait 100\n", true));
     EXPECT_EQ(sound_on.load(), 1);
     EXPECT_FALSE(loop_ends(click(SOUND)));
     EXPECT_EQ(sound_on.load(), 0);
@@ -208,8 +210,8 @@ TEST_F(PlayLoop, AClickOnTheEdgeOfTheColumnDoesNothing)
 
 TEST_F(PlayLoop, PauseHoldsEverythingButResume)
 {
-    EXPECT_FALSE(loop_ends(click(PAUSE) + "key a\nkey Esc\nkey F1\nwait 100\n" + click(SOUND) + click(BOSS) + click(EXIT) +
-                           click(STAND)));
+    EXPECT_FALSE(loop_ends(click(PAUSE) + "key a\nkey Esc\nkey F1\nwait 100\n" + click(SOUND) + click(BOSS) +
+                           click(EXIT) + click(STAND)));
     EXPECT_EQ(paused, 1);
     EXPECT_EQ(running, 1);
     EXPECT_EQ(sound_on.load(), 1);

@@ -7,6 +7,7 @@
 
 // Here, apart from anything that draws, so the tune player links with the switch alone.
 
+// clang-format off
 const JingleNote jingle_table[5][7] = {
     {{440, 60}, {450, 60}, {460, 60}, {480, 60}, {490, 60}, {500, 60}, {0, 0}},
     {{540, 60}, {550, 60}, {560, 60}, {580, 60}, {590, 60}, {600, 60}, {0, 0}},
@@ -14,6 +15,7 @@ const JingleNote jingle_table[5][7] = {
     {{380, 60}, {390, 60}, {400, 60}, {410, 60}, {420, 60}, {430, 60}, {0, 0}},
     {{400, 60}, {420, 60}, {440, 60}, {460, 60}, {480, 60}, {500, 60}, {0, 0}},
 };
+// clang-format on
 
 void wait_left_released()
 {

@@ -40,6 +40,7 @@ TEST_P(SoundTiming, TakesItsLengthAndSoundsOnlyWithTheSoundOn)
     EXPECT_EQ(changes.back().time_us, host.now_us());
 }
 
+// clang-format off
 static const SoundCase sound_cases[] = {
     {"click", [] { beep(250, 22); }, 22, 250, 1},
     {"long_beep", [] { beep(100, 1000); }, 1000, 100, 1},
@@ -49,10 +50,13 @@ static const SoundCase sound_cases[] = {
     {"jingle3", [] { play_jingle(3); }, 360, 380, 6},
     {"jingle4", [] { play_jingle(4); }, 360, 400, 6},
 };
+// clang-format on
 
-INSTANTIATE_TEST_SUITE_P(Shell, SoundTiming, ::testing::Combine(::testing::ValuesIn(sound_cases), ::testing::Values(1, 0)),
+INSTANTIATE_TEST_SUITE_P(Shell, SoundTiming,
+                         ::testing::Combine(::testing::ValuesIn(sound_cases), ::testing::Values(1, 0)),
                          [](const auto& info) {
-                             return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "_on" : "_off");
+                             return std::string(std::get<0>(info.param).name) +
+                                 (std::get<1>(info.param) ? "_on" : "_off");
                          });
 
 // ---- wait_key_or_click ----
@@ -83,6 +87,7 @@ TEST_P(WaitKeyOrClick, EndsOnceTheButtonIsLetGo)
     }
 }
 
+// clang-format off
 static const WaitCase wait_cases[] = {
     {"key", "wait 50\nkey a\n", "a", 50},
     {"left_click", "wait 50\nclick 10 10\n", nullptr, 150},
@@ -92,6 +97,7 @@ static const WaitCase wait_cases[] = {
     {"press_from_before", "press\nwait 200\nrelease\nwait 100\nkey x\n", "x", 300},
     {"key_during_press_from_before", "press\nwait 100\nkey y\nwait 100\nrelease\n", "y", 100},
 };
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Shell, WaitKeyOrClick, ::testing::ValuesIn(wait_cases),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -115,11 +121,13 @@ struct PageCase {
     int ground;
 };
 
+// clang-format off
 static const PageCase page_cases[] = {
     {"instructions", instructions_page, 3, 1},
     {"message", message_page, 7, 4},
     {"mouse_error", mouse_error_page, 5, 6},
 };
+// clang-format on
 
 struct Closing {
     const char* name;
@@ -149,7 +157,8 @@ TEST_P(PageClosing, LeavesTheScreenAsItWasAndTheGroundBlue)
     EXPECT_EQ(window_record(page.window).saved_image, nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shell, PageClosing, ::testing::Combine(::testing::ValuesIn(page_cases), ::testing::ValuesIn(closings)),
+INSTANTIATE_TEST_SUITE_P(Shell, PageClosing,
+                         ::testing::Combine(::testing::ValuesIn(page_cases), ::testing::ValuesIn(closings)),
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
                          });
@@ -236,6 +245,7 @@ TEST_P(MainMenu, ComesBackWithTheRightItemHighlighted)
         EXPECT_EQ(menu_item_ground(item), item == c.highlighted ? 15 : 1) << "item " << item;
 }
 
+// clang-format off
 static const MenuCase menu_cases[] = {
     {"start", "", 1},
     {"escape", "key Down\nkey Down\nkey Esc\n", 1},
@@ -247,6 +257,7 @@ static const MenuCase menu_cases[] = {
     {"message", "key m\nwait 100\nclick 600 300 right\n", 3},
     {"play", "key Down\nkey Down\nkey p\nwait 100\nkey Esc\nkey Esc\n", 1},
 };
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Shell, MainMenu, ::testing::ValuesIn(menu_cases),
                          [](const auto& info) { return std::string(info.param.name); });

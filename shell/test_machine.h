@@ -20,7 +20,6 @@
 #include "tune_player.h"
 #include "windows.h"
 
-
 inline int key_named(const char* name)
 {
     std::uint16_t code = 0;
@@ -67,8 +66,7 @@ protected:
     }
 
     // Runs f until the script is used up and the program waits for more; false if f returned.
-    template <typename F>
-    bool waits_after_script(F f)
+    template <typename F> bool waits_after_script(F f)
     {
         try {
             f();
@@ -79,8 +77,7 @@ protected:
     }
 
     // Runs f to the program's end and gives its exit status (-1 when f returned).
-    template <typename F>
-    int exit_status(F f)
+    template <typename F> int exit_status(F f)
     {
         try {
             f();

@@ -37,13 +37,16 @@ inline void animation_tick() {}
 // Two buttons of the game's own; the shell adds SOUND, PAUSE, BOSS and EXIT.
 inline void draw_buttons()
 {
+    // clang-format off
     const ButtonFace faces[] = {
         {2, "   STAND    ", 4},
         {4, " CHANGE BET ", 2},
     };
+    // clang-format on
     draw_button_faces(64, 12, faces, sizeof faces / sizeof *faces);
 }
 
+// clang-format off
 inline const Program program = {
     "shelltest",
     {
@@ -60,6 +63,7 @@ inline const Program program = {
     {play_game, animation_tick, draw_buttons},
     nullptr,
 };
+// clang-format on
 
 inline void entry() { program_entry(program); }
 

@@ -35,8 +35,7 @@ static Picture blank_picture(const std::string& label, int width, int height)
 }
 
 // Copies the opaque pixels of `sprite` with its top left at (x, y), colours swapped by `recolour`.
-static void stamp(Picture& target, const Picture& sprite, int x, int y,
-                  const std::array<std::uint8_t, 16>& recolour)
+static void stamp(Picture& target, const Picture& sprite, int x, int y, const std::array<std::uint8_t, 16>& recolour)
 {
     for (int row = 0; row < sprite.height; ++row)
         for (int col = 0; col < sprite.width; ++col) {
@@ -80,29 +79,28 @@ static const char* const BALLOON_ROWS = R"(
 ...00000...
 )";
 
-static constexpr int BALLOON_KNOT_COL = 5;      // the string hangs from the knot's middle
+static constexpr int BALLOON_KNOT_COL = 5;  // the string hangs from the knot's middle
 static constexpr int STRING_COLOUR = 15;
-static constexpr int TIE_X = 16, TIE_Y = 31;    // where the hand holds the strings together
+static constexpr int TIE_X = 16, TIE_Y = 31;  // where the hand holds the strings together
 
 struct BunchPlace {
-    int x, y;              // top left of the balloon at rest
+    int x, y;  // top left of the balloon at rest
     std::uint8_t body, shade;
-    double phase;          // each balloon bobs out of step with the others
+    double phase;  // each balloon bobs out of step with the others
 };
 
 // Back to front: the middle one is higher and behind the other two.
+// clang-format off
 static const BunchPlace bunch[] = {
     {11, 0, 10, 2, 0.0},
     {2, 4, 12, 4, TURN / 3},
     {20, 4, 14, 6, 2 * TURN / 3},
 };
+// clang-format on
 
 // Half a frame off the cycle's start, so no frame lands on a rounding midpoint and the loop is
 // as even through its last step as through the others.
-static double cycle_angle(int frame)
-{
-    return TURN * (frame + 0.5) / BALLOON_FRAMES;
-}
+static double cycle_angle(int frame) { return TURN * (frame + 0.5) / BALLOON_FRAMES; }
 
 static int bob_of(const BunchPlace& place, int frame)
 {
@@ -132,8 +130,7 @@ static Picture balloon_frame(const Picture& balloon, int frame)
     Picture picture = blank_picture("balloons " + std::to_string(frame + 1), 32, 32);
     double sway = 2.0 * std::sin(cycle_angle(frame));
     for (const BunchPlace& place : bunch)
-        draw_string(picture, place.x + BALLOON_KNOT_COL, place.y + bob_of(place, frame) + balloon.height,
-                    sway);
+        draw_string(picture, place.x + BALLOON_KNOT_COL, place.y + bob_of(place, frame) + balloon.height, sway);
     for (const BunchPlace& place : bunch)
         stamp(picture, balloon, place.x, place.y + bob_of(place, frame), recolour_map(place.body, place.shade));
     return picture;

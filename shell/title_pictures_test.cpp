@@ -17,10 +17,12 @@ struct LoopCase {
 
 static void PrintTo(const LoopCase& c, std::ostream* os) { *os << c.family; }
 
+// clang-format off
 static const LoopCase loops[] = {
     {"balloons", balloon_picture, BALLOON_FRAMES, 32, 32},
     {"emblem", emblem_picture, EMBLEM_FRAMES, 40, 13},
 };
+// clang-format on
 
 static int pixels_changed(const Picture& a, const Picture& b)
 {

@@ -10,7 +10,7 @@ constexpr int BET_PROGRAM_WINDOWS = 8;
 // Help, file, title (welcome_title), instructions (playing_title), a spare, the mouse error,
 // the bet window and the message page.
 inline std::array<WindowRecord, BET_PROGRAM_WINDOWS> bet_program_windows(const char* welcome_title,
-                                                                          const char* playing_title)
+                                                                         const char* playing_title)
 {
     return {{
         {5, 3, 75, 20, 0, 0, 0, nullptr, "   HELP   "},

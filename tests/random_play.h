@@ -21,8 +21,8 @@
 
 struct RandomPlay {
     std::uint32_t seed;
-    int events;            // keys, clicks, presses, releases and moves after Play is chosen
-    int x1 = 0, y1 = 0;    // where the pointer goes: the play screen, or a window of it
+    int events;          // keys, clicks, presses, releases and moves after Play is chosen
+    int x1 = 0, y1 = 0;  // where the pointer goes: the play screen, or a window of it
     int x2 = 639, y2 = 349;
     int escape_percent = 1;  // Esc is rare, so that most of the run stays in one game
 };
@@ -30,9 +30,9 @@ struct RandomPlay {
 // Title screen, Play, then the random events with random waits between them.
 inline std::string random_play_script(const RandomPlay& play)
 {
-    static const char* const keys[] = {"a", "m", "o", "n", "b", "e", "z", "1", "5", "Space", "Enter",
-                                       "Backspace", "Tab", "F1", "F2", "F3", "F4", "F5", "F6", "F7",
-                                       "Up", "Down", "Left", "Right", "PgUp", "PgDn", "Home", "Del"};
+    static const char* const keys[] = {
+        "a",  "m",  "o",  "n",  "b",  "e",  "z",  "1",    "5",    "Space", "Enter", "Backspace", "Tab",  "F1",
+        "F2", "F3", "F4", "F5", "F6", "F7", "Up", "Down", "Left", "Right", "PgUp",  "PgDn",      "Home", "Del"};
     std::mt19937 random(play.seed);
     auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
     auto x = [&] { return play.x1 + below(play.x2 - play.x1 + 1); };

@@ -62,6 +62,7 @@ TEST_P(OfflineSound, RendersToItsStoredDigest)
     EXPECT_EQ(pc::speaker::sample_digest(pc::speaker::render_offline(changes, {}, 200000)), digest);
 }
 
+// clang-format off
 const SoundCase sound_cases[] = {
     {"tune 1", false, 1, 0x7d9a11d9b790880ull},
     {"tune 2", false, 2, 0x2ff734b8bc81032full},
@@ -78,6 +79,7 @@ const SoundCase sound_cases[] = {
     {"jingle 3", true, 3, 0xfc3ed34790ed14faull},
     {"jingle 4", true, 4, 0xeae425f9a02958feull},
 };
+// clang-format on
 INSTANTIATE_TEST_SUITE_P(TunesAndJingles, OfflineSound, ::testing::ValuesIn(sound_cases));
 
 }  // namespace

@@ -6,6 +6,22 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 zantor_ensure_packages
 zantor_offer_web_packages
 jobs="$(nproc)"
+
+# One code style: every C++ file as clang-format (with the tree's .clang-format) leaves it.
+check_format() {
+    local files
+    if git -C "$root" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+        files=$(cd "$root" && git ls-files '*.cpp' '*.h')
+    else
+        files=$(cd "$root" && find screenkit hosts runner tunes shell games tests bench -name '*.cpp' -o -name '*.h')
+    fi
+    (cd "$root" && clang-format --dry-run --Werror $files) || {
+        echo "Unformatted files above: run clang-format -i on them."
+        exit 1
+    }
+}
+check_format
+
 run() {
     local dir="$1"; shift
     # -Werror: a warning fails the run, so the build stays warning-free.

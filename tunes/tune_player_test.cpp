@@ -23,7 +23,8 @@ struct TickLog {
 };
 TickLog tick_log;
 
-void counting_handler() {
+void counting_handler()
+{
     ++tick_log.ticks;
     const bool busy = tune_busy.load() == 1;
     if (tick_log.was_busy && !busy) {
@@ -36,13 +37,15 @@ void counting_handler() {
 class TunePlayerTest : public ::testing::Test {
 protected:
     void SetUp() override { start_machine(host); }
-    void TearDown() override {
+    void TearDown() override
+    {
         remove_tune_player();
         sound_on.store(1);
         pc::set_host(nullptr);
     }
 
-    void start_machine(pc::HeadlessHost& h) {
+    void start_machine(pc::HeadlessHost& h)
+    {
         pc::reset_machine();
         pc::set_host(&h);
         h.set_end_on_script_end(false);
@@ -53,12 +56,14 @@ protected:
     }
 
     // Ticks from start_tune(n) until tune_busy drops, waiting as the games do.
-    int play_and_count(int n) {
+    int play_and_count(int n)
+    {
         start_tune(n);
         const int started = tick_log.ticks;
         tick_log.was_busy = tune_busy.load() == 1;
         tick_log.ended_at = -1;
-        for (int polls = 0; tune_busy.load() == 1 && polls < 60000; ++polls) pc::idle();
+        for (int polls = 0; tune_busy.load() == 1 && polls < 60000; ++polls)
+            pc::idle();
         EXPECT_EQ(tune_busy.load(), 0) << "tune " << n << " never ended";
         return tick_log.ended_at - started;
     }
@@ -73,7 +78,8 @@ struct TuneLength {
 
 class TuneLengthTest : public TunePlayerTest, public ::testing::WithParamInterface<TuneLength> {};
 
-TEST_P(TuneLengthTest, PlaysForItsLengthInTicks) {
+TEST_P(TuneLengthTest, PlaysForItsLengthInTicks)
+{
     const TuneLength c = GetParam();
     install_tune_player();
     EXPECT_EQ(tune_length_ticks(c.tune), c.ticks);
@@ -81,7 +87,8 @@ TEST_P(TuneLengthTest, PlaysForItsLengthInTicks) {
     EXPECT_EQ(pc::speaker_hz(), 0u) << "a finished tune leaves the speaker silent";
 }
 
-TEST_P(TuneLengthTest, RunsItsFullLengthSilentlyWithTheSoundOff) {
+TEST_P(TuneLengthTest, RunsItsFullLengthSilentlyWithTheSoundOff)
+{
     const TuneLength c = GetParam();
     install_tune_player();
     sound_on.store(0);
@@ -103,31 +110,37 @@ const TuneLength tune_lengths[] = {
 };
 INSTANTIATE_TEST_SUITE_P(AllTunes, TuneLengthTest, ::testing::ValuesIn(tune_lengths));
 
-TEST_F(TunePlayerTest, NumbersOutsideTheTableSelectNothing) {
+TEST_F(TunePlayerTest, NumbersOutsideTheTableSelectNothing)
+{
     install_tune_player();
     for (int n : {10, 11, 255, -1}) {
         EXPECT_EQ(tune_length_ticks(n), 0) << n;
         start_tune(n);
         EXPECT_EQ(tune_busy.load(), 0) << n;
-        for (int i = 0; i < 200; ++i) pc::idle();
+        for (int i = 0; i < 200; ++i)
+            pc::idle();
         EXPECT_EQ(tune_busy.load(), 0) << n;
     }
     EXPECT_TRUE(host.speaker_changes().empty());
     EXPECT_GT(tick_log.ticks, 0) << "the player ran meanwhile";
 }
 
-TEST_F(TunePlayerTest, ARequestWhileATunePlaysIsDropped) {
+TEST_F(TunePlayerTest, ARequestWhileATunePlaysIsDropped)
+{
     install_tune_player();
     start_tune(5);
     const int started = tick_log.ticks;
     tick_log.was_busy = true;
-    for (int i = 0; i < 300; ++i) pc::idle();
+    for (int i = 0; i < 300; ++i)
+        pc::idle();
     start_tune(4);
-    while (tune_busy.load() == 1) pc::idle();
+    while (tune_busy.load() == 1)
+        pc::idle();
     EXPECT_EQ(tick_log.ended_at - started, 42) << "tune 5 ran on unchanged";
     std::vector<unsigned> heard;
     for (const pc::SpeakerChange& c : host.speaker_changes())
-        if (c.hz) heard.push_back(c.hz);
+        if (c.hz)
+            heard.push_back(c.hz);
     EXPECT_EQ(heard, (std::vector<unsigned>{294, 247, 196, 147, 196, 247, 294}));
     EXPECT_EQ(play_and_count(4), 179) << "once idle the player takes tune 4";
 }
@@ -145,7 +158,8 @@ struct HeardTune {
 
 class HeardNotesTest : public TunePlayerTest, public ::testing::WithParamInterface<HeardTune> {};
 
-TEST_P(HeardNotesTest, TheSpeakerPlaysTheTableAtTheTickRate) {
+TEST_P(HeardNotesTest, TheSpeakerPlaysTheTableAtTheTickRate)
+{
     const HeardTune& c = GetParam();
     install_tune_player();
     play_and_count(c.tune);
@@ -158,23 +172,28 @@ TEST_P(HeardNotesTest, TheSpeakerPlaysTheTableAtTheTickRate) {
     }
 }
 
+// clang-format off
 const HeardTune heard_tunes[] = {
     // 0/0 and the first rest keep a silent speaker silent; the last rest is heard as 0.
     {2, {{523, 1}, {0, 3}, {523, 1}, {0, 1}, {523, 2}, {494, 2}, {440, 2}, {392, 6}, {494, 4},
          {587, 2}, {880, 6}, {0, 1}, {880, 6}, {0, 1}, {880, 6}, {0, 2}}},
     {8, {{330, 2}, {392, 2}, {494, 2}, {587, 4}, {0, 2}, {494, 2}, {587, 8}, {0, 0}}},
 };
+// clang-format on
 INSTANTIATE_TEST_SUITE_P(Tunes, HeardNotesTest, ::testing::ValuesIn(heard_tunes));
 
-TEST_F(TunePlayerTest, SoundSwitchedOffMidTuneSilencesTheNextNote) {
+TEST_F(TunePlayerTest, SoundSwitchedOffMidTuneSilencesTheNextNote)
+{
     install_tune_player();
     start_tune(9);
     const int started = tick_log.ticks;
     tick_log.was_busy = true;
-    while (tick_log.ticks - started < 3) pc::idle();  // the first note, 330 Hz, sounds
+    while (tick_log.ticks - started < 3)
+        pc::idle();  // the first note, 330 Hz, sounds
     ASSERT_EQ(pc::speaker_hz(), 330u);
     sound_on.store(0);
-    while (tick_log.ticks - started < 4) pc::idle();  // tick 4 starts the second note
+    while (tick_log.ticks - started < 4)
+        pc::idle();  // tick 4 starts the second note
     EXPECT_EQ(pc::speaker_hz(), 0u);
     bool sounded = false;
     while (tune_busy.load() == 1) {
@@ -185,11 +204,13 @@ TEST_F(TunePlayerTest, SoundSwitchedOffMidTuneSilencesTheNextNote) {
     EXPECT_EQ(tick_log.ended_at - started, 14);
 }
 
-TEST_F(TunePlayerTest, RemovingPutsThePreviousHandlerBackAndStopsTheTune) {
+TEST_F(TunePlayerTest, RemovingPutsThePreviousHandlerBackAndStopsTheTune)
+{
     install_tune_player();
     EXPECT_EQ(pc::get_tick_vector(), &tune_tick);
     start_tune(4);
-    for (int i = 0; i < 500; ++i) pc::idle();
+    for (int i = 0; i < 500; ++i)
+        pc::idle();
     ASSERT_EQ(tune_busy.load(), 1);
     const unsigned sounding = pc::speaker_hz();
     remove_tune_player();
@@ -197,7 +218,8 @@ TEST_F(TunePlayerTest, RemovingPutsThePreviousHandlerBackAndStopsTheTune) {
     EXPECT_EQ(tune_busy.load(), 0);
     const std::size_t changes = host.speaker_changes().size();
     const int ticks = tick_log.ticks;
-    for (int i = 0; i < 1000; ++i) pc::idle();
+    for (int i = 0; i < 1000; ++i)
+        pc::idle();
     EXPECT_EQ(host.speaker_changes().size(), changes) << "no tick reaches the player any more";
     EXPECT_EQ(tick_log.ticks, ticks) << "the tick source was stopped";
     EXPECT_EQ(pc::speaker_hz(), sounding) << "removing leaves the speaker as it was";
@@ -208,7 +230,8 @@ public:
     bool start_ticks() override { return false; }
 };
 
-TEST_F(TunePlayerTest, WithoutATickSourceNoTuneStartsSoNoWaitHangs) {
+TEST_F(TunePlayerTest, WithoutATickSourceNoTuneStartsSoNoWaitHangs)
+{
     NoTickHost silent_host;
     start_machine(silent_host);
     install_tune_player();

@@ -46,13 +46,15 @@ static void step_title_balloons()
         title_ground.balloon_at.frame = 0;
         return;
     }
-    if (title_ground.balloon_at.x != title_anim.x || title_ground.balloon_at.y != title_anim.y || title_ground.balloon_at.frame == 0) {
+    if (title_ground.balloon_at.x != title_anim.x || title_ground.balloon_at.y != title_anim.y ||
+        title_ground.balloon_at.frame == 0) {
         read_ground(title_anim.x, title_anim.y, 32, 32, title_ground.balloon);
         title_ground.balloon_at = Slot{title_anim.x, title_anim.y, 1};
     }
     wait_retrace();
     hide_cursor_near(title_anim.x, title_anim.y, title_anim.x + 31, title_anim.y + 31);
-    put_over(balloon_picture((title_anim.frame - 1) % balloon_frames), title_anim.x, title_anim.y, title_ground.balloon);
+    put_over(balloon_picture((title_anim.frame - 1) % balloon_frames), title_anim.x, title_anim.y,
+             title_ground.balloon);
     show_cursor();
     title_anim.frame = next_frame(title_anim.frame, balloon_frames);
 }
@@ -69,7 +71,8 @@ static void step_emblem()
         emblem_at = Slot{emblem_anim.x, emblem_anim.y, 1};
     }
     hide_cursor_near(emblem_anim.x, emblem_anim.y, emblem_anim.x + 40, emblem_anim.y + 13);
-    put_over(emblem_picture((emblem_anim.frame - 1) % emblem_frames), emblem_anim.x, emblem_anim.y, title_ground.emblem);
+    put_over(emblem_picture((emblem_anim.frame - 1) % emblem_frames), emblem_anim.x, emblem_anim.y,
+             title_ground.emblem);
     emblem_anim.frame = next_frame(emblem_anim.frame, emblem_frames);
     show_cursor();
 }

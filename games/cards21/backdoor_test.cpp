@@ -27,18 +27,18 @@ TEST_P(BackdoorTyping, MatchesTheWordFromItsFirstLetter)
     EXPECT_EQ(backdoor.typed_pos, c.typed_pos);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cards21, BackdoorTyping,
-    ::testing::Values(TypingCase{"upper_case", "MOONBEAM", 1, 0, 0}, TypingCase{"lower_case", "moonbeam", 1, 0, 0},
-                      TypingCase{"mixed_case", "MoOnBeAm", 1, 0, 0},
-                      // The doubled M breaks the match and is not tried again as a first letter.
-                      TypingCase{"doubled_first_letter", "MMOONBEAM", 0, 7, 1},
-                      TypingCase{"wrong_key_then_word", "xMOONBEAM", 1, 1, 0},
-                      TypingCase{"unfinished", "MOONBEA", 0, 0, 7},
-                      TypingCase{"extended_key_breaks_it", "MOON~BEAM", 0, 4, 1},
-                      TypingCase{"twice", "MOONBEAMmoonbeam", 2, 0, 0},
-                      TypingCase{"digits_and_blanks_are_wrong", "1 2", 0, 3, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cards21, BackdoorTyping,
+                         ::testing::Values(TypingCase{"upper_case", "MOONBEAM", 1, 0, 0},
+                                           TypingCase{"lower_case", "moonbeam", 1, 0, 0},
+                                           TypingCase{"mixed_case", "MoOnBeAm", 1, 0, 0},
+                                           // The doubled M breaks the match and is not tried again as a first letter.
+                                           TypingCase{"doubled_first_letter", "MMOONBEAM", 0, 7, 1},
+                                           TypingCase{"wrong_key_then_word", "xMOONBEAM", 1, 1, 0},
+                                           TypingCase{"unfinished", "MOONBEA", 0, 0, 7},
+                                           TypingCase{"extended_key_breaks_it", "MOON~BEAM", 0, 4, 1},
+                                           TypingCase{"twice", "MOONBEAMmoonbeam", 2, 0, 0},
+                                           TypingCase{"digits_and_blanks_are_wrong", "1 2", 0, 3, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GameMachine, TypingPositionOutlivesTheGame)
 {

@@ -87,21 +87,21 @@ enum CardFace { NUMBER_FACE, ACE_FACE, JACK_FACE, QUEEN_FACE, KING_FACE };
 const Picture& card_face_picture(int suit, CardFace face);  // suit 1..4
 const Picture& card_back_picture(int which);                // 0: back A, 1: back B
 const Picture& card_ground_picture();                       // an empty card, the balloon's ground
-const Picture& glyph_picture(int n, bool light);             // n 0..10
-const Picture& balloon_cell_picture(int frame);              // 0..11, a balloon frame on its card
-const Picture& ace_sparkle_picture(int frame);               // 0..13
+const Picture& glyph_picture(int n, bool light);            // n 0..10
+const Picture& balloon_cell_picture(int frame);             // 0..11, a balloon frame on its card
+const Picture& ace_sparkle_picture(int frame);              // 0..13
 const Picture& grenade_picture();
-const Picture& explosion_picture(int frame);                 // 0..1
-const Picture& debris_picture(int index);                    // 0..5
+const Picture& explosion_picture(int frame);  // 0..1
+const Picture& debris_picture(int index);     // 0..5
 const Picture& life_picture();
-const Picture& life_sparkle_picture(int frame);              // 0..3
-const Picture& life_vanish_picture(int frame);               // 0..9, '.' where the ground shows
-const Picture& tank_picture(int frame);                      // 0..3, '.' where the ground shows
-const Picture& shot_picture(int frame);                      // 0..14, '.' where the ground shows
+const Picture& life_sparkle_picture(int frame);  // 0..3
+const Picture& life_vanish_picture(int frame);   // 0..9, '.' where the ground shows
+const Picture& tank_picture(int frame);          // 0..3, '.' where the ground shows
+const Picture& shot_picture(int frame);          // 0..14, '.' where the ground shows
 const Picture& score_panel_picture();
 const Picture& bank_panel_picture();
 const Picture& deck_label_picture();
-const Picture& credit_picture(int count);                    // 0..10
+const Picture& credit_picture(int count);  // 0..10
 constexpr int credit_pictures = 11;
 
 // Building blocks of the pictures: a plain block, and one picture laid over another.

@@ -117,8 +117,7 @@ protected:
 
     // Runs one game of the play loop on the script; the first screen it deals gets `layout` and
     // `before` runs once it is up. False when the script ran out before the game ended.
-    template <typename F>
-    bool play(const std::string& script, F before)
+    template <typename F> bool play(const std::string& script, F before)
     {
         rigged = false;
         const double start = now_ms();
@@ -150,7 +149,10 @@ protected:
         host.set_watch(nullptr);
         return true;
     }
-    bool play(const std::string& script) { return play(script, [] {}); }
+    bool play(const std::string& script)
+    {
+        return play(script, [] {});
+    }
     std::vector<std::uint64_t> tone_times_ms(unsigned hz) const
     {
         std::vector<std::uint64_t> times;
@@ -171,8 +173,5 @@ protected:
         return click(cell_centre_x(col), cell_centre_y(row), wait_ms);
     }
     // The middle of a band of the button column: 0 FINISHED, 1 SOUND, 2 PAUSE, 3 BOSS, 4 EXIT.
-    static std::string click_band(int band, int wait_ms = 400)
-    {
-        return click(568, 28 + 28 * band + 14, wait_ms);
-    }
+    static std::string click_band(int band, int wait_ms = 400) { return click(568, 28 + 28 * band + 14, wait_ms); }
 };

@@ -403,12 +403,14 @@ struct SuitArt {
     const char* symbol;
     std::uint8_t robe, robe_lit;
 };
+// clang-format off
 static const SuitArt suit_art[4] = {
     {"spades", small_spade, spade_symbol, 1, 9},
     {"diamonds", small_diamond, diamond_symbol, 5, 13},
     {"hearts", small_heart, heart_symbol, 4, 12},
     {"clubs", small_club, club_symbol, 2, 10},
 };
+// clang-format on
 
 static Picture court_face(const SuitArt& suit, const char* rows, const std::string& label)
 {
@@ -497,22 +499,10 @@ static const CardArt& card_art()
     return art;
 }
 
-const Picture& card_face_picture(int suit, CardFace face)
-{
-    return card_art().faces[(suit - 1) & 3][face];
-}
+const Picture& card_face_picture(int suit, CardFace face) { return card_art().faces[(suit - 1) & 3][face]; }
 
-const Picture& card_back_picture(int which)
-{
-    return card_art().backs[which & 1];
-}
+const Picture& card_back_picture(int which) { return card_art().backs[which & 1]; }
 
-const Picture& card_ground_picture()
-{
-    return card_art().ground;
-}
+const Picture& card_ground_picture() { return card_art().ground; }
 
-const Picture& glyph_picture(int n, bool light)
-{
-    return card_art().glyphs[light ? 1 : 0][n >= 0 && n <= 10 ? n : 0];
-}
+const Picture& glyph_picture(int n, bool light) { return card_art().glyphs[light ? 1 : 0][n >= 0 && n <= 10 ? n : 0]; }

@@ -247,8 +247,6 @@ static const char* const tank_tread_rows[4] = {
 )",
 };
 
-
-
 // A small four-pointed star: the life's sparkle and the ace's glint.
 static const char* const star_rows = R"(
 ..F..

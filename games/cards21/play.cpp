@@ -75,10 +75,7 @@ static bool pending_events()
     return false;
 }
 
-static void take_key(int code)
-{
-    backdoor_key(code & 0xFF);
-}
+static void take_key(int code) { backdoor_key(code & 0xFF); }
 
 static bool click_grid()
 {

@@ -8,7 +8,8 @@ static std::string drag_over_grid()
     std::string s = "move " + std::to_string(cell_centre_x(0)) + " " + std::to_string(cell_centre_y(0)) + "\npress\n";
     for (int row = 0; row < GRID; ++row)
         for (int col = 0; col < GRID; ++col)
-            s += "move " + std::to_string(cell_centre_x(col)) + " " + std::to_string(cell_centre_y(row)) + "\nwait 3000\n";
+            s += "move " + std::to_string(cell_centre_x(col)) + " " + std::to_string(cell_centre_y(row)) +
+                "\nwait 3000\n";
     return s + "release\nwait 300\n";
 }
 
@@ -37,8 +38,10 @@ TEST_F(GameMachine, DraggingUncoversEveryCellWithItsSumBoxesAndGreenFrames)
         }
     for (int i = 0; i < GRID; ++i) {
         lines_at_21 += (board.row_sum[i] == 21) + (board.col_sum[i] == 21);
-        EXPECT_EQ(pixel(grid_x + 250 + 9, grid_y + 8 + cell_pitch * i + 14), expected_field(board.row_sum[i])) << "row " << i;
-        EXPECT_EQ(pixel(grid_x - 5 + cell_pitch * i + 9, grid_y + 245 + 14), expected_field(board.col_sum[i])) << "col " << i;
+        EXPECT_EQ(pixel(grid_x + 250 + 9, grid_y + 8 + cell_pitch * i + 14), expected_field(board.row_sum[i]))
+            << "row " << i;
+        EXPECT_EQ(pixel(grid_x - 5 + cell_pitch * i + 9, grid_y + 245 + 14), expected_field(board.col_sum[i]))
+            << "col " << i;
     }
     EXPECT_EQ(board.row_sum[0], 21);
     EXPECT_EQ(board.row_sum[2], 33);
@@ -50,9 +53,10 @@ TEST_F(GameMachine, DraggingUncoversEveryCellWithItsSumBoxesAndGreenFrames)
 // cell whose column still holds 21 keeps its green frame.
 TEST_F(GameMachine, LeavingTwentyOneGreysTheRowButKeepsCrossingColumns)
 {
-    screen_with("7S 7D 7H 5C -- "
-                "KS -- -- -- -- "
-                "4S -- -- -- -- ");
+    screen_with(
+        "7S 7D 7H 5C -- "
+        "KS -- -- -- -- "
+        "4S -- -- -- -- ");
     for (auto [row, col] : {std::pair{0, 0}, {0, 1}, {0, 2}, {1, 0}, {2, 0}})
         click_cell(row, col);
     ASSERT_EQ(board.row_sum[0], 21);
@@ -212,9 +216,9 @@ TEST_F(GameMachine, ABalloonIsShownThenBought)
     layout = "BB";
     int state = -1, lives = -1, frame = 0, jingle = 0;
     probes = {{1300, [&] {
-        state = board.cell_state[0][0], lives = game.lives, frame = anim.balloon.frame;
-        jingle = tones(540);
-    }}};
+                   state = board.cell_state[0][0], lives = game.lives, frame = anim.balloon.frame;
+                   jingle = tones(540);
+               }}};
     EXPECT_FALSE(play("wait 300\n" + click_cell_at(0, 0, 1000) + click_cell_at(0, 0, 4000), [] { game.money = 30; }));
     EXPECT_EQ(state, BALLOON_SHOWN);
     EXPECT_EQ(lives, 3);
@@ -245,8 +249,8 @@ TEST_F(GameMachine, ABalloonIsNotSoldToAPlayerWithAllLives)
 TEST_F(GameMachine, BossGivesUpTheScreenKeepingScoreMoneyAndLives)
 {
     layout = "5S 6D";
-    const std::string script = "wait 300\n" + click_cell_at(0, 0) + click_cell_at(0, 1) + click_band(3, 500) +
-                               "key Space\nwait 500\n";
+    const std::string script =
+        "wait 300\n" + click_cell_at(0, 0) + click_cell_at(0, 1) + click_band(3, 500) + "key Space\nwait 500\n";
     EXPECT_FALSE(play(script, [] {
         game.score = 5;
         game.money = 7;

@@ -19,15 +19,9 @@ static constexpr int bonus_window = 6;
 static constexpr int frame_grey = 7;
 static constexpr int frame_green = 2;
 
-void reset_game_state()
-{
-    game = GameState{3, 0, 0, 0, 0};
-}
+void reset_game_state() { game = GameState{3, 0, 0, 0, 0}; }
 
-void clear_screen_state()
-{
-    std::memset(&board, 0, sizeof board);
-}
+void clear_screen_state() { std::memset(&board, 0, sizeof board); }
 
 // ---- the deal ----
 
@@ -56,10 +50,7 @@ void deal_card(int row, int col)
 }
 
 // A life is only for sale while one can be afforded and held.
-static bool balloon_allowed()
-{
-    return game.money >= 21 && game.lives < max_lives;
-}
+static bool balloon_allowed() { return game.money >= 21 && game.lives < max_lives; }
 
 void deal_screen()
 {
@@ -106,10 +97,7 @@ int line_sum(const std::uint8_t values[GRID], const std::uint8_t states[GRID])
     return sum;
 }
 
-static int row_sum_now(int row)
-{
-    return line_sum(board.cell_value[row], board.cell_state[row]);
-}
+static int row_sum_now(int row) { return line_sum(board.cell_value[row], board.cell_state[row]); }
 
 static int col_sum_now(int col)
 {
@@ -188,10 +176,7 @@ void score_lines(int row, int col)
 // ---- the end of a screen ----
 
 // After screens 14, 27, 40 ...: the first deck is one screen longer than the others.
-bool bonus_life_due(int score)
-{
-    return score > 2 && (score - 1) % 13 == 0;
-}
+bool bonus_life_due(int score) { return score > 2 && (score - 1) % 13 == 0; }
 
 void bonus_life_test()
 {
@@ -372,10 +357,7 @@ void check_score_maximum()
     announce_win(" MAXIMUM SCORE REACHED - YOU HAVE WON! ");
 }
 
-int deck_number(int score)
-{
-    return (score + 12) / 13;
-}
+int deck_number(int score) { return (score + 12) / 13; }
 
 void check_deck_maximum()
 {

@@ -1,9 +1,10 @@
 // ZANTOR I's own tables for the shell and the toolkit: windows, main menu, page texts, boss sheet.
-#include "common_texts.h"
 #include "cards21.h"
+#include "common_texts.h"
 #include "program.h"
 #include "windows.h"
 
+// clang-format off
 static WindowRecord window_table[] = {
     {5, 3, 75, 20, 0, 0, 0, nullptr, "   HELP   "},
     {11, 5, 69, 19, 0, 0, 0, nullptr, " SELECT FILE "},
@@ -13,6 +14,7 @@ static WindowRecord window_table[] = {
     {13, 3, 66, 20, 0, 0, 0, nullptr, " ERROR: MOUSE DRIVER MISSING "},
     {10, 10, 60, 14, 0, 0, 0, nullptr, " ZANTOR BONUS "},
 };
+// clang-format on
 
 static const char* const main_menu_strings[] = {
     " ZANTOR I  MENU ",
@@ -27,12 +29,15 @@ static MenuRecord menu_table[] = {
     {6, 5, 0, 0, 4, 0, 1, nullptr, main_menu_strings},
 };
 
+// clang-format off
 static const char title_block[] =
     TITLE_FIRST_LINE
     "          *** ZANTOR I - The Twenty-One Grid ***\n"
     TITLE_YEAR_LINE("1991", "ZANTOR I", "v1.3")
     TITLE_MAKER_LINES;
+// clang-format on
 
+// clang-format off
 static const char instructions[] =
     " 1  - Uncover CARDS, trying to SCORE maximum 21's.\n"
     " 2  - You need AT LEAST ONE 21 per screen.\n"
@@ -50,7 +55,9 @@ static const char instructions[] =
     " 11 - ZANTOR II and III have more animations!\n"
     " 12 - ENJOY ZANTOR Games!\n"
     INSTRUCTIONS_SIGNATURE;
+// clang-format on
 
+// clang-format off
 static const char message[] =
     MESSAGE_THANKS
     "\n"
@@ -62,18 +69,18 @@ static const char message[] =
     MESSAGE_PRINTER
     "\n"
     MESSAGE_NUMBERS;
+// clang-format on
 
+// clang-format off
 static const char boss_text[] =
     BOSS_HEAD "\n" BOSS_FIRST_FIGURE "\n" BOSS_SECOND_FIGURE BOSS_COLUMNS
     "  $92,331.88       $79,310,00        $99,821.63      $969.35\n"
     BOSS_TAIL;
+// clang-format on
 
-template <typename T, int N>
-static constexpr int count_of(T (&)[N])
-{
-    return N;
-}
+template <typename T, int N> static constexpr int count_of(T (&)[N]) { return N; }
 
+// clang-format off
 const Program cards21_program = {
     "zantor1",
     {
@@ -94,3 +101,4 @@ const Program cards21_program = {
     {play_game, animation_tick, draw_buttons},
     cards21_pictures,
 };
+// clang-format on

@@ -6,25 +6,25 @@
 #include "bet_window.h"
 #include "dancers.h"
 
-constexpr int NUMBERS = 80;      // the numbers 1..80, and the 80 spots of the blue grid
+constexpr int NUMBERS = 80;  // the numbers 1..80, and the 80 spots of the blue grid
 constexpr int BOARD_ROWS = 8;
 constexpr int BOARD_COLS = 10;
-constexpr int MOST_MARKS = 20;   // "1 to 20 numbers"; also the picks of a spot round
+constexpr int MOST_MARKS = 20;  // "1 to 20 numbers"; also the picks of a spot round
 constexpr std::uint32_t MONEY_LIMIT = 99999999;
 constexpr std::uint8_t NO_GAZE = 99;
 
 struct KenoGame {
-    BetAccount account;            // money, bet, bet_taken, bet_window_opens, as the bet window uses them
+    BetAccount account;  // money, bet, bet_taken, bet_window_opens, as the bet window uses them
     std::uint32_t payoff;
     std::uint8_t hidden[NUMBERS];  // [row * 10 + column]: the number under that spot
     std::uint8_t marked[NUMBERS];  // [n - 1]: number n is marked
     std::uint8_t picked[NUMBERS];  // [row * 10 + column]: that spot is picked
     std::int16_t marked_count;
-    std::int16_t picked_count;     // while uncovering: the spots uncovered so far
+    std::int16_t picked_count;  // while uncovering: the spots uncovered so far
     std::int16_t hits;
     std::int16_t marking_round;
     std::int16_t game_ended;
-    std::int16_t hint_rounds;      // outlives the games of one program run
+    std::int16_t hint_rounds;  // outlives the games of one program run
 
     // Animations and the pieces of the screen that hold memory.
     std::int16_t dancers_running;

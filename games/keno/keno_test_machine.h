@@ -30,7 +30,10 @@ inline const std::string past_hint = "wait 2100\n";
 inline int cell_centre_x(int col) { return 30 + 32 * col + 16; }
 inline int cell_centre_y(int row) { return 5 + 20 * row + 10; }
 
-inline std::string click_at(int x, int y) { return "click " + std::to_string(x) + " " + std::to_string(y) + "\nwait 20\n"; }
+inline std::string click_at(int x, int y)
+{
+    return "click " + std::to_string(x) + " " + std::to_string(y) + "\nwait 20\n";
+}
 inline std::string click_number(int n) { return click_at(cell_centre_x((n - 1) % 10), cell_centre_y((n - 1) / 10)); }
 inline std::string click_spot(int spot) { return click_at(cell_centre_x(spot % 10), cell_centre_y(spot / 10)); }
 inline const std::string click_done = "click 414 66\nwait 20\n";

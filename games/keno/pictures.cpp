@@ -1,6 +1,6 @@
 // The number hunt's pictures: tiles, panels, digits, eyes and the pointer burst; the sheet's list.
-#include <array>
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "bet_window.h"
@@ -470,18 +470,24 @@ static const char* const close_dot_rows = R"(
 00000000
 )";
 
+// clang-format off
 static const char* const panel_labels[PANEL_PICTURES] = {
     "PICKS panel", "SPOTS panel", "HITS panel", "BET panel",
     "PAYOFF panel left", "PAYOFF panel right", "CASH panel left", "CASH panel right",
 };
+// clang-format on
+// clang-format off
 static const char* const* const panel_sources[PANEL_PICTURES] = {
     &picks_panel, &spots_panel, &hits_panel, &bet_panel,
     &payoff_panel_left, &payoff_panel_right, &cash_panel_left, &cash_panel_right,
 };
+// clang-format on
+// clang-format off
 static const char* const gaze_labels[EYE_PICTURES] = {
     "eyes up-left", "eyes left", "eyes down-left", "eyes up", "eyes straight",
     "eyes down", "eyes up-right", "eyes right", "eyes down-right",
 };
+// clang-format on
 
 int background_dot(int x, int y)
 {

@@ -10,7 +10,7 @@ using Image = std::vector<std::uint8_t>;
 
 enum PanelPicture { PICKS_PANEL, SPOTS_PANEL, HITS_PANEL, BET_PANEL, PAYOFF_LEFT, PAYOFF_RIGHT, CASH_LEFT, CASH_RIGHT };
 constexpr int PANEL_PICTURES = 8;
-constexpr int EYE_PICTURES = 9;    // gaze 3h + v: h 0 left, 1 straight, 2 right; v 0 up, 1 level, 2 down
+constexpr int EYE_PICTURES = 9;  // gaze 3h + v: h 0 left, 1 straight, 2 right; v 0 up, 1 level, 2 down
 constexpr int BURST_FRAMES = 15;
 constexpr int BURST_SIZE = 24;
 constexpr int BURST_X = 380, BURST_Y = 50;  // where the DONE sign stood

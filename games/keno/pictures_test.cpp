@@ -30,12 +30,14 @@ TEST_P(PictureFamilies, AreAllThereAtTheirSize)
     EXPECT_EQ(found, f.count) << f.prefix;
 }
 
+// clang-format off
 static const Family families[] = {
     {"blank tile", 32, 20, 1}, {"ticked tile", 32, 20, 1}, {"DONE sign", 70, 32, 1},
     {"PICKS panel", 70, 32, 1}, {"SPOTS panel", 70, 32, 1}, {"HITS panel", 70, 32, 1},
     {"BET panel", 70, 32, 1}, {"PAYOFF panel", 70, 32, 2}, {"CASH panel", 70, 32, 2},
     {"digit ", 12, 7, 10}, {"eyes ", 16, 5, 9}, {"dancer step ", 32, 20, 11}, {"burst ", 24, 24, 15},
 };
+// clang-format on
 INSTANTIATE_TEST_SUITE_P(Sheet, PictureFamilies, ::testing::ValuesIn(families));
 
 TEST(PictureSheet, NamesEveryPictureOnce)

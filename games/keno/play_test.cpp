@@ -72,7 +72,8 @@ TEST_P(Drags, ToggleOncePerCellEntered)
     const std::vector<int>& cells = GetParam().cells;
     for (std::size_t i = 0; i < cells.size(); ++i) {
         const int n = cells[i];
-        script += "move " + std::to_string(cell_centre_x((n - 1) % 10)) + " " + std::to_string(cell_centre_y((n - 1) / 10)) + "\n";
+        script += "move " + std::to_string(cell_centre_x((n - 1) % 10)) + " " +
+            std::to_string(cell_centre_y((n - 1) / 10)) + "\n";
         if (i == 0)
             script += "press\n";
         script += "wait " + std::to_string(GetParam().wait_ms) + "\n";
@@ -82,19 +83,20 @@ TEST_P(Drags, ToggleOncePerCellEntered)
     EXPECT_EQ(keno.marked_count, GetParam().marked);
 }
 
+// clang-format off
 static const DragCase drags[] = {
     {"held on one number", {12}, 1500, 1},
     {"across five", {12, 13, 14, 15, 16}, 80, 5},
     {"there and back", {12, 13, 12}, 80, 1},  // 12 on, 13 on, 12 off again
 };
-INSTANTIATE_TEST_SUITE_P(Holds, Drags, ::testing::ValuesIn(drags),
-                         [](const auto& info) {
-                             std::string s = info.param.name;
-                             for (char& c : s)
-                                 if (c == ' ')
-                                     c = '_';
-                             return s;
-                         });
+// clang-format on
+INSTANTIATE_TEST_SUITE_P(Holds, Drags, ::testing::ValuesIn(drags), [](const auto& info) {
+    std::string s = info.param.name;
+    for (char& c : s)
+        if (c == ' ')
+            c = '_';
+    return s;
+});
 
 TEST_F(KenoPlay, TheTwentiethMarkGoesStraightToTheSpotRound)
 {
@@ -181,12 +183,14 @@ TEST_P(Rounds, TwentyPicksAreUncoveredAndPaid)
     EXPECT_EQ(read_digits(514, 325, 8), "    " + std::to_string(keno.account.money));
 }
 
+// clang-format off
 static const RoundCase round_cases[] = {
     {{5, 17, 33, 48, 71}, 0},
     {{5, 17, 33, 48, 71}, 2},
     {{80}, 1},
     {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 5},
 };
+// clang-format on
 INSTANTIATE_TEST_SUITE_P(Picks, Rounds, ::testing::ValuesIn(round_cases));
 
 TEST_F(KenoPlay, TheBetIsCutDownToTheMoneyAndARoundWithoutMoneyIsGameOver)
@@ -221,8 +225,7 @@ TEST_F(KenoPlay, TheBetIsCutDownToTheMoneyAndARoundWithoutMoneyIsGameOver)
 
 TEST_F(KenoPlay, APayoutThatReachesTheLimitEndsTheGameAsWon)
 {
-    auto rich = once([] { return keno.marking_round && keno.hint_rounds >= 1; },
-                     [] { keno.account.money = 99999950; });
+    auto rich = once([] { return keno.marking_round && keno.hint_rounds >= 1; }, [] { keno.account.money = 99999950; });
     auto pick = pick_when_spot_round(*host, 1);
     bool ended = false;
     auto watch = [&] {

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <sstream>
 
-#include "keno.h"
 #include "host.h"
+#include "keno.h"
 #include "keno_game.h"
 #include "random_play.h"
 
@@ -17,8 +17,10 @@ static constexpr std::uint32_t most_money = MONEY_LIMIT + 41595;
 static std::string out_of_bounds()
 {
     std::ostringstream why;
-    const int marks = static_cast<int>(std::count_if(keno.marked, keno.marked + NUMBERS, [](std::uint8_t m) { return m != 0; }));
-    const int picks = static_cast<int>(std::count_if(keno.picked, keno.picked + NUMBERS, [](std::uint8_t p) { return p != 0; }));
+    const int marks =
+        static_cast<int>(std::count_if(keno.marked, keno.marked + NUMBERS, [](std::uint8_t m) { return m != 0; }));
+    const int picks =
+        static_cast<int>(std::count_if(keno.picked, keno.picked + NUMBERS, [](std::uint8_t p) { return p != 0; }));
     if (keno.marked_count < 0 || keno.marked_count > MOST_MARKS || keno.marked_count != marks)
         why << "marked_count " << keno.marked_count << " with " << marks << " marks; ";
     if (keno.picked_count < 0 || keno.picked_count > MOST_MARKS || picks > MOST_MARKS)
@@ -39,8 +41,8 @@ struct Seed {
     int events;
     int x1, y1, x2, y2;  // where the pointer goes
     int escape_percent;
-    int least_seconds;   // of program time the run must cover
-    bool spot_round;     // the run must reach the spot round
+    int least_seconds;  // of program time the run must cover
+    bool spot_round;    // the run must reach the spot round
 };
 class RandomPlayKeno : public ::testing::TestWithParam<Seed> {};
 
@@ -78,10 +80,12 @@ TEST_P(RandomPlayKeno, KeepsTheGameInBounds)
 
 // Above the EXIT button, so that the run stays in one game for minutes; the board and DONE, where
 // most clicks count; and the whole screen with Esc, which soon leaves the game and the program.
+// clang-format off
 static const Seed seeds[] = {
     {1, 4000, 0, 0, 639, 125, 0, 120, true},
     {2, 4000, 30, 5, 460, 164, 0, 120, true},
     {3, 4000, 30, 5, 460, 164, 1, 60, true},
     {4, 3000, 0, 0, 639, 349, 1, 0, false},
 };
+// clang-format on
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomPlayKeno, ::testing::ValuesIn(seeds));

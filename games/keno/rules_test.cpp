@@ -21,6 +21,7 @@ TEST_P(Payoff, FollowsTheIntegerSteps)
 }
 
 // With a bet of 100 the payoff is the multiplier, the percentage of the bet the round pays.
+// clang-format off
 static const PayoffCase telling_values[] = {
     {1, 1, 20, 100, 416},
     {2, 1, 20, 100, 200}, {2, 2, 20, 100, 400},
@@ -30,8 +31,10 @@ static const PayoffCase telling_values[] = {
     {15, 1, 20, 100, 26}, {15, 2, 20, 100, 53}, {15, 5, 20, 100, 133}, {15, 15, 20, 100, 401},
     {20, 1, 20, 100, 20}, {20, 2, 20, 100, 40}, {20, 5, 20, 100, 100}, {20, 20, 20, 100, 400},
 };
+// clang-format on
 INSTANTIATE_TEST_SUITE_P(TellingValues, Payoff, ::testing::ValuesIn(telling_values));
 
+// clang-format off
 static const PayoffCase bets[] = {
     {1, 1, 20, 0, 0},       {20, 20, 20, 0, 0},        // a round played for nothing pays nothing
     {1, 1, 20, 1, 4},       {20, 5, 20, 1, 1},         // 416 % of 1 is 4; 100 % of 1 is 1
@@ -39,15 +42,18 @@ static const PayoffCase bets[] = {
     {1, 1, 20, 9999, 41595}, {20, 20, 20, 9999, 39996}, // the largest payoffs
     {3, 3, 20, 9999, 40495}, {7, 0, 20, 9999, 0},
 };
+// clang-format on
 INSTANTIATE_TEST_SUITE_P(Bets, Payoff, ::testing::ValuesIn(bets));
 
 // While spots are uncovered the share of hits is taken over the spots uncovered so far.
+// clang-format off
 static const PayoffCase partial[] = {
     {1, 1, 1, 100, 8333},  // one spot uncovered, a hit: hit rate 1000
     {5, 1, 3, 100, 537},   // 333 x 100 / 62 = 537
     {5, 0, 7, 100, 0},
     {20, 2, 19, 100, 42},  // 105 x 100 / 250 = 42
 };
+// clang-format on
 INSTANTIATE_TEST_SUITE_P(WhileUncovering, Payoff, ::testing::ValuesIn(partial));
 
 TEST(PayoffLimits, NoMarkedNumberPaysNothingAndDividesByNothing)
@@ -78,12 +84,14 @@ TEST_P(CashSteps, ChoosesWhatTheDisplayDoes)
         << GetParam().remaining << " left, money " << GetParam().money;
 }
 
+// clang-format off
 static const CashStepCase cash_steps[] = {
     {2500, 5001, CashStep::tick_only}, {2500, 5100, CashStep::nothing},  {1501, 6000, CashStep::redraw},  {1200, 6100, CashStep::nothing},
     {1001, 6500, CashStep::nothing},  {1000, 6500, CashStep::redraw},  {901, 6600, CashStep::redraw},
     {901, 6601, CashStep::tick_only}, {30, 7471, CashStep::tick_only}, {29, 7472, CashStep::redraw},
     {1, 7500, CashStep::redraw},      {5000, 1000, CashStep::redraw},  {5000, 1100, CashStep::nothing},
 };
+// clang-format on
 INSTANTIATE_TEST_SUITE_P(Rule, CashSteps, ::testing::ValuesIn(cash_steps));
 
 TEST(CashCountUp, A2500PayoffRollsByThousandsThenHundredsThenDollars)

@@ -21,11 +21,13 @@ TEST_P(Gaze, LooksTowardThePointer)
         << "pointer at +" << GetParam().mx << ", +" << GetParam().my;
 }
 
+// clang-format off
 static const GazeCase gazes[] = {
     {-1, -1, 0}, {-30, 2, 1}, {-1, 6, 2},   // left: up, level (the pointer level with the eyes), down
     {0, -1, 3},  {8, 0, 4},   {16, 5, 4},   {16, 6, 5},  // straight
     {17, -9, 6}, {40, 2, 7},  {17, 100, 8}, // right
 };
+// clang-format on
 INSTANTIATE_TEST_SUITE_P(Pointer, Gaze, ::testing::ValuesIn(gazes));
 
 TEST(EyesPictures, EveryGazeDiffersFromEveryOther)
@@ -37,7 +39,7 @@ TEST(EyesPictures, EveryGazeDiffersFromEveryOther)
 
 // Marks 1..5 and presses DONE: the spot round with the eyes on, past its hint.
 static const std::string to_spot_round = to_play + past_hint + click_number(1) + click_number(2) + click_number(3) +
-                                         click_number(4) + click_number(5) + click_done + "wait 2100\n";
+    click_number(4) + click_number(5) + click_done + "wait 2100\n";
 
 using KenoScreen = KenoMachine;
 
@@ -98,7 +100,8 @@ TEST_F(KenoScreen, TheGreenDotBurstsThePointerEveryTimeItIsEntered)
     fresh(1700000000);
     bursts = 0;
     whole = false;
-    ASSERT_TRUE(play(to_spot_round + "move 389 60\nwait 1200\nmove 300 300\nwait 100\nmove 390 59\nwait 1200\n", watch));
+    ASSERT_TRUE(
+        play(to_spot_round + "move 389 60\nwait 1200\nmove 300 300\nwait 100\nmove 390 59\nwait 1200\n", watch));
     EXPECT_EQ(bursts, 2) << "moving off and back plays it again";
 }
 
@@ -108,7 +111,9 @@ TEST_F(KenoScreen, BossInTheSpotRoundStartsANewRoundKeepingTheMarksAndLosingTheB
     auto watch = once([] { return !keno.marking_round && keno.eyes_on; },
                       [&] { std::copy(keno.hidden, keno.hidden + NUMBERS, hidden_before); });
     // Two picks, BOSS, then a key ends the boss screen one second later (a new second, new places).
-    ASSERT_TRUE(play(to_spot_round + click_spot(11) + click_spot(12) + "wait 1000\n" + click_button(3) + "wait 500\nkey Space\nwait 2500\n", watch));
+    ASSERT_TRUE(play(to_spot_round + click_spot(11) + click_spot(12) + "wait 1000\n" + click_button(3) +
+                         "wait 500\nkey Space\nwait 2500\n",
+                     watch));
     EXPECT_EQ(keno.marking_round, 1);
     EXPECT_EQ(keno.marked_count, 5);
     for (int n = 1; n <= 5; ++n)
@@ -144,12 +149,14 @@ TEST_F(KenoScreen, ABetChosenInTheWindowIsNotChargedAgainAtDone)
 
 TEST_F(KenoScreen, WhilePausedTheBoardTakesNoClicks)
 {
-    ASSERT_TRUE(play(to_play + past_hint + click_button(2) + "wait 200\n" + click_number(8) + click_done + "key F4\nwait 200\n"));
+    ASSERT_TRUE(play(to_play + past_hint + click_button(2) + "wait 200\n" + click_number(8) + click_done +
+                     "key F4\nwait 200\n"));
     EXPECT_EQ(paused, 1);
     EXPECT_EQ(keno.marked_count, 0);
     EXPECT_EQ(keno.marking_round, 1);
     fresh(1700000000);
-    ASSERT_TRUE(play(to_play + past_hint + click_button(2) + "wait 200\n" + click_button(2) + "wait 200\n" + click_number(8)));
+    ASSERT_TRUE(
+        play(to_play + past_hint + click_button(2) + "wait 200\n" + click_button(2) + "wait 200\n" + click_number(8)));
     EXPECT_EQ(paused, 0);
     EXPECT_EQ(keno.marked_count, 1);
 }
@@ -187,7 +194,8 @@ TEST_F(KenoScreen, TheTitleBalloonsAndEmblemLoopOverTheirGround)
     EXPECT_NEAR(balloon_steps, 14, 1);
     EXPECT_NEAR(emblem_steps, 14, 1);
     const int last = (title_anim.frame + BALLOON_FRAMES - 2) % BALLOON_FRAMES;
-    EXPECT_TRUE(shows(balloon_picture(last), title_anim.x, title_anim.y, 0)) << "balloons " << last + 1 << " over black";
+    EXPECT_TRUE(shows(balloon_picture(last), title_anim.x, title_anim.y, 0))
+        << "balloons " << last + 1 << " over black";
 }
 
 TEST_F(KenoScreen, WhilePausedTheEyesStillFollowThePointer)

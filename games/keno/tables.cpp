@@ -5,8 +5,7 @@
 #include "window_tables.h"
 #include "windows.h"
 
-static auto window_table =
-    bet_program_windows(" WELCOME TO ZANTOR III ", " PLAYING ZANTOR III ");
+static auto window_table = bet_program_windows(" WELCOME TO ZANTOR III ", " PLAYING ZANTOR III ");
 
 static const char* const main_menu_strings[] = {
     " ZANTOR III  MENU ",
@@ -21,12 +20,15 @@ static MenuRecord menu_table[] = {
     {6, 5, 0, 0, 4, 0, 1, nullptr, main_menu_strings},
 };
 
+// clang-format off
 static const char title_block[] =
     TITLE_FIRST_LINE
     "          *** ZANTOR III - The Hidden Numbers ***\n"
     TITLE_YEAR_LINE("1993", "ZANTOR III", "v3.0")
     TITLE_MAKER_LINES;
+// clang-format on
 
+// clang-format off
 static const char instructions[] =
     "  ==========      HOW TO PLAY ZANTOR III      ==========\n"
     "  \n"
@@ -44,20 +46,20 @@ static const char instructions[] =
     "  8 - Have FUN!\n"
     "  \n"
     INSTRUCTIONS_SIGNATURE;
+// clang-format on
 
 static const char message[] = MESSAGE_LATER_ORDER;
 
+// clang-format off
 static const char boss_text[] =
     BOSS_HEAD BOSS_FIRST_FIGURE BOSS_SECOND_FIGURE BOSS_COLUMNS
     " $92,331.88       $79,310,00        $99,821.63       $969.35\n"
     BOSS_TAIL;
+// clang-format on
 
-template <typename T, int N>
-static constexpr int count_of(T (&)[N])
-{
-    return N;
-}
+template <typename T, int N> static constexpr int count_of(T (&)[N]) { return N; }
 
+// clang-format off
 const Program keno_program = {
     "zantor3",
     {
@@ -78,3 +80,4 @@ const Program keno_program = {
     {play_game, animation_tick, draw_buttons},
     keno_pictures,
 };
+// clang-format on

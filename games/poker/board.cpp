@@ -36,10 +36,7 @@ static TitleGrounds grounds;
 int cell_x(int column) { return GRID_LEFT + COLUMN_PITCH * column; }
 int cell_y(int row) { return GRID_TOP + ROW_PITCH * row; }
 
-static void put(int x, int y, const Image& image, int operation = COPY_PUT)
-{
-    putimage(x, y, image.data(), operation);
-}
+static void put(int x, int y, const Image& image, int operation = COPY_PUT) { putimage(x, y, image.data(), operation); }
 
 void draw_cell_frame(int row, int column, int colour)
 {
@@ -128,10 +125,12 @@ void draw_bet()
 void draw_buttons()
 {
     const std::int16_t stand = game.face_down ? 4 : 2, change = game.face_down ? 2 : 4;
+    // clang-format off
     const ButtonFace faces[] = {
         {2, "   STAND    ", stand},
         {4, " CHANGE BET ", change},
     };
+    // clang-format on
     draw_button_faces(64, 12, faces, 2);
 }
 
@@ -188,7 +187,8 @@ static void put_on_ground(Ground& ground, int x, int y, const Picture& picture)
         ground.pixels.resize(static_cast<std::size_t>(picture.width * picture.height));
         for (int j = 0; j < picture.height; ++j)
             for (int i = 0; i < picture.width; ++i)
-                ground.pixels[static_cast<std::size_t>(j * picture.width + i)] = static_cast<std::uint8_t>(getpixel(x + i, y + j));
+                ground.pixels[static_cast<std::size_t>(j * picture.width + i)] =
+                    static_cast<std::uint8_t>(getpixel(x + i, y + j));
     }
     std::vector<std::uint8_t> pixels(picture.pixels);
     for (std::size_t i = 0; i < pixels.size(); ++i)

@@ -13,7 +13,7 @@ constexpr int MAX_DISCARDS = 27;
 
 // The game words, set at the start of every game.
 struct PokerGame {
-    BetAccount account;       // money, bet, bet_taken, bet_window_opens
+    BetAccount account;          // money, bet, bet_taken, bet_window_opens
     std::int16_t face_down = 0;  // the cards are face down and the game waits for DEAL
     std::int16_t won = 0;        // the money limit was reached; the game ends
 };

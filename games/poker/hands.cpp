@@ -24,13 +24,16 @@ struct PayRow {
     int tune;
 };
 
+// clang-format off
 const char* const hint_labels[HAND_CODES] = {
     " POSSIBLE PAIR     ", " POSSIBLE FLUSH    ", " POSSIBLE STRAIGHT ", " ONE PAIR          ",
     " JACKS OR BETTER   ", " TWO PAIR          ", " FLUSH             ", " THREE OF A KIND   ",
     " FULL HOUSE        ", " STRAIGHT          ", " FOUR OF A KIND    ", " STRAIGHT FLUSH    ",
     " ROYAL FLUSH       ",
 };
+// clang-format on
 
+// clang-format off
 const PayRow pay_table[HAND_CODES] = {
     {0, 0, nullptr, 0},
     {0, 0, nullptr, 0},
@@ -46,6 +49,7 @@ const PayRow pay_table[HAND_CODES] = {
     {0, 4, " $%d  STRAIGHT FLUSH   ", 8},
     {0, 5, " $%d  ROYAL FLUSH      ", 4},
 };
+// clang-format on
 
 // What a row holds, counted once: ranks, suits, multiples, runs.
 struct RowCounts {
@@ -121,26 +125,35 @@ int hand_code(const Card row[5])
         count_runs(n);
     count_multiples(n);
     int code = HIGH_CARD;
-    if (n.four_flush) code = POSSIBLE_FLUSH;
-    if (n.four_straight) code = POSSIBLE_STRAIGHT;
-    if (n.pairs == 1) code = ONE_PAIR;
-    if (n.high_pair) code = JACKS_OR_BETTER;
-    if (n.pairs == 2) code = TWO_PAIR;
-    if (n.flush) code = FLUSH;
-    if (n.triples == 1) code = THREE_OF_A_KIND;
-    if (n.triples == 1 && n.pairs == 1) code = FULL_HOUSE;
-    if (n.straight || n.ace_high) code = STRAIGHT;
-    if (n.quads == 1) code = FOUR_OF_A_KIND;
-    if (n.straight && n.flush) code = STRAIGHT_FLUSH;
-    if (n.ace_high && n.flush) code = ROYAL_FLUSH;
+    if (n.four_flush)
+        code = POSSIBLE_FLUSH;
+    if (n.four_straight)
+        code = POSSIBLE_STRAIGHT;
+    if (n.pairs == 1)
+        code = ONE_PAIR;
+    if (n.high_pair)
+        code = JACKS_OR_BETTER;
+    if (n.pairs == 2)
+        code = TWO_PAIR;
+    if (n.flush)
+        code = FLUSH;
+    if (n.triples == 1)
+        code = THREE_OF_A_KIND;
+    if (n.triples == 1 && n.pairs == 1)
+        code = FULL_HOUSE;
+    if (n.straight || n.ace_high)
+        code = STRAIGHT;
+    if (n.quads == 1)
+        code = FOUR_OF_A_KIND;
+    if (n.straight && n.flush)
+        code = STRAIGHT_FLUSH;
+    if (n.ace_high && n.flush)
+        code = ROYAL_FLUSH;
     return code;
 }
 
 // The ace is the highest card; among equal ranks the lower suit number comes first.
-static int display_key(const Card& c)
-{
-    return c.rank == 1 ? 52 - (c.suit - 1) : 4 * (c.rank - 1) - (c.suit - 1);
-}
+static int display_key(const Card& c) { return c.rank == 1 ? 52 - (c.suit - 1) : 4 * (c.rank - 1) - (c.suit - 1); }
 
 void display_order(Card row[5])
 {

@@ -17,11 +17,16 @@ Card card(const std::string& name)
     const char suit = name.back();
     const int s = suit == 's' ? 1 : suit == 'd' ? 2 : suit == 'h' ? 3 : 4;
     int r = 0;
-    if (rank == "A") r = 1;
-    else if (rank == "J") r = 11;
-    else if (rank == "Q") r = 12;
-    else if (rank == "K") r = 13;
-    else r = std::stoi(rank);
+    if (rank == "A")
+        r = 1;
+    else if (rank == "J")
+        r = 11;
+    else if (rank == "Q")
+        r = 12;
+    else if (rank == "K")
+        r = 13;
+    else
+        r = std::stoi(rank);
     return Card{static_cast<std::uint8_t>(s), static_cast<std::uint8_t>(r)};
 }
 
@@ -41,9 +46,11 @@ TEST_P(HandCodes, RowGetsItsCodeInEveryOrderOfItsCards)
     std::sort(row, row + 5, [](Card a, Card b) { return a.suit * 16 + a.rank < b.suit * 16 + b.rank; });
     do {
         ASSERT_EQ(hand_code(row), GetParam().code);
-    } while (std::next_permutation(row, row + 5, [](Card a, Card b) { return a.suit * 16 + a.rank < b.suit * 16 + b.rank; }));
+    } while (std::next_permutation(row, row + 5,
+                                   [](Card a, Card b) { return a.suit * 16 + a.rank < b.suit * 16 + b.rank; }));
 }
 
+// clang-format off
 const HandCase hand_cases[] = {
     {{"As", "2d", "3h", "4c", "5s"}, STRAIGHT},
     {{"10d", "Jd", "Qd", "Kd", "Ad"}, ROYAL_FLUSH},
@@ -72,6 +79,7 @@ const HandCase hand_cases[] = {
     {{"5c", "5d", "6s", "7h", "8c"}, ONE_PAIR},           // a pair stops the run
     {{"Qh", "Qd", "Qs", "Qc", "Kh"}, FOUR_OF_A_KIND},
 };
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Table, HandCodes, ::testing::ValuesIn(hand_cases));
 
@@ -94,12 +102,14 @@ TEST_P(DisplayOrder, BigRowIsShownHighestFirstLowerSuitFirst)
     }
 }
 
+// clang-format off
 const OrderCase order_cases[] = {
     {{"Kc", "7d", "Ks", "7h", "Kd"}, {"Ks", "Kd", "Kc", "7d", "7h"}},
     {{"10d", "Jd", "Qd", "Kd", "Ad"}, {"Ad", "Kd", "Qd", "Jd", "10d"}},
     {{"2h", "3h", "Ah", "4h", "5h"}, {"Ah", "5h", "4h", "3h", "2h"}},
     {{"Ac", "Ah", "Ad", "As", "2c"}, {"As", "Ad", "Ah", "Ac", "2c"}},  // the ace of spades to column 0
 };
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Table, DisplayOrder, ::testing::ValuesIn(order_cases));
 
@@ -120,6 +130,7 @@ TEST_P(PayTable, PaysTheAmountWithItsLabelAndTune)
     EXPECT_EQ(payout_tune(c.code), c.tune);
 }
 
+// clang-format off
 const PayCase pay_cases[] = {
     {HIGH_CARD, 100, 0, "", 0},
     {POSSIBLE_FLUSH, 9999, 0, "", 0},
@@ -138,6 +149,7 @@ const PayCase pay_cases[] = {
     {ROYAL_FLUSH, 0, 0, " $0  ROYAL FLUSH      ", 4},
     {ROYAL_FLUSH, 100, 500, " $500  ROYAL FLUSH      ", 4},
 };
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Table, PayTable, ::testing::ValuesIn(pay_cases));
 
@@ -178,6 +190,7 @@ TEST_P(CountUp, ShowsThousandsThenHundredsThenEveryDollarOfTheLast29)
     }
 }
 
+// clang-format off
 const CountCase count_cases[] = {
     {0, 49995, 48 + 10 + 29},  // thousands 1000..48000, hundreds 49000..49900, the last 29
     {5000, 49995, 48 + 10 + 29},
@@ -188,6 +201,7 @@ const CountCase count_cases[] = {
     {0, 2500, 1 + 9 + 29},     // 1000; 1600..2400; the last 29
     {4900, 10, 10},
 };
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Table, CountUp, ::testing::ValuesIn(count_cases));
 

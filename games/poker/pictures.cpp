@@ -113,11 +113,31 @@ const Image& card_face_image(int suit, int rank)
     return image_at(gallery.faces + suit - 1);
 }
 
-const Image& numeral_image(int rank) { load(); return image_at(gallery.numerals + rank); }
-const Image& digit_image(int digit) { load(); return image_at(gallery.digits + digit); }
-const Image& bet_panel_image() { load(); return image_at(gallery.bet_panel); }
-const Image& money_panel_image(int half) { load(); return image_at(gallery.money_panel + half); }
-const Image& sparkle_image(int frame) { load(); return image_at(gallery.sparkles + frame); }
+const Image& numeral_image(int rank)
+{
+    load();
+    return image_at(gallery.numerals + rank);
+}
+const Image& digit_image(int digit)
+{
+    load();
+    return image_at(gallery.digits + digit);
+}
+const Image& bet_panel_image()
+{
+    load();
+    return image_at(gallery.bet_panel);
+}
+const Image& money_panel_image(int half)
+{
+    load();
+    return image_at(gallery.money_panel + half);
+}
+const Image& sparkle_image(int frame)
+{
+    load();
+    return image_at(gallery.sparkles + frame);
+}
 
 void poker_pictures(PictureList& out)
 {

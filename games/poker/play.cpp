@@ -27,8 +27,9 @@ const BetWindowHooks bet_hooks = {draw_bet, draw_money, put_digit};
 static void set_row_regions()
 {
     for (int r = 0; r < ROWS; ++r)
-        hit_regions[r] = HitRegion{GRID_LEFT - 7, static_cast<std::int16_t>(GRID_TOP - 7 + ROW_PITCH * r),
-                                   GRID_LEFT - 7 + 5 * COLUMN_PITCH, static_cast<std::int16_t>(GRID_TOP + 42 + ROW_PITCH * r)};
+        hit_regions[r] =
+            HitRegion{GRID_LEFT - 7, static_cast<std::int16_t>(GRID_TOP - 7 + ROW_PITCH * r),
+                      GRID_LEFT - 7 + 5 * COLUMN_PITCH, static_cast<std::int16_t>(GRID_TOP + 42 + ROW_PITCH * r)};
 }
 
 static void draw_board()

@@ -60,12 +60,14 @@ TEST_P(DealCases, DealTakesTheBetUnlessTheWindowTookItAlready)
     EXPECT_GT(count_colour(280, 28 + 4, 440, 28 + 20, 12), 500) << "POSSIBLE PAIR in light red";
 }
 
+// clang-format off
 const DealCase deal_cases[] = {
     {"standing_bet", 5000, 100, 0, 4900, 100},
     {"bet_cut_down_to_the_money", 60, 100, 0, 0, 60},
     {"no_money_plays_for_nothing", 0, 100, 0, 0, 0},
     {"bet_from_the_window_not_taken_again", 4000, 1000, 3, 4000, 1000},
 };
+// clang-format on
 INSTANTIATE_TEST_SUITE_P(Deal, DealCases, ::testing::ValuesIn(deal_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 

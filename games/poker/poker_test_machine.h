@@ -151,7 +151,10 @@ protected:
             }
         return true;
     }
-    static bool shows_digit(int digit, int x, int y) { return shows(picture("digit " + std::to_string(digit)), x, y, 0, true); }
+    static bool shows_digit(int digit, int x, int y)
+    {
+        return shows(picture("digit " + std::to_string(digit)), x, y, 0, true);
+    }
     static const Picture& picture(const std::string& label)
     {
         static PictureList all;

@@ -46,9 +46,9 @@ struct Bounds {
     // A fresh face-down deal holds only the DEAL sign's background.
     void check_heap_at_deal()
     {
-        const bool at_deal = running && !cursor_hold && game.face_down && hands.deck_next == 25 && board.deal_sign.saved && !paused &&
-                             message_depth == 0 && !board.win_saved && !window_record(BET_WINDOW).saved_image &&
-                             !window_record(3).saved_image && !menu_record(0).saved_image;
+        const bool at_deal = running && !cursor_hold && game.face_down && hands.deck_next == 25 &&
+            board.deal_sign.saved && !paused && message_depth == 0 && !board.win_saved &&
+            !window_record(BET_WINDOW).saved_image && !window_record(3).saved_image && !menu_record(0).saved_image;
         if (!at_deal)
             return;
         const long long heap = static_cast<long long>(pc::farcoreleft());
@@ -95,6 +95,7 @@ TEST_P(RandomPlayOfPoker, StaysWithinBoundsWithoutHangOrLeak)
 // No Esc, and the pointer stays off EXIT (513..632 x 168..195): either would end the game and
 // leave the random keys to the main menu. The board left of the buttons (one deal, many cards
 // bought); the bet window with the buttons that open and close it; everything above EXIT.
+// clang-format off
 const Area areas[] = {
     {"board", 1, 0, 0, 512, 349, 1},
     {"board_again", 7, 0, 0, 512, 349, 1},
@@ -103,6 +104,7 @@ const Area areas[] = {
     {"above_exit", 3, 0, 0, 639, 167, 3},
     {"above_exit_again", 5, 0, 0, 639, 167, 3},
 };
+// clang-format on
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomPlayOfPoker, ::testing::ValuesIn(areas),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -30,10 +30,7 @@ struct AdvanceGuard {
     ~AdvanceGuard() { flag = false; }
 };
 
-static bool write_shot(const std::string& file)
-{
-    return write_page_png(file, gfx::page_pixels(getvisualpage()));
-}
+static bool write_shot(const std::string& file) { return write_page_png(file, gfx::page_pixels(getvisualpage())); }
 
 HeadlessHost::HeadlessHost() : HeadlessHost(Options{}) {}
 
@@ -53,35 +50,17 @@ void HeadlessHost::load_script(const std::string& text)
     state_->script.append(parse_script(text, start));
 }
 
-void HeadlessHost::load_commands(std::vector<ScriptCommand> commands)
-{
-    state_->script.append(std::move(commands));
-}
+void HeadlessHost::load_commands(std::vector<ScriptCommand> commands) { state_->script.append(std::move(commands)); }
 
-bool HeadlessHost::script_used_up() const
-{
-    return state_->script.used_up(state_->now_us);
-}
+bool HeadlessHost::script_used_up() const { return state_->script.used_up(state_->now_us); }
 
-void HeadlessHost::set_end_on_script_end(bool end)
-{
-    state_->end_on_script_end = end;
-}
+void HeadlessHost::set_end_on_script_end(bool end) { state_->end_on_script_end = end; }
 
-const std::vector<SpeakerChange>& HeadlessHost::speaker_changes() const
-{
-    return state_->changes;
-}
+const std::vector<SpeakerChange>& HeadlessHost::speaker_changes() const { return state_->changes; }
 
-bool HeadlessHost::speaker_log_ok() const
-{
-    return state_->log.ok();
-}
+bool HeadlessHost::speaker_log_ok() const { return state_->log.ok(); }
 
-bool HeadlessHost::flush_speaker_log()
-{
-    return state_->log.flush();
-}
+bool HeadlessHost::flush_speaker_log() { return state_->log.flush(); }
 
 bool HeadlessHost::open_screen(std::string& reason)
 {
@@ -94,20 +73,11 @@ bool HeadlessHost::open_screen(std::string& reason)
 
 void HeadlessHost::close_screen() {}
 
-std::string HeadlessHost::driver_name()
-{
-    return "HEADLESS";
-}
+std::string HeadlessHost::driver_name() { return "HEADLESS"; }
 
-std::uint64_t HeadlessHost::now_us()
-{
-    return state_->now_us;
-}
+std::uint64_t HeadlessHost::now_us() { return state_->now_us; }
 
-std::int64_t HeadlessHost::epoch_at_start()
-{
-    return state_->options.epoch;
-}
+std::int64_t HeadlessHost::epoch_at_start() { return state_->options.epoch; }
 
 // Moves the clock to target, stopping at every tick boundary and every script command on the way.
 void HeadlessHost::advance(std::uint64_t target)
@@ -186,9 +156,6 @@ bool HeadlessHost::start_ticks()
     return true;
 }
 
-void HeadlessHost::stop_ticks()
-{
-    state_->ticking = false;
-}
+void HeadlessHost::stop_ticks() { state_->ticking = false; }
 
 }  // namespace pc

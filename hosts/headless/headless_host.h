@@ -24,8 +24,8 @@ class HeadlessHost : public Host {
 public:
     struct Options {
         std::int64_t epoch = 1700000000;
-        std::string speaker_log_path;  // empty: keep the changes in memory only
-        bool display_available = true;  // false: open_screen fails, as on a machine without one
+        std::string speaker_log_path;        // empty: keep the changes in memory only
+        bool display_available = true;       // false: open_screen fails, as on a machine without one
         ScriptRecorder* recorder = nullptr;  // notes the script's shots while recording
     };
     // Program time an input poll lets pass.

@@ -26,8 +26,8 @@ void MinuteOfPolling(benchmark::State& state)
     host.stop_ticks();
     pc::set_tick_vector(pc::bios_tick_handler);
     pc::set_host(nullptr);
-    state.counters["program_s_per_s"] = benchmark::Counter(60.0 * static_cast<double>(state.iterations()),
-                                                           benchmark::Counter::kIsRate);
+    state.counters["program_s_per_s"] =
+        benchmark::Counter(60.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(MinuteOfPolling)->Unit(benchmark::kMillisecond);
 

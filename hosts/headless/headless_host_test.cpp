@@ -10,8 +10,8 @@
 
 #include "graphics.h"
 #include "headless_host.h"
-#include "png_file.h"
 #include "pc.h"
+#include "png_file.h"
 
 namespace {
 
@@ -84,10 +84,7 @@ struct PassCase {
     std::uint64_t total_s;
 };
 
-void PrintTo(const PassCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
+void PrintTo(const PassCase& c, std::ostream* out) { *out << c.name; }
 
 class TickCount : public Headless, public ::testing::WithParamInterface<PassCase> {};
 
@@ -104,15 +101,15 @@ TEST_P(TickCount, TicksRunOnTheirBoundariesWithoutDrift)
             host.sleep_us(std::min(c.sleep_us, total_us - host.now_us()));
     }
     // 1193182 / 65536 ticks a second, counted exactly over the whole run.
-    std::uint64_t expected = static_cast<std::uint64_t>(
-        std::floor(static_cast<long double>(total_us) * 1193182.0L / 65536.0L / 1e6L));
+    std::uint64_t expected =
+        static_cast<std::uint64_t>(std::floor(static_cast<long double>(total_us) * 1193182.0L / 65536.0L / 1e6L));
     EXPECT_EQ(watch.ticks, expected);
     EXPECT_EQ(watch.off_boundary, 0u);
     EXPECT_EQ(watch.count_mismatch, 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, TickCount,
+INSTANTIATE_TEST_SUITE_P(Table, TickCount,
+                         // clang-format off
     ::testing::ValuesIn(std::vector<PassCase>{
         {"polls_10_minutes", 0, 600},
         {"sleeps_of_1_us_for_5_s", 1, 5},
@@ -121,7 +118,8 @@ INSTANTIATE_TEST_SUITE_P(
         {"sleeps_of_1_s_for_a_day", 1000000, 86400},
         {"one_sleep_of_a_day", 86400000000ull, 86400},
     }),
-    [](const ::testing::TestParamInfo<PassCase>& info) { return std::string(info.param.name); });
+                         // clang-format on
+                         [](const ::testing::TestParamInfo<PassCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Headless, NoTicksRunBeforeStartOrAfterStop)
 {
@@ -282,8 +280,8 @@ TEST(HeadlessSpeaker, UnwritableLogIsReported)
 bool decode_with_imagemagick(const std::string& path, std::string& rgb, std::string& size)
 {
     std::string ppm = path + ".rgb";
-    std::string command = "convert '" + path + "' -depth 8 rgb:'" + ppm + "' 2>/dev/null && identify -format '%wx%h' '" +
-                          path + "'";
+    std::string command =
+        "convert '" + path + "' -depth 8 rgb:'" + ppm + "' 2>/dev/null && identify -format '%wx%h' '" + path + "'";
     std::FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
         return false;
@@ -295,15 +293,12 @@ bool decode_with_imagemagick(const std::string& path, std::string& rgb, std::str
     return ok;
 }
 
-bool have_imagemagick()
-{
-    return std::system("command -v convert >/dev/null && command -v identify >/dev/null") == 0;
-}
+bool have_imagemagick() { return std::system("command -v convert >/dev/null && command -v identify >/dev/null") == 0; }
 
 std::uint32_t rgb_at(const std::string& rgb, std::size_t i)
 {
     return static_cast<std::uint8_t>(rgb[3 * i]) << 16 | static_cast<std::uint8_t>(rgb[3 * i + 1]) << 8 |
-           static_cast<std::uint8_t>(rgb[3 * i + 2]);
+        static_cast<std::uint8_t>(rgb[3 * i + 2]);
 }
 
 TEST(HeadlessShot, PngHoldsThePageInTheEgaPalette)

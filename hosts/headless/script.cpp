@@ -57,10 +57,7 @@ bool key_code(const std::string& name, std::uint16_t& code)
 
 // ---- parsing ----
 
-static bool is_blank(char ch)
-{
-    return ch == ' ' || ch == '\t' || ch == '\r';
-}
+static bool is_blank(char ch) { return ch == ' ' || ch == '\t' || ch == '\r'; }
 
 static std::string trim(const std::string& text)
 {
@@ -91,10 +88,7 @@ struct LineParse {
     std::vector<ScriptCommand>& out;
 };
 
-[[noreturn]] static void fail(const LineParse& p, const std::string& message)
-{
-    throw ScriptError{p.line, message};
-}
+[[noreturn]] static void fail(const LineParse& p, const std::string& message) { throw ScriptError{p.line, message}; }
 
 static void want_words(const LineParse& p, std::size_t least, std::size_t most, const char* usage)
 {
@@ -276,14 +270,9 @@ void ScriptPlayer::append(std::vector<ScriptCommand> commands)
 void ScriptPlayer::apply(const ScriptCommand& c, bool (*write_shot)(const std::string& file))
 {
     switch (c.kind) {
-    case ScriptCommand::Wait:
-        break;
-    case ScriptCommand::Key:
-        push_key(static_cast<std::uint16_t>(c.a));
-        break;
-    case ScriptCommand::Move:
-        set_mouse_position(c.a, c.b);
-        break;
+    case ScriptCommand::Wait: break;
+    case ScriptCommand::Key: push_key(static_cast<std::uint16_t>(c.a)); break;
+    case ScriptCommand::Move: set_mouse_position(c.a, c.b); break;
     case ScriptCommand::Press:
         buttons_ |= c.a;
         set_mouse_buttons(buttons_);
@@ -322,24 +311,12 @@ bool ScriptPlayer::take_failed_shot(std::string& file)
     return true;
 }
 
-bool ScriptPlayer::used_up(std::uint64_t now_us) const
-{
-    return next_ >= commands_.size() && now_us >= end_us_;
-}
+bool ScriptPlayer::used_up(std::uint64_t now_us) const { return next_ >= commands_.size() && now_us >= end_us_; }
 
-bool ScriptPlayer::empty() const
-{
-    return commands_.empty();
-}
+bool ScriptPlayer::empty() const { return commands_.empty(); }
 
-std::uint64_t ScriptPlayer::end_us() const
-{
-    return end_us_;
-}
+std::uint64_t ScriptPlayer::end_us() const { return end_us_; }
 
-std::uint64_t ScriptPlayer::next_at_us() const
-{
-    return next_ < commands_.size() ? commands_[next_].at_us : never;
-}
+std::uint64_t ScriptPlayer::next_at_us() const { return next_ < commands_.size() ? commands_[next_].at_us : never; }
 
 }  // namespace pc

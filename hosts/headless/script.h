@@ -25,11 +25,11 @@ struct ScriptError {
 struct ScriptCommand {
     enum Kind { Wait, Key, Move, Press, Release, Shot };
     Kind kind;
-    std::uint64_t at_us;   // program time at which it takes effect
-    int a = 0;             // Key: BIOS code; Move: x; Press/Release: button bit (1 left, 2 right); Wait: ms
-    int b = 0;             // Move: y
-    std::string file;      // Shot
-    int line = 0;          // script line it came from
+    std::uint64_t at_us;  // program time at which it takes effect
+    int a = 0;            // Key: BIOS code; Move: x; Press/Release: button bit (1 left, 2 right); Wait: ms
+    int b = 0;            // Move: y
+    std::string file;     // Shot
+    int line = 0;         // script line it came from
 };
 
 // Program time a `click` holds its button down.

@@ -8,10 +8,7 @@ namespace pc {
 
 namespace {
 
-std::uint64_t now()
-{
-    return has_host() ? host().now_us() : 0;
-}
+std::uint64_t now() { return has_host() ? host().now_us() : 0; }
 
 // Whether the script reader turns this name back into this code.
 bool names(const std::string& name, std::uint16_t code)

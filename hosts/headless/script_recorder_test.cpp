@@ -36,11 +36,13 @@ TEST_P(RecordedKey, ReadsBackAsItsCode)
     EXPECT_EQ(read[0].a, GetParam().code) << line;
 }
 
+// clang-format off
 const KeyCase key_cases[] = {
     {"a", 0x1E61}, {"shift A", 0x1E41}, {"hash", 0x0423}, {"space", 0x3920}, {"enter", 0x1C0D},
     {"esc", 0x011B}, {"F1", 0x3B00}, {"F12", 0x8600}, {"up", 0x4800}, {"ctrl c", 0x2E03},
     {"alt x", 0x2D00}, {"keypad 5", 0x4C35}, {"backspace", 0x0E08}, {"tab", 0x0F09},
 };
+// clang-format on
 INSTANTIATE_TEST_SUITE_P(Keys, RecordedKey, ::testing::ValuesIn(key_cases));
 
 std::string read_file(const std::string& path)
@@ -57,7 +59,7 @@ protected:
     pc::HeadlessHost::Options options;
     // Each test's own file: ctest runs the tests of this fixture side by side.
     std::string path = ::testing::TempDir() + "zantor_recording_" +
-                       ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt";
+        ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt";
     pc::ScriptRecorder recorder;
 
     void TearDown() override
@@ -99,7 +101,8 @@ std::vector<ScriptCommand> without_waits(std::vector<ScriptCommand> commands)
 {
     std::vector<ScriptCommand> out;
     for (ScriptCommand& c : commands)
-        if (c.kind != ScriptCommand::Wait) out.push_back(c);
+        if (c.kind != ScriptCommand::Wait)
+            out.push_back(c);
     return out;
 }
 
@@ -110,7 +113,8 @@ TEST_F(Recording, ReadsBackAsTheSessionItRecorded)
     const std::string shot = ::testing::TempDir() + "zantor_recorded_shot.png";
     const std::string script =
         "wait 250\nkey Enter\ntype a#b c\nclick 10 20\nmove 639 349\npress right\nwait 3\npress left\n"
-        "release right\nwait 1200\nrelease\nshot " + shot + "\nkey F10\nwait 75\n";
+        "release right\nwait 1200\nrelease\nshot " +
+        shot + "\nkey F10\nwait 75\n";
     std::string recorded = record(script, idle_forever);
     EXPECT_EQ(recorded.rfind("# a test\n# second line\n", 0), 0u) << recorded;
     std::vector<ScriptCommand> original = without_waits(pc::parse_script(script, 0));
@@ -148,8 +152,7 @@ void feed_between_milliseconds(pc::HeadlessHost& host)
 TEST_F(Recording, RoundsTimesToTheNearestMillisecondInOrder)
 {
     std::string recorded = record("", feed_between_milliseconds);
-    EXPECT_NE(recorded.find("wait 1\nkey a\nwait 1\nmove 5 6\npress left\nwait 10\npress right\n"),
-              std::string::npos)
+    EXPECT_NE(recorded.find("wait 1\nkey a\nwait 1\nmove 5 6\npress left\nwait 10\npress right\n"), std::string::npos)
         << recorded;
 }
 

@@ -14,10 +14,7 @@ struct KeyCase {
     int code;  // -1: unknown
 };
 
-void PrintTo(const KeyCase& c, std::ostream* out)
-{
-    *out << '"' << c.name << '"';
-}
+void PrintTo(const KeyCase& c, std::ostream* out) { *out << '"' << c.name << '"'; }
 
 class KeyNames : public ::testing::TestWithParam<KeyCase> {};
 
@@ -33,8 +30,8 @@ TEST_P(KeyNames, GiveBiosCodes)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, KeyNames,
+INSTANTIATE_TEST_SUITE_P(Table, KeyNames,
+                         // clang-format off
     ::testing::ValuesIn(std::vector<KeyCase>{
         {"a", 0x1E61}, {"A", 0x1E41}, {"z", 0x2C7A}, {"P", 0x1950}, {"e", 0x1265},
         {"7", 0x0837}, {"0", 0x0B30}, {"1", 0x0231}, {"$", 0x0524}, {"!", 0x0221},
@@ -49,6 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
         {"0x0000", -1}, {"0x12345", -1}, {"0xG1", -1}, {"0x", -1},
         {"F13", -1}, {"F0", -1}, {"Return", -1}, {"", -1}, {"\x01", -1}, {"ab", -1},
     }));
+// clang-format on
 
 // What a script becomes, written compactly: kind letter, time in ms, then a (keys in hex), b, file.
 std::string describe(const std::vector<ScriptCommand>& commands)
@@ -75,10 +73,7 @@ struct LineCase {
     const char* commands;  // nullptr: the line is refused
 };
 
-void PrintTo(const LineCase& c, std::ostream* out)
-{
-    *out << '"' << c.text << '"';
-}
+void PrintTo(const LineCase& c, std::ostream* out) { *out << '"' << c.text << '"'; }
 
 class ScriptLines : public ::testing::TestWithParam<LineCase> {};
 
@@ -92,8 +87,8 @@ TEST_P(ScriptLines, BecomeCommandsOrErrors)
     EXPECT_EQ(describe(pc::parse_script(c.text, 0)), c.commands) << c.text;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, ScriptLines,
+INSTANTIATE_TEST_SUITE_P(Table, ScriptLines,
+                         // clang-format off
     ::testing::ValuesIn(std::vector<LineCase>{
         {"", ""},
         {"   \t ", ""},
@@ -146,12 +141,14 @@ INSTANTIATE_TEST_SUITE_P(
         {"shot", nullptr},
         {"shot # no file", nullptr},
     }));
+// clang-format on
 
 TEST(Script, TimesFollowWaitsAndClicksFromTheStart)
 {
     auto commands = pc::parse_script("key a\nwait 500\nclick 5 6\nkey b\nwait 1\nshot s.png\n", 2000000);
-    EXPECT_EQ(describe(commands), "K@2000:1E61 W@2000:500 M@2500:5,6 P@2500:1 R@2600:1 K@2600:3062 "
-                                  "W@2600:1 S@2601:0,s.png ");
+    EXPECT_EQ(describe(commands),
+              "K@2000:1E61 W@2000:500 M@2500:5,6 P@2500:1 R@2600:1 K@2600:3062 "
+              "W@2600:1 S@2601:0,s.png ");
 }
 
 TEST(Script, ErrorNamesTheFirstBadLineAndTheWord)

@@ -16,10 +16,7 @@ constexpr double monitor_pixel_shape = 480.0 / 350.0;
 // Whole factors rarely give the monitor's shape exactly; this far off still looks like it.
 const double shape_tolerance = std::log(1.15);
 
-Box centred(int out_w, int out_h, int w, int h)
-{
-    return Box{(out_w - w) / 2, (out_h - h) / 2, w, h};
-}
+Box centred(int out_w, int out_h, int w, int h) { return Box{(out_w - w) / 2, (out_h - h) / 2, w, h}; }
 
 Box fitted(int out_w, int out_h, bool square)
 {

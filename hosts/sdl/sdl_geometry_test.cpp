@@ -24,6 +24,7 @@ struct BoxCase {
 };
 void PrintTo(const BoxCase& c, std::ostream* os) { *os << c.name; }
 
+// clang-format off
 const BoxCase box_cases[] = {
     {"4:3 window fills", 1280, 960, monitor, {0, 0, 1280, 960}},
     {"wide screen: bars left and right", 1920, 1080, monitor, {240, 0, 1440, 1080}},
@@ -39,6 +40,7 @@ const BoxCase box_cases[] = {
     {"whole square factors", 1920, 1080, whole_square, {0, 15, 1920, 1050}},
     {"whole square factors, odd room", 1900, 1100, whole_square, {310, 200, 1280, 700}},
 };
+// clang-format on
 
 class PictureBox : public ::testing::TestWithParam<BoxCase> {};
 
@@ -94,6 +96,7 @@ struct WindowCase {
 };
 void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.name; }
 
+// clang-format off
 const WindowCase window_cases[] = {
     {"a full HD desktop", 1920, 1032, monitor, 1280, 960},
     {"a laptop's short desktop", 1366, 720, monitor, 960, 720},
@@ -104,6 +107,7 @@ const WindowCase window_cases[] = {
     {"whole factors where it does not", 1920, 1032, whole, 1280, 700},
     {"whole square factors", 1920, 1032, whole_square, 1280, 700},
 };
+// clang-format on
 
 class DefaultWindow : public ::testing::TestWithParam<WindowCase> {};
 
@@ -140,10 +144,10 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ScalePlan,
                          ::testing::Values(PlanCase{1280, 960, 2, 3, true},   // rows would be 2 and 3 pixels
                                            PlanCase{1600, 1200, 3, 4, true},  // columns 2 and 3, rows 3 and 4
                                            PlanCase{1440, 1080, 3, 4, true},
-                                           PlanCase{640, 350, 1, 1, false},   // the page itself
+                                           PlanCase{640, 350, 1, 1, false},    // the page itself
                                            PlanCase{1280, 1050, 2, 3, false},  // whole factors: no filter
                                            PlanCase{1920, 1400, 3, 4, false},
-                                           PlanCase{400, 300, 1, 1, true},    // below 1x: filtered
+                                           PlanCase{400, 300, 1, 1, true},  // below 1x: filtered
                                            PlanCase{640, 480, 1, 2, true}));
 
 struct ViewCase {
@@ -157,6 +161,7 @@ pc::sdl::View view_of(int out_w, int out_h, int win_w, int win_h, PictureShape s
     return pc::sdl::View{pc::sdl::picture_box(out_w, out_h, shape), out_w, out_h, win_w, win_h};
 }
 
+// clang-format off
 const ViewCase view_cases[] = {
     {"1x", view_of(640, 350, 640, 350, square)},
     {"4:3 window", view_of(1280, 960, 1280, 960, monitor)},
@@ -167,6 +172,7 @@ const ViewCase view_cases[] = {
     {"whole factors", view_of(1920, 1080, 1920, 1080, whole)},
     {"square pixels", view_of(1280, 960, 1280, 960, square)},
 };
+// clang-format on
 
 class PointerMapping : public ::testing::TestWithParam<ViewCase> {};
 

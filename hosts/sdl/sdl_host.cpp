@@ -19,7 +19,6 @@ std::uint64_t micros_since(const State& s)
 
 namespace {
 
-
 int clamp_x(int x) { return std::clamp(x, 0, SCREEN_WIDTH - 1); }
 int clamp_y(int y) { return std::clamp(y, 0, SCREEN_HEIGHT - 1); }
 
@@ -32,10 +31,12 @@ void feed_motion(State& s, int wx, int wy)
 void feed_button(State& s, const SDL_MouseButtonEvent& b, bool down)
 {
     int bit = b.button == SDL_BUTTON_LEFT ? 1 : b.button == SDL_BUTTON_RIGHT ? 2 : 0;
-    if (!bit) return;
+    if (!bit)
+        return;
     PagePoint p = page_point(s.view, b.x, b.y);
     // A press in the letterbox is beside the picture: no click on its edge.
-    if (down && !p.inside) return;
+    if (down && !p.inside)
+        return;
     s.buttons = down ? (s.buttons | bit) : (s.buttons & ~bit);
     s.clicks.push(MouseState{p.x, p.y, s.buttons});
 }
@@ -73,10 +74,12 @@ void take_key(State& s, const SDL_KeyboardEvent& k)
     SDL_Scancode key = k.keysym.scancode;
     bool enter = key == SDL_SCANCODE_RETURN || key == SDL_SCANCODE_KP_ENTER;
     if (key == SDL_SCANCODE_F11 || (enter && (k.keysym.mod & KMOD_ALT))) {
-        if (!k.repeat) toggle_fullscreen(s);
+        if (!k.repeat)
+            toggle_fullscreen(s);
         return;
     }
-    if (s.scripted) return;
+    if (s.scripted)
+        return;
     // The desktop's repeats are dropped: held keys repeat at the BIOS's rate instead.
     s.keys.key_down(KeyDown{key, k.keysym.mod, k.keysym.sym, k.repeat != 0}, s.typed);
 }
@@ -98,14 +101,9 @@ void take_window_event(State& s, const SDL_WindowEvent& w)
         break;
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_RESTORED:
-    case SDL_WINDOWEVENT_SHOWN:
-        s.must_present = true;
-        break;
-    case SDL_WINDOWEVENT_MOVED:
-        measure_refresh(s);
-        break;
-    default:
-        break;
+    case SDL_WINDOWEVENT_SHOWN: s.must_present = true; break;
+    case SDL_WINDOWEVENT_MOVED: measure_refresh(s); break;
+    default: break;
     }
 }
 
@@ -117,14 +115,17 @@ bool take_event(State& s, const SDL_Event& e)
     case SDL_KEYDOWN: take_key(s, e.key); break;
     case SDL_KEYUP: s.typematic.released(e.key.keysym.scancode); break;
     case SDL_TEXTINPUT:
-        if (!s.scripted) s.keys.text(e.text.text, s.typed);
+        if (!s.scripted)
+            s.keys.text(e.text.text, s.typed);
         break;
     case SDL_MOUSEMOTION:
-        if (!s.scripted) feed_motion(s, e.motion.x, e.motion.y);
+        if (!s.scripted)
+            feed_motion(s, e.motion.x, e.motion.y);
         return false;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-        if (s.scripted) break;
+        if (s.scripted)
+            break;
         feed_motion(s, e.button.x, e.button.y);
         feed_button(s, e.button, e.type == SDL_MOUSEBUTTONDOWN);
         break;
@@ -141,13 +142,15 @@ bool take_event(State& s, const SDL_Event& e)
 bool take_events(State& s, std::uint32_t wait_ms)
 {
     if (!s.video_up) {
-        if (wait_ms) std::this_thread::sleep_for(std::chrono::milliseconds(wait_ms));
+        if (wait_ms)
+            std::this_thread::sleep_for(std::chrono::milliseconds(wait_ms));
         return false;
     }
     SDL_Event e;
     bool any = false;
     if (wait_ms) {
-        if (SDL_WaitEventTimeout(&e, static_cast<int>(wait_ms)) != 0) any = take_event(s, e);
+        if (SDL_WaitEventTimeout(&e, static_cast<int>(wait_ms)) != 0)
+            any = take_event(s, e);
     } else {
         SDL_PumpEvents();
     }
@@ -162,33 +165,30 @@ bool take_events(State& s, std::uint32_t wait_ms)
 // While a script drives the mouse, the arrow goes where the script put the driver's pointer.
 bool follow_script(State& s)
 {
-    if (!s.scripted) return false;
+    if (!s.scripted)
+        return false;
     int x = 0;
     int y = 0;
     mouse_position(x, y);
-    if (x == s.pointer_x && y == s.pointer_y) return false;
+    if (x == s.pointer_x && y == s.pointer_y)
+        return false;
     s.pointer_x = x;
     s.pointer_y = y;
     return true;
 }
 
-std::string program_name()
-{
-    return program_invocation_short_name ? program_invocation_short_name : "zantor";
-}
+std::string program_name() { return program_invocation_short_name ? program_invocation_short_name : "zantor"; }
 
 }  // namespace
 }  // namespace sdl
 
 using namespace sdl;
 
-
 SdlHost::SdlHost(const Options& options) : state_(new State)
 {
     state_->options = options;
-    state_->epoch = std::chrono::duration_cast<std::chrono::seconds>(
-                        std::chrono::system_clock::now().time_since_epoch())
-                        .count();
+    state_->epoch =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
     state_->title = program_name();
 }
 
@@ -201,18 +201,13 @@ SdlHost::~SdlHost()
 void SdlHost::set_title(const std::string& title)
 {
     state_->title = title;
-    if (state_->window) SDL_SetWindowTitle(state_->window, title.c_str());
+    if (state_->window)
+        SDL_SetWindowTitle(state_->window, title.c_str());
 }
 
-void SdlHost::set_volume(int percent)
-{
-    state_->synth.volume = std::clamp(percent, 0, 100);
-}
+void SdlHost::set_volume(int percent) { state_->synth.volume = std::clamp(percent, 0, 100); }
 
-void SdlHost::set_busy_poll(bool busy)
-{
-    state_->busy_poll = busy;
-}
+void SdlHost::set_busy_poll(bool busy) { state_->busy_poll = busy; }
 
 SdlHost::Presentation SdlHost::last_presentation() const
 {
@@ -229,17 +224,21 @@ void SdlHost::set_scripted(bool scripted)
 bool SdlHost::open_screen(std::string& reason)
 {
     State& s = *state_;
-    if (s.video_up) return true;
+    if (s.video_up)
+        return true;
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     bool started = false;
     {
         QuietStderr quiet;
         started = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
     }
-    if (!started) return fail(s, reason, SDL_GetError());
+    if (!started)
+        return fail(s, reason, SDL_GetError());
     s.video_up = true;
-    if (stand_in_driver(SDL_GetCurrentVideoDriver())) return fail(s, reason, "No available video device");
-    if (!create_window(s)) return fail(s, reason, SDL_GetError());
+    if (stand_in_driver(SDL_GetCurrentVideoDriver()))
+        return fail(s, reason, "No available video device");
+    if (!create_window(s))
+        return fail(s, reason, SDL_GetError());
     SDL_ShowCursor(SDL_DISABLE);
     // The layout's characters come as text; the keys' places come with the key events.
     SDL_StartTextInput();
@@ -255,34 +254,34 @@ void SdlHost::close_screen()
     State& s = *state_;
     close_audio(s);
     free_cursor(s);
-    if (s.sharp_texture) SDL_DestroyTexture(s.sharp_texture);
-    if (s.page_texture) SDL_DestroyTexture(s.page_texture);
-    if (s.renderer) SDL_DestroyRenderer(s.renderer);
-    if (s.window) SDL_DestroyWindow(s.window);
+    if (s.sharp_texture)
+        SDL_DestroyTexture(s.sharp_texture);
+    if (s.page_texture)
+        SDL_DestroyTexture(s.page_texture);
+    if (s.renderer)
+        SDL_DestroyRenderer(s.renderer);
+    if (s.window)
+        SDL_DestroyWindow(s.window);
     s.sharp_texture = s.page_texture = nullptr;
     s.renderer = nullptr;
     s.window = nullptr;
-    if (s.video_up) SDL_Quit();
+    if (s.video_up)
+        SDL_Quit();
     s.video_up = false;
 }
 
 std::string SdlHost::driver_name()
 {
     const char* video = state_->video_up ? SDL_GetCurrentVideoDriver() : nullptr;
-    if (!video) return "SDL";
+    if (!video)
+        return "SDL";
     std::string name = std::string("SDL ") + video;
     return name.size() <= 10 ? name : std::string(video).substr(0, 10);
 }
 
-std::uint64_t SdlHost::now_us()
-{
-    return micros_since(*state_);
-}
+std::uint64_t SdlHost::now_us() { return micros_since(*state_); }
 
-std::int64_t SdlHost::epoch_at_start()
-{
-    return state_->epoch;
-}
+std::int64_t SdlHost::epoch_at_start() { return state_->epoch; }
 
 void SdlHost::poll()
 {
@@ -299,15 +298,18 @@ void SdlHost::poll()
     if (news || drawing) {
         s.last_news_us = now;
         // While the picture keeps changing (a count-up) pumping every poll would only slow it.
-        if (now - s.last_pump_us >= pump_interval_us) take_events(s, 0);
-        else deliver(s, now);
+        if (now - s.last_pump_us >= pump_interval_us)
+            take_events(s, 0);
+        else
+            deliver(s, now);
         present_if_due(s, now, false);
         return;
     }
     // Nothing changed since the last poll: a busy wait for a key must not burn a core.
     present_if_due(s, now, false);
     bool drowsy = now - s.last_news_us >= drowsy_after_us;
-    if (take_events(s, drowsy ? drowsy_wait_ms : 1)) s.last_news_us = now;
+    if (take_events(s, drowsy ? drowsy_wait_ms : 1))
+        s.last_news_us = now;
 }
 
 void SdlHost::sleep_us(std::uint64_t us)
@@ -319,7 +321,8 @@ void SdlHost::sleep_us(std::uint64_t us)
         follow_script(s);
         note_activity(s, now);
         present_if_due(s, now, true);
-        if (now >= end) return;
+        if (now >= end)
+            return;
         if (s.busy_poll) {
             take_events(s, 0);
             continue;
@@ -334,19 +337,18 @@ void SdlHost::sleep_us(std::uint64_t us)
     }
 }
 
-void SdlHost::speaker_changed(unsigned hz)
-{
-    queue_speaker_change(*state_, hz);
-}
+void SdlHost::speaker_changed(unsigned hz) { queue_speaker_change(*state_, hz); }
 
 void SdlHost::warp_pointer(int x, int y)
 {
     State& s = *state_;
     s.pointer_x = clamp_x(x);
     s.pointer_y = clamp_y(y);
-    if (!s.window || s.scripted) return;
+    if (!s.window || s.scripted)
+        return;
     // Only a window the player is using may take the desktop's pointer.
-    if (SDL_GetMouseFocus() != s.window && SDL_GetKeyboardFocus() != s.window) return;
+    if (SDL_GetMouseFocus() != s.window && SDL_GetKeyboardFocus() != s.window)
+        return;
     int wx = 0;
     int wy = 0;
     window_point(s.view, s.pointer_x, s.pointer_y, wx, wy);

@@ -50,10 +50,7 @@ bool ClickKeeper::settle(std::uint64_t reads, std::uint64_t now_us)
 
 namespace {
 
-bool same_letter(unsigned char a, unsigned char b)
-{
-    return std::tolower(a) == std::tolower(b);
-}
+bool same_letter(unsigned char a, unsigned char b) { return std::tolower(a) == std::tolower(b); }
 
 // Decodes one UTF-8 sequence at text[at]; malformed bytes stand for themselves.
 char32_t next_character(const std::string& text, std::size_t& at)
@@ -178,6 +175,7 @@ unsigned char pc_character(char32_t ch)
     if (ch >= 32 && ch < 127)
         return static_cast<unsigned char>(ch);
     // The Latin-1 characters that code page 437 also has, from U+00A0.
+    // clang-format off
     static const unsigned char latin1[96] = {
         0xFF, 0xAD, 0x9B, 0x9C, 0, 0x9D, 0, 0, 0, 0, 0xA6, 0xAE, 0xAA, 0, 0, 0,
         0xF8, 0xF1, 0xFD, 0, 0, 0xE6, 0, 0xFA, 0, 0, 0xA7, 0xAF, 0xAC, 0xAB, 0, 0xA8,
@@ -186,6 +184,7 @@ unsigned char pc_character(char32_t ch)
         0x85, 0xA0, 0x83, 0, 0x84, 0x86, 0x91, 0x87, 0x8A, 0x82, 0x88, 0x89, 0x8D, 0xA1, 0x8C, 0x8B,
         0, 0xA4, 0x95, 0xA2, 0x93, 0, 0x94, 0xF6, 0, 0x97, 0xA3, 0x96, 0x81, 0, 0, 0x98,
     };
+    // clang-format on
     if (ch >= 0xA0 && ch <= 0xFF)
         return latin1[ch - 0xA0];
     return 0;

@@ -33,6 +33,7 @@ struct ClickCase {
 };
 void PrintTo(const ClickCase& c, std::ostream* os) { *os << c.name; }
 
+// clang-format off
 const ClickCase left_cases[] = {
     {"a quick tap: press and release together", {{100, 50, 1}, {100, 50, 0}}, 1, {0, 1, 0}},
     {"a double click in one batch", {{10, 10, 1}, {10, 10, 0}, {10, 10, 1}, {10, 10, 0}}, 1, {0, 1, 0, 1, 0}},
@@ -40,11 +41,14 @@ const ClickCase left_cases[] = {
     {"a press held", {{7, 7, 1}}, 1, {0, 1}},
     {"moves alone", {{1, 1, 0}, {2, 2, 0}, {3, 3, 0}}, 1, {0}},
 };
+// clang-format on
 
+// clang-format off
 const ClickCase right_cases[] = {
     {"a right tap", {{600, 300, 2}, {600, 300, 0}}, 2, {0, 1, 0}},
     {"both buttons tapped: the right", {{5, 5, 1}, {5, 5, 3}, {5, 5, 2}, {5, 5, 0}}, 2, {0, 1, 0}},
 };
+// clang-format on
 
 // Loops that read both buttons, and loops that wait for the left one alone.
 const Program both_buttons[] = {{"LRK", 200}, {"RLK", 200}, {"KLR", 1000}, {"PLR", 1000}, {"PRL", 300}};
@@ -157,6 +161,7 @@ struct KeyCase {
 };
 void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
 
+// clang-format off
 const KeyCase us_cases[] = {
     {"a letter", {key(SDL_SCANCODE_A, 'a'), text("a"), end()}, {0x1E61}},
     {"a word in one batch", {key(SDL_SCANCODE_H, 'h'), text("h"), key(SDL_SCANCODE_I, 'i'), text("i"), end()},
@@ -174,8 +179,10 @@ const KeyCase us_cases[] = {
     {"no text at all: the table's character", {key(SDL_SCANCODE_Q, 'q'), end()}, {0x1071}},
     {"a modifier alone", {key(SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, KMOD_LSHIFT), end()}, {}},
 };
+// clang-format on
 
 // German layout: z and y swapped, shifted digits of its own, umlauts, AltGr.
+// clang-format off
 const KeyCase german_cases[] = {
     {"the key at the US y types z", {key(SDL_SCANCODE_Y, 'z'), text("z"), end()}, {0x157A}},
     {"the key at the US z types y", {key(SDL_SCANCODE_Z, 'y'), text("y"), end()}, {0x2C79}},
@@ -195,6 +202,7 @@ const KeyCase german_cases[] = {
      {key(SDL_SCANCODE_GRAVE, 0x302), end(), key(SDL_SCANCODE_E, 'e'), text("\xC3\xAA"), end()}, {0x1288}},
     {"AltGr e types a euro the PC lacks: the Alt code stays", {key(SDL_SCANCODE_E, 'e', KMOD_RALT), text("\xE2\x82\xAC"), end()}, {0x1200}},
 };
+// clang-format on
 
 std::vector<std::uint16_t> joined(const std::vector<Step>& steps)
 {
@@ -254,7 +262,8 @@ TEST_P(Repeat, FollowsTheBiosRate)
 }
 
 INSTANTIATE_TEST_SUITE_P(Held, Repeat,
-                         ::testing::Values(RepeatCase{"a short press", 499999, 0}, RepeatCase{"half a second", 500000, 1},
+                         ::testing::Values(RepeatCase{"a short press", 499999, 0},
+                                           RepeatCase{"half a second", 500000, 1},
                                            RepeatCase{"one period more", 500000 + 91743, 2},
                                            RepeatCase{"one second", 1000000, 6},
                                            RepeatCase{"ten seconds: about 10.9 a second", 10000000, 104}));

@@ -12,8 +12,10 @@ namespace {
 std::uint16_t letter_code(const key::TypingKey& k, int mod)
 {
     int index = k.plain - 'a';
-    if (mod & KMOD_ALT) return key::code_of(k.scan, 0);
-    if (mod & KMOD_CTRL) return key::code_of(k.scan, index + 1);
+    if (mod & KMOD_ALT)
+        return key::code_of(k.scan, 0);
+    if (mod & KMOD_CTRL)
+        return key::code_of(k.scan, index + 1);
     bool upper = ((mod & KMOD_SHIFT) != 0) != ((mod & KMOD_CAPS) != 0);
     return key::code_of(k.scan, upper ? k.shifted : k.plain);
 }
@@ -46,8 +48,10 @@ std::uint16_t cursor_code(const key::NamedKey& k, int mod)
 {
     int scan = k.code >> 8;
     bool digits = k.digit && (((mod & KMOD_NUM) != 0) != ((mod & KMOD_SHIFT) != 0));
-    if (digits) return key::code_of(scan, k.digit);
-    if (k.digit == '5') return 0;  // the keypad's middle key has no cursor meaning
+    if (digits)
+        return key::code_of(scan, k.digit);
+    if (k.digit == '5')
+        return 0;  // the keypad's middle key has no cursor meaning
     return key::code_of(scan, 0);
 }
 
@@ -55,13 +59,17 @@ std::uint16_t cursor_code(const key::NamedKey& k, int mod)
 
 std::uint16_t bios_code(int usb, int mod)
 {
-    if (usb >= key::USB_F1 && usb <= key::USB_F12) return function_code(usb - key::USB_F1, mod);
-    if (std::uint16_t code = control_code(usb, mod)) return code;
+    if (usb >= key::USB_F1 && usb <= key::USB_F12)
+        return function_code(usb - key::USB_F1, mod);
+    if (std::uint16_t code = control_code(usb, mod))
+        return code;
     if (const key::TypingKey* k = key::typing_key(usb)) {
-        if (usb >= key::USB_A && usb <= key::USB_Z) return letter_code(*k, mod);
+        if (usb >= key::USB_A && usb <= key::USB_Z)
+            return letter_code(*k, mod);
         return key::code_of(k->scan, (mod & KMOD_SHIFT) ? k->shifted : k->plain);
     }
-    if (const key::NamedKey* k = key::named_key(usb)) return cursor_code(*k, mod);
+    if (const key::NamedKey* k = key::named_key(usb))
+        return cursor_code(*k, mod);
     return 0;
 }
 

@@ -17,6 +17,7 @@ struct KeyCase {
 
 void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
 
+// clang-format off
 const KeyCase key_cases[] = {
     // letters: shift and caps lock each flip the case, together they cancel
     {"a", SDL_SCANCODE_A, KMOD_NONE, 0x1E61},
@@ -90,6 +91,7 @@ const KeyCase key_cases[] = {
     {"caps lock", SDL_SCANCODE_CAPSLOCK, KMOD_CAPS, 0x0000},
     {"left gui", SDL_SCANCODE_LGUI, KMOD_LGUI, 0x0000},
 };
+// clang-format on
 
 class SdlKeys : public ::testing::TestWithParam<KeyCase> {};
 

@@ -46,11 +46,13 @@ void draw_arrow(std::uint32_t* pixels, int pitch_words, int px, int py)
     const Picture& arrow = pointer_picture();
     for (int r = 0; r < arrow.height; ++r) {
         int y = py + r;
-        if (y < 0 || y >= SCREEN_HEIGHT) continue;
+        if (y < 0 || y >= SCREEN_HEIGHT)
+            continue;
         for (int c = 0; c < arrow.width; ++c) {
             int x = px + c;
             std::uint8_t ink = arrow.pixels[r * arrow.width + c];
-            if (ink == TRANSPARENT_PIXEL || x < 0 || x >= SCREEN_WIDTH) continue;
+            if (ink == TRANSPARENT_PIXEL || x < 0 || x >= SCREEN_WIDTH)
+                continue;
             pixels[y * pitch_words + x] = 0xFF000000u | gfx::ega_palette[ink & 15];
         }
     }
@@ -64,7 +66,8 @@ void compose_page(State& s, bool arrow)
     const std::uint8_t* page = gfx::is_open() ? gfx::page_pixels(getvisualpage()) : nullptr;
     for (int i = 0; i < SCREEN_WIDTH * SCREEN_HEIGHT; ++i)
         out[i] = page ? 0xFF000000u | gfx::ega_palette[page[i] & 15] : 0xFF000000u;
-    if (arrow) draw_arrow(out, SCREEN_WIDTH, s.pointer_x, s.pointer_y);
+    if (arrow)
+        draw_arrow(out, SCREEN_WIDTH, s.pointer_x, s.pointer_y);
 }
 
 SDL_Texture* page_at_1x(State& s, SDL_ScaleMode mode)
@@ -77,10 +80,13 @@ SDL_Texture* page_at_1x(State& s, SDL_ScaleMode mode)
 // The intermediate picture at whole multiples of the page, made anew when the factors change.
 bool sharp_texture_for(State& s, int w, int h, int access)
 {
-    if (s.sharp_texture && s.sharp_w == w && s.sharp_h == h) return true;
-    if (s.sharp_texture) SDL_DestroyTexture(s.sharp_texture);
+    if (s.sharp_texture && s.sharp_w == w && s.sharp_h == h)
+        return true;
+    if (s.sharp_texture)
+        SDL_DestroyTexture(s.sharp_texture);
     s.sharp_texture = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ARGB8888, access, w, h);
-    if (!s.sharp_texture) return false;
+    if (!s.sharp_texture)
+        return false;
     SDL_SetTextureScaleMode(s.sharp_texture, SDL_ScaleModeLinear);
     s.sharp_w = w;
     s.sharp_h = h;
@@ -91,16 +97,19 @@ bool sharp_texture_for(State& s, int w, int h, int access)
 SDL_Texture* enlarged_by_cpu(State& s, int kx, int ky)
 {
     int w = kx * SCREEN_WIDTH;
-    if (!sharp_texture_for(s, w, ky * SCREEN_HEIGHT, SDL_TEXTUREACCESS_STREAMING)) return page_at_1x(s, SDL_ScaleModeLinear);
+    if (!sharp_texture_for(s, w, ky * SCREEN_HEIGHT, SDL_TEXTUREACCESS_STREAMING))
+        return page_at_1x(s, SDL_ScaleModeLinear);
     void* raw = nullptr;
     int pitch = 0;
-    if (SDL_LockTexture(s.sharp_texture, nullptr, &raw, &pitch) != 0) return page_at_1x(s, SDL_ScaleModeLinear);
+    if (SDL_LockTexture(s.sharp_texture, nullptr, &raw, &pitch) != 0)
+        return page_at_1x(s, SDL_ScaleModeLinear);
     auto* out = static_cast<std::uint8_t*>(raw);
     for (int y = 0; y < SCREEN_HEIGHT; ++y) {
         auto* first = reinterpret_cast<std::uint32_t*>(out + static_cast<std::size_t>(y * ky) * pitch);
         const std::uint32_t* in = s.composed.data() + y * SCREEN_WIDTH;
         for (int x = 0; x < SCREEN_WIDTH; ++x)
-            for (int k = 0; k < kx; ++k) first[x * kx + k] = in[x];
+            for (int k = 0; k < kx; ++k)
+                first[x * kx + k] = in[x];
         for (int k = 1; k < ky; ++k)
             std::memcpy(out + static_cast<std::size_t>(y * ky + k) * pitch, first, static_cast<std::size_t>(w) * 4);
     }
@@ -111,8 +120,10 @@ SDL_Texture* enlarged_by_cpu(State& s, int kx, int ky)
 SDL_Texture* enlarged_by_renderer(State& s, int kx, int ky)
 {
     SDL_Texture* page = page_at_1x(s, SDL_ScaleModeNearest);
-    if (!sharp_texture_for(s, kx * SCREEN_WIDTH, ky * SCREEN_HEIGHT, SDL_TEXTUREACCESS_TARGET)) return page;
-    if (SDL_SetRenderTarget(s.renderer, s.sharp_texture) != 0) return page;
+    if (!sharp_texture_for(s, kx * SCREEN_WIDTH, ky * SCREEN_HEIGHT, SDL_TEXTUREACCESS_TARGET))
+        return page;
+    if (SDL_SetRenderTarget(s.renderer, s.sharp_texture) != 0)
+        return page;
     SDL_RenderCopy(s.renderer, page, nullptr, nullptr);
     SDL_SetRenderTarget(s.renderer, nullptr);
     return s.sharp_texture;
@@ -124,9 +135,12 @@ SDL_Texture* enlarged_by_renderer(State& s, int kx, int ky)
 SDL_Texture* sharp_copy(State& s, const Box& dst)
 {
     ScalePlan plan = scale_plan(dst);
-    if (!plan.smooth_last_step) return page_at_1x(s, SDL_ScaleModeNearest);
-    if (plan.kx == 1 && plan.ky == 1) return page_at_1x(s, SDL_ScaleModeLinear);
-    if (s.cpu_drawn || !s.smooth) return enlarged_by_cpu(s, plan.kx, plan.ky);
+    if (!plan.smooth_last_step)
+        return page_at_1x(s, SDL_ScaleModeNearest);
+    if (plan.kx == 1 && plan.ky == 1)
+        return page_at_1x(s, SDL_ScaleModeLinear);
+    if (s.cpu_drawn || !s.smooth)
+        return enlarged_by_cpu(s, plan.kx, plan.ky);
     return enlarged_by_renderer(s, plan.kx, plan.ky);
 }
 
@@ -161,7 +175,8 @@ void present(State& s, std::uint64_t now)
     SDL_RenderPresent(s.renderer);
     show_cursor(s, shown);
     std::uint64_t cost = std::min<std::uint64_t>(micros_since(s) - began, 50000);
-    if (!first) s.present_cost_us = (3 * s.present_cost_us + cost) / 4;
+    if (!first)
+        s.present_cost_us = (3 * s.present_cost_us + cost) / 4;
 }
 
 // Where pictures are drawn by the CPU (SDL's software renderer, or Mesa's llvmpipe under a
@@ -170,15 +185,19 @@ void present(State& s, std::uint64_t now)
 bool drawn_by_cpu(SDL_Renderer* renderer)
 {
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE)) return true;
-    if (std::strncmp(info.name, "opengl", 6) != 0) return false;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE))
+        return true;
+    if (std::strncmp(info.name, "opengl", 6) != 0)
+        return false;
     using GetString = const unsigned char* (*)(unsigned);
     auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
     const unsigned char* name = get_string ? get_string(0x1F01) : nullptr;  // GL_RENDERER
-    if (!name) return false;
+    if (!name)
+        return false;
     std::string text = reinterpret_cast<const char*>(name);
     for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software"}) {
-        if (text.find(soft) != std::string::npos) return true;
+        if (text.find(soft) != std::string::npos)
+            return true;
     }
     return false;
 }
@@ -198,7 +217,8 @@ void note_activity(State& s, std::uint64_t now)
 
 void present_if_due(State& s, std::uint64_t now, bool in_sleep)
 {
-    if (!s.renderer) return;
+    if (!s.renderer)
+        return;
     bool shown = mouse_cursor_shown();
     bool hardware = hardware_pointer(s);
     bool arrow = shown && !hardware;
@@ -206,17 +226,20 @@ void present_if_due(State& s, std::uint64_t now, bool in_sleep)
     bool moved = arrow && (s.pointer_x != p.x || s.pointer_y != p.y);
     bool redraw = gfx::visual_generation() != p.generation || arrow != p.arrow_drawn || moved || s.must_present;
     bool cursor = hardware && shown != s.cursor_visible;
-    if (!redraw && !cursor) return;
+    if (!redraw && !cursor)
+        return;
     if (!p.behind) {
         p.behind = true;
         p.behind_since_us = now;
     }
     // A slow renderer gets no more than a third of the program's time.
     std::uint64_t gap = std::max(s.present_interval_us, 3 * s.present_cost_us);
-    if (p.ever && now - p.at_us < gap) return;
+    if (p.ever && now - p.at_us < gap)
+        return;
     // The toolkit hides the pointer around every drawing step: a shown pointer means a finished step.
     bool finished = shown || in_sleep || !mouse_driver_present() || now - s.quiet_since_us >= settle_us;
-    if (!finished && !s.must_present && now - p.behind_since_us < stale_us) return;
+    if (!finished && !s.must_present && now - p.behind_since_us < stale_us)
+        return;
     if (redraw) {
         present(s, now);
         return;
@@ -244,7 +267,8 @@ bool named_in(const char* list, const char* name)
     std::size_t at = 0;
     while (at <= names.size()) {
         std::size_t comma = std::min(names.find(',', at), names.size());
-        if (SDL_strcasecmp(names.substr(at, comma - at).c_str(), name) == 0) return true;
+        if (SDL_strcasecmp(names.substr(at, comma - at).c_str(), name) == 0)
+            return true;
         at = comma + 1;
     }
     return false;
@@ -255,7 +279,8 @@ bool stand_in_driver(const char* name)
 {
     static const char* const stand_ins[] = {"offscreen", "dummy", "evdev"};
     for (const char* s : stand_ins) {
-        if (name && SDL_strcasecmp(name, s) == 0) return !named_in(SDL_getenv("SDL_VIDEODRIVER"), s);
+        if (name && SDL_strcasecmp(name, s) == 0)
+            return !named_in(SDL_getenv("SDL_VIDEODRIVER"), s);
     }
     return false;
 }
@@ -263,8 +288,10 @@ bool stand_in_driver(const char* name)
 bool fail(State& s, std::string& reason, const std::string& why)
 {
     reason = why.empty() ? "No available video device" : why;
-    if (s.renderer) SDL_DestroyRenderer(s.renderer);
-    if (s.window) SDL_DestroyWindow(s.window);
+    if (s.renderer)
+        SDL_DestroyRenderer(s.renderer);
+    if (s.window)
+        SDL_DestroyWindow(s.window);
     s.renderer = nullptr;
     s.window = nullptr;
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -278,16 +305,20 @@ bool create_window(State& s)
     int h = 0;
     initial_window_size(s, w, h);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (s.options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (s.options.fullscreen)
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     s.window = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
-    if (!s.window) return false;
+    if (!s.window)
+        return false;
     SDL_SetWindowMinimumSize(s.window, 320, 240);
     // No vsync: the games poll in tight loops, and presents are paced by time instead.
     s.renderer = SDL_CreateRenderer(s.window, -1, 0);
-    if (!s.renderer) return false;
-    s.page_texture = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                       SCREEN_WIDTH, SCREEN_HEIGHT);
-    if (!s.page_texture) return false;
+    if (!s.renderer)
+        return false;
+    s.page_texture = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, SCREEN_WIDTH,
+                                       SCREEN_HEIGHT);
+    if (!s.page_texture)
+        return false;
     SDL_SetTextureScaleMode(s.page_texture, SDL_ScaleModeNearest);
     s.smooth = SDL_RenderTargetSupported(s.renderer);
     s.cpu_drawn = drawn_by_cpu(s.renderer);
@@ -295,10 +326,7 @@ bool create_window(State& s)
     return true;
 }
 
-std::string program_name()
-{
-    return program_invocation_short_name ? program_invocation_short_name : "zantor";
-}
+std::string program_name() { return program_invocation_short_name ? program_invocation_short_name : "zantor"; }
 
 }  // namespace sdl
 }  // namespace pc

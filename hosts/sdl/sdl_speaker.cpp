@@ -48,7 +48,8 @@ void open_device(State& s)
     // The rate is fixed: SDL converts, so that the renderer's clock is the device's.
     s.audio = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     s.synth.open = s.audio != 0;
-    if (!s.synth.open) return;
+    if (!s.synth.open)
+        return;
     s.synth.silent_since_us.store(0);
     SDL_PauseAudioDevice(s.audio, 0);
 }
@@ -56,7 +57,8 @@ void open_device(State& s)
 // Under synth.device.
 void close_device(State& s)
 {
-    if (s.synth.open) SDL_CloseAudioDevice(s.audio);
+    if (s.synth.open)
+        SDL_CloseAudioDevice(s.audio);
     s.audio = 0;
     s.synth.open = false;
 }
@@ -66,11 +68,13 @@ void close_device(State& s)
 void open_audio(State& s)
 {
     std::lock_guard<std::mutex> lock(s.synth.device);
-    if (s.synth.wanted) return;
+    if (s.synth.wanted)
+        return;
     QuietStderr quiet;
     s.synth.renderer.set_volume(s.synth.volume);
     s.synth.failed = true;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;  // no device: the program runs silent
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        return;  // no device: the program runs silent
     open_device(s);
     if (!s.synth.open) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);  // its hot-plug watcher would wake for nothing
@@ -95,13 +99,15 @@ void queue_speaker_change(State& s, unsigned hz)
         std::lock_guard<std::mutex> lock(s.synth.queue);
         s.synth.queued.push_back(speaker::TimedChange{now, hz});
     }
-    if (!hz) return;
+    if (!hz)
+        return;
     s.synth.silent_since_us.store(0);
     std::lock_guard<std::mutex> lock(s.synth.device);
     if (s.synth.wanted && !s.synth.open) {
         QuietStderr quiet;
         open_device(s);
-        if (!s.synth.open) s.synth.wanted = false;  // the device went away: silence from here on
+        if (!s.synth.open)
+            s.synth.wanted = false;  // the device went away: silence from here on
     }
 }
 
@@ -109,10 +115,12 @@ void rest_idle_audio(State& s)
 {
     std::lock_guard<std::mutex> lock(s.synth.device);
     std::uint64_t since = s.synth.silent_since_us.load();
-    if (!s.synth.open || since == 0 || micros_since(s) - since < audio_rest_after_us) return;
+    if (!s.synth.open || since == 0 || micros_since(s) - since < audio_rest_after_us)
+        return;
     {
         std::lock_guard<std::mutex> queue(s.synth.queue);
-        if (!s.synth.queued.empty()) return;
+        if (!s.synth.queued.empty())
+            return;
     }
     // Not under the queue's lock: closing waits for the callback, which takes it.
     close_device(s);
@@ -129,7 +137,8 @@ QuietStderr::QuietStderr() : saved(dup(STDERR_FILENO))
 
 QuietStderr::~QuietStderr()
 {
-    if (saved < 0) return;
+    if (saved < 0)
+        return;
     dup2(saved, STDERR_FILENO);
     close(saved);
 }

@@ -17,8 +17,8 @@
 #include "graphics.h"
 #include "sdl_geometry.h"
 #include "sdl_host.h"
-#include "speaker_render.h"
 #include "sdl_input.h"
+#include "speaker_render.h"
 
 namespace pc {
 namespace sdl {
@@ -43,7 +43,7 @@ constexpr std::uint32_t longest_slice_ms = 4;
 // still waking at once for input.
 constexpr std::uint64_t drowsy_after_us = 250000;
 constexpr std::uint32_t drowsy_wait_ms = 25;
-constexpr int fitted_decorations = 48;            // title bar and panels the desktop keeps
+constexpr int fitted_decorations = 48;  // title bar and panels the desktop keeps
 
 // The speaker the audio callback renders. Other threads only queue timed changes (under
 // `queue`); opening and closing the device go under `device`, which the callback never takes.
@@ -127,7 +127,7 @@ struct SdlHost::State {
     std::uint64_t last_pump_us = 0;
     std::uint64_t last_news_us = 0;  // the last event, drawing or script step a poll saw
 
-    bool scripted = false;  // a script drives the keys and the mouse; the player's are ignored
+    bool scripted = false;   // a script drives the keys and the mouse; the player's are ignored
     bool busy_poll = false;  // the naive reference of the benchmarks
 };
 

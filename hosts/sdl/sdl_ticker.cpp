@@ -44,7 +44,8 @@ void run_ticker(sdl::State& s)
 bool SdlHost::start_ticks()
 {
     Ticker& t = state_->ticker;
-    if (t.thread.joinable()) return true;
+    if (t.thread.joinable())
+        return true;
     t.stop = false;
     t.thread = std::thread(run_ticker, std::ref(*state_));
     return true;
@@ -53,7 +54,8 @@ bool SdlHost::start_ticks()
 void SdlHost::stop_ticks()
 {
     Ticker& t = state_->ticker;
-    if (!t.thread.joinable()) return;
+    if (!t.thread.joinable())
+        return;
     {
         std::lock_guard<std::mutex> lock(t.mutex);
         t.stop = true;

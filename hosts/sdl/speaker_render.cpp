@@ -33,7 +33,8 @@ double square(double phase, double dt)
 {
     double naive = phase < 0.5 ? 1 : -1;
     double half = phase + 0.5;
-    if (half >= 1) half -= 1;
+    if (half >= 1)
+        half -= 1;
     return naive + blep(phase, dt) - blep(half, dt);
 }
 
@@ -46,7 +47,8 @@ std::int64_t samples_at(std::uint64_t us, int rate)
 
 double pit_frequency(unsigned hz)
 {
-    if (hz == 0) return 0;
+    if (hz == 0)
+        return 0;
     std::uint64_t divisor = std::max<std::uint64_t>(1, timer::PIT_HZ / hz);
     return static_cast<double>(timer::PIT_HZ) / static_cast<double>(divisor);
 }
@@ -54,7 +56,8 @@ double pit_frequency(unsigned hz)
 Renderer::Renderer(const RenderSettings& settings) : settings_(settings)
 {
     settings_.volume = std::clamp(settings_.volume, 0, 100);
-    if (settings_.cutoff_hz > 0) pole_ = 1 - std::exp(-2 * pi * settings_.cutoff_hz / settings_.rate);
+    if (settings_.cutoff_hz > 0)
+        pole_ = 1 - std::exp(-2 * pi * settings_.cutoff_hz / settings_.rate);
     set_volume(settings_.volume);
 }
 
@@ -63,7 +66,8 @@ void Renderer::set_volume(int percent)
     settings_.volume = std::clamp(percent, 0, 100);
     float full = settings_.level * static_cast<float>(settings_.volume) / 100.0f;
     ramp_ = settings_.ramp_samples > 0 ? full / static_cast<float>(settings_.ramp_samples) : full;
-    if (gain_ > 0) gain_ = full;
+    if (gain_ > 0)
+        gain_ = full;
 }
 
 void Renderer::change(std::int64_t at, unsigned hz)
@@ -72,7 +76,8 @@ void Renderer::change(std::int64_t at, unsigned hz)
         pending_.clear();
         next_ = 0;
     }
-    if (!pending_.empty()) at = std::max(at, pending_.back().at);
+    if (!pending_.empty())
+        at = std::max(at, pending_.back().at);
     pending_.push_back(Change{at, hz});
 }
 
@@ -84,7 +89,8 @@ void Renderer::apply(unsigned hz)
         return;
     }
     // A tone out of silence starts mid-crest; one that follows another keeps its phase.
-    if (amp_ == 0) phase_ = 0.25;
+    if (amp_ == 0)
+        phase_ = 0.25;
     step_ = pit_frequency(hz) / settings_.rate;
     gain_ = settings_.level * static_cast<float>(settings_.volume) / 100.0f;
 }
@@ -99,12 +105,15 @@ float Renderer::next_sample()
     if (amp_ > 0) {
         x = amp_ * square(phase_, step_);
         phase_ += step_;
-        if (phase_ >= 1) phase_ -= 1;
+        if (phase_ >= 1)
+            phase_ -= 1;
     }
-    if (pole_ == 0) return static_cast<float>(x);
+    if (pole_ == 0)
+        return static_cast<float>(x);
     stage1_ += pole_ * (x - stage1_);
     stage2_ += pole_ * (stage1_ - stage2_);
-    if (amp_ == 0 && std::fabs(stage1_) < negligible && std::fabs(stage2_) < negligible) stage1_ = stage2_ = 0;
+    if (amp_ == 0 && std::fabs(stage1_) < negligible && std::fabs(stage2_) < negligible)
+        stage1_ = stage2_ = 0;
     return static_cast<float>(stage2_);
 }
 
@@ -139,14 +148,12 @@ void SampleClock::sync(std::uint64_t now_us, std::int64_t position, bool silent)
     constexpr std::int64_t silent_slack = 64;
     std::int64_t left = latency_at(now_us, position);
     bool off = silent ? std::llabs(left - latency_) > silent_slack : left < least_ || left > most_;
-    if (!anchored_ || off) offset_ += latency_ - left;
+    if (!anchored_ || off)
+        offset_ += latency_ - left;
     anchored_ = true;
 }
 
-std::int64_t SampleClock::sample_at(std::uint64_t us) const
-{
-    return samples_at(us, rate_) + offset_;
-}
+std::int64_t SampleClock::sample_at(std::uint64_t us) const { return samples_at(us, rate_) + offset_; }
 
 std::vector<float> render_offline(const std::vector<TimedChange>& changes, const RenderSettings& settings,
                                   std::uint64_t tail_us)

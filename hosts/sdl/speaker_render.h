@@ -9,10 +9,10 @@ namespace speaker {
 
 struct RenderSettings {
     int rate = 48000;
-    float level = 0.18f;     // peak of a sounding tone at full volume
-    int volume = 100;        // 0..100, a share of the level
+    float level = 0.18f;      // peak of a sounding tone at full volume
+    int volume = 100;         // 0..100, a share of the level
     double cutoff_hz = 4500;  // of each of the two gentle low-pass stages; 0 leaves the wave unfiltered
-    int ramp_samples = 96;   // from silence to full and back, so gates do not click; 0 switches at once
+    int ramp_samples = 96;    // from silence to full and back, so gates do not click; 0 switches at once
 };
 
 // The frequency the PIT really makes for a requested one: its input divided by a whole divisor.
@@ -51,7 +51,7 @@ private:
     float gain_ = 0;    // where the envelope heads
     float amp_ = 0;
     float ramp_ = 1;
-    double pole_ = 0;   // the low-pass stages' feedback coefficient
+    double pole_ = 0;  // the low-pass stages' feedback coefficient
     double stage1_ = 0;
     double stage2_ = 0;
 };

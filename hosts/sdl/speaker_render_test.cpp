@@ -61,12 +61,14 @@ TEST_P(ToneLength, LastsItsSamplesAtEveryOffsetInABlock)
     }
 }
 
+// clang-format off
 const ToneCase tone_cases[] = {
     {"a 15 ms beep", 1000, 720},
     {"a 60 ms jingle note", 440, 2880},
     {"a low note shorter than its period", 40, 300},
     {"a high note", 7000, 1000},
 };
+// clang-format on
 INSTANTIATE_TEST_SUITE_P(Tones, ToneLength, ::testing::ValuesIn(tone_cases));
 
 // The lengths of the runs of one sign: half periods of the wave.
@@ -76,7 +78,8 @@ std::vector<int> half_periods(const std::vector<float>& out)
     int run = 0;
     bool high = out.front() > 0;
     for (float v : out) {
-        if (v == 0) break;
+        if (v == 0)
+            break;
         if ((v > 0) != high) {
             runs.push_back(run);
             run = 0;
@@ -117,6 +120,7 @@ TEST_P(PhaseKept, AcrossAChangeOfPitch)
     }
 }
 
+// clang-format off
 const GlideCase glide_cases[] = {
     {"up an octave early in a crest", 500, 1000, 1000},
     {"down late in a crest", 1000, 600, 1040},
@@ -124,6 +128,7 @@ const GlideCase glide_cases[] = {
     {"a small step at a crest's end", 800, 850, 1017},
     {"down to a low note", 1200, 300, 1500},
 };
+// clang-format on
 INSTANTIATE_TEST_SUITE_P(Glides, PhaseKept, ::testing::ValuesIn(glide_cases));
 
 // A note that follows another while it still fades continues its phase too.
@@ -163,7 +168,8 @@ TEST(RendererTest, BlockSizesDoNotChangeTheSamples)
 float peak(const std::vector<float>& out)
 {
     float p = 0;
-    for (float v : out) p = std::max(p, std::fabs(v));
+    for (float v : out)
+        p = std::max(p, std::fabs(v));
     return p;
 }
 
@@ -233,10 +239,12 @@ std::vector<std::pair<std::size_t, int>> tones(const std::vector<float>& out)
 {
     std::vector<std::pair<std::size_t, int>> found;
     for (std::size_t i = 0; i < out.size(); ++i) {
-        if (out[i] == 0) continue;
+        if (out[i] == 0)
+            continue;
         std::size_t j = i;
         // A tone of the bare wave has no zero sample: it starts mid-crest and steps past zero.
-        while (j < out.size() && out[j] != 0) ++j;
+        while (j < out.size() && out[j] != 0)
+            ++j;
         found.push_back({i, static_cast<int>(j - i)});
         i = j;
     }
@@ -263,7 +271,7 @@ TEST_P(SampleClockTiming, KeepsEveryBeepExact)
     for (int n = 0; given < changes.size(); ++n) {
         double due_us = n * block * 1e6 / rate * c.pace;
         std::uint64_t now = static_cast<std::uint64_t>(due_us) + 20000 +
-                            static_cast<std::uint64_t>(c.callback_late_us[n % c.callback_late_us.size()]);
+            static_cast<std::uint64_t>(c.callback_late_us[n % c.callback_late_us.size()]);
         clock.sync(now, r.position(), r.silent() && (given == changes.size() || changes[given].first > now));
         // Everything made by now is handed over with this block.
         for (; given < changes.size() && changes[given].first <= now; ++given)
@@ -281,6 +289,7 @@ TEST_P(SampleClockTiming, KeepsEveryBeepExact)
         ASSERT_EQ(beep.second, 720) << "beep at sample " << beep.first;
 }
 
+// clang-format off
 const DeviceCase device_cases[] = {
     {"on time", 1.0, 40777, {0}},
     {"late by up to 6 ms", 1.0, 40777, {0, 6000, 1000, 4000, 200}},
@@ -289,13 +298,14 @@ const DeviceCase device_cases[] = {
     {"a device 4.5 % slow", 1.045, 109851, {0, 3000}},
     {"a device 4.5 % fast", 0.955, 109851, {0, 3000}},
 };
+// clang-format on
 INSTANTIATE_TEST_SUITE_P(Devices, SampleClockTiming, ::testing::ValuesIn(device_cases));
 
 struct DriftCase {
     const char* name;
     std::int64_t position;  // where the device is, at one second
     bool silent;
-    std::int64_t latency;   // expected: what an event made then waits, in samples
+    std::int64_t latency;  // expected: what an event made then waits, in samples
 };
 
 void PrintTo(const DriftCase& c, std::ostream* os) { *os << c.name; }
@@ -312,6 +322,7 @@ TEST_P(SampleClockDrift, StepsOnlyInSilenceOrOutOfRange)
     EXPECT_EQ(clock.latency_at(1000000, c.position), c.latency);
 }
 
+// clang-format off
 const DriftCase drift_cases[] = {
     {"sounding, a little slow: kept", 48000 - 2000, false, latency + 2000},
     {"sounding, far too slow: stepped", 48000 - 5000, false, latency},
@@ -321,6 +332,7 @@ const DriftCase drift_cases[] = {
     {"silent, within the slack: kept", 48000 - 50, true, latency + 50},
     {"a device that stood five seconds: stepped", 4 * block, false, latency},
 };
+// clang-format on
 INSTANTIATE_TEST_SUITE_P(Drifts, SampleClockDrift, ::testing::ValuesIn(drift_cases));
 
 }  // namespace

@@ -53,9 +53,11 @@ std::uint64_t clock_us(const State& s)
 
 void run_due_ticks(State& s, std::uint64_t now)
 {
-    if (!s.ticking) return;
+    if (!s.ticking)
+        return;
     std::uint64_t due = timer::ticks_at_us(now);
-    if (due >= s.next_tick + most_ticks_at_once) s.next_tick = due + 1 - most_ticks_at_once;
+    if (due >= s.next_tick + most_ticks_at_once)
+        s.next_tick = due + 1 - most_ticks_at_once;
     while (s.ticking && s.next_tick <= due) {
         ++s.next_tick;
         run_timer_tick();
@@ -76,7 +78,8 @@ void draw_arrow(std::vector<std::uint32_t>& frame, int px, int py)
         for (int c = 0; c < arrow.width && y < page_h; ++c) {
             int x = px + c;
             std::uint8_t ink = arrow.pixels[r * arrow.width + c];
-            if (ink != TRANSPARENT_PIXEL && x < page_w) frame[y * page_w + x] = rgba_of(ink);
+            if (ink != TRANSPARENT_PIXEL && x < page_w)
+                frame[y * page_w + x] = rgba_of(ink);
         }
     }
 }
@@ -93,10 +96,13 @@ Box take_frame(std::vector<std::uint32_t>& shown, const std::vector<std::uint32_
         const std::uint32_t* a = &shown[y * page_w];
         const std::uint32_t* b = &next[y * page_w];
         int x = 0;
-        while (x < page_w && a[x] == b[x]) ++x;
-        if (x == page_w) continue;
+        while (x < page_w && a[x] == b[x])
+            ++x;
+        if (x == page_w)
+            continue;
         int last = page_w - 1;
-        while (a[last] == b[last]) --last;
+        while (a[last] == b[last])
+            --last;
         box = Box{std::min(box.x0, x), std::min(box.y0, y), std::max(box.x1, last), std::max(box.y1, y)};
     }
     shown = next;
@@ -107,13 +113,15 @@ Box take_frame(std::vector<std::uint32_t>& shown, const std::vector<std::uint32_
 // and then only the part that changed: the browser scales and composites no more than that.
 void present_if_changed(State& s)
 {
-    if (!gfx::is_open()) return;
+    if (!gfx::is_open())
+        return;
     bool shown = mouse_cursor_shown();
     int x = 0;
     int y = 0;
     mouse_position(x, y);
     bool moved = shown && (x != s.shown_x || y != s.shown_y);
-    if (gfx::visual_generation() == s.shown_generation && shown == s.shown_pointer && !moved) return;
+    if (gfx::visual_generation() == s.shown_generation && shown == s.shown_pointer && !moved)
+        return;
     s.shown_generation = gfx::visual_generation();
     s.shown_pointer = shown;
     s.shown_x = x;
@@ -121,21 +129,29 @@ void present_if_changed(State& s)
     s.next.resize(page_w * page_h);
     const std::uint8_t* page = gfx::page_pixels(getvisualpage());
     std::uint32_t palette[16];
-    for (int i = 0; i < 16; ++i) palette[i] = rgba_of(i);
-    for (int i = 0; i < page_w * page_h; ++i) s.next[i] = palette[page[i] & 15];
-    if (shown) draw_arrow(s.next, x, y);
+    for (int i = 0; i < 16; ++i)
+        palette[i] = rgba_of(i);
+    for (int i = 0; i < page_w * page_h; ++i)
+        s.next[i] = palette[page[i] & 15];
+    if (shown)
+        draw_arrow(s.next, x, y);
     bool first = s.rgba.empty();
-    if (first) s.rgba.assign(page_w * page_h, 0);
+    if (first)
+        s.rgba.assign(page_w * page_h, 0);
     Box box = take_frame(s.rgba, s.next);
-    if (first) box = Box{0, 0, page_w - 1, page_h - 1};
-    if (box.x1 < box.x0) return;
+    if (first)
+        box = Box{0, 0, page_w - 1, page_h - 1};
+    if (box.x1 < box.x0)
+        return;
     web_present(s.rgba.data(), page_w, page_h, box.x0, box.y0, box.x1 - box.x0 + 1, box.y1 - box.y0 + 1);
 }
 
 bool picture_news(const State& s)
 {
-    if (!gfx::is_open()) return false;
-    if (gfx::visual_generation() != s.shown_generation) return true;
+    if (!gfx::is_open())
+        return false;
+    if (gfx::visual_generation() != s.shown_generation)
+        return true;
     int x = 0;
     int y = 0;
     mouse_position(x, y);
@@ -167,8 +183,8 @@ WebHost::WebHost(const Options& options)
     State& s = state();
     s = State{};
     s.start_ms = emscripten_get_now();
-    s.epoch = options.epoch_given ? options.epoch
-                                  : static_cast<std::int64_t>(std::floor(emscripten_date_now() / 1000.0));
+    s.epoch =
+        options.epoch_given ? options.epoch : static_cast<std::int64_t>(std::floor(emscripten_date_now() / 1000.0));
 }
 
 WebHost::~WebHost()
@@ -184,29 +200,18 @@ bool WebHost::open_screen(std::string& reason)
         reason = "No canvas on the page";
         return false;
     }
-    if (!s.listening) web_host::listen_for_input(s);
+    if (!s.listening)
+        web_host::listen_for_input(s);
     return true;
 }
 
-void WebHost::close_screen()
-{
-    web_host::stop_listening(state());
-}
+void WebHost::close_screen() { web_host::stop_listening(state()); }
 
-std::string WebHost::driver_name()
-{
-    return "WEB CANVAS";
-}
+std::string WebHost::driver_name() { return "WEB CANVAS"; }
 
-std::uint64_t WebHost::now_us()
-{
-    return clock_us(state());
-}
+std::uint64_t WebHost::now_us() { return clock_us(state()); }
 
-std::int64_t WebHost::epoch_at_start()
-{
-    return state().epoch;
-}
+std::int64_t WebHost::epoch_at_start() { return state().epoch; }
 
 void WebHost::poll()
 {
@@ -222,12 +227,14 @@ void WebHost::poll()
     s.polled_generation = gfx::visual_generation();
     bool news = s.news || s.polls_since_drawing < web::polls_drawing_lasts;
     s.news = false;
-    if (news) s.last_news_us = now;
+    if (news)
+        s.last_news_us = now;
     // Drawing goes on at full speed, the page painting between slices; a loop with nothing new
     // naps, and after a while without news waits until the next tick or input.
     web::PollChoice choice =
         web::choose_at_poll(news, now - s.last_yield_us, now - s.last_news_us, until_next_tick(s, now));
-    if (choice.yield) yield_to_page(s, choice.wait_us);
+    if (choice.yield)
+        yield_to_page(s, choice.wait_us);
     web_host::program_saw_input(s);
 }
 
@@ -238,19 +245,19 @@ void WebHost::sleep_us(std::uint64_t us)
     for (;;) {
         std::uint64_t now = clock_us(s);
         run_due_ticks(s, now);
-        if (now >= end) break;
+        if (now >= end)
+            break;
         std::uint64_t wait = std::min(end - now, until_next_tick(s, now));
         // Under a millisecond the page's timers cannot wait; the clock is read until it passes.
-        if (wait >= 1000 || now - s.last_yield_us >= web::busy_slice_us) yield_to_page(s, wait);
+        if (wait >= 1000 || now - s.last_yield_us >= web::busy_slice_us)
+            yield_to_page(s, wait);
     }
-    if (picture_news(s) && clock_us(s) - s.last_yield_us >= web::busy_slice_us) yield_to_page(s, 0);
+    if (picture_news(s) && clock_us(s) - s.last_yield_us >= web::busy_slice_us)
+        yield_to_page(s, 0);
     web_host::program_saw_input(s);
 }
 
-void WebHost::speaker_changed(unsigned hz)
-{
-    web_speaker(hz, static_cast<double>(clock_us(state())) / 1000.0);
-}
+void WebHost::speaker_changed(unsigned hz) { web_speaker(hz, static_cast<double>(clock_us(state())) / 1000.0); }
 
 // A page cannot move the player's pointer: the arrow is drawn where the driver put it until
 // the mouse moves again.
@@ -266,15 +273,9 @@ bool WebHost::start_ticks()
     return true;
 }
 
-void WebHost::stop_ticks()
-{
-    state().ticking = false;
-}
+void WebHost::stop_ticks() { state().ticking = false; }
 
-std::uint64_t clock_us_now()
-{
-    return clock_us(state());
-}
+std::uint64_t clock_us_now() { return clock_us(state()); }
 
 void tell_page_program_ended(const char* program, int status)
 {
@@ -288,10 +289,7 @@ void tell_page_program_ended(const char* program, int status)
 // visual page as colour numbers without the pointer, and the pointer.
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE double web_program_ms()
-{
-    return static_cast<double>(pc::clock_us_now()) / 1000.0;
-}
+EMSCRIPTEN_KEEPALIVE double web_program_ms() { return static_cast<double>(pc::clock_us_now()) / 1000.0; }
 
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* web_visual_page()
 {
@@ -306,5 +304,4 @@ EMSCRIPTEN_KEEPALIVE int web_pointer_at()
     pc::mouse_position(x, y);
     return pc::mouse_cursor_shown() ? y * 640 + x : -1;
 }
-
 }

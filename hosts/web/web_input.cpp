@@ -36,13 +36,16 @@ EM_BOOL on_key_down(int, const EmscriptenKeyboardEvent* e, void* user)
     State& s = *static_cast<State*>(user);
     unsigned mods = modifiers_of(*e);
     if (web::is_full_screen_switch(e->code, mods)) {
-        if (!e->repeat) web_toggle_full_screen();
+        if (!e->repeat)
+            web_toggle_full_screen();
         return true;
     }
-    if (web::browser_keeps(e->code, mods, e->metaKey)) return false;
+    if (web::browser_keeps(e->code, mods, e->metaKey))
+        return false;
     // Repeats arrive at the player's typematic rate and queue like the BIOS's own.
     std::uint16_t code = web::bios_code_of(e->code, e->key, mods);
-    if (!code) return false;
+    if (!code)
+        return false;
     push_key(code);
     news(s);
     return true;
@@ -59,10 +62,7 @@ void move_to(double x, double y)
     set_mouse_position(px, py);
 }
 
-int button_bit(unsigned short button)
-{
-    return button == 0 ? 1 : button == 2 ? 2 : 0;
-}
+int button_bit(unsigned short button) { return button == 0 ? 1 : button == 2 ? 2 : 0; }
 
 void press(State& s, int bit)
 {
@@ -82,8 +82,10 @@ EM_BOOL on_mouse(int type, const EmscriptenMouseEvent* e, void* user)
     State& s = *static_cast<State*>(user);
     move_to(e->targetX, e->targetY);
     int bit = button_bit(e->button);
-    if (type == EMSCRIPTEN_EVENT_MOUSEDOWN && bit) press(s, bit);
-    if (type == EMSCRIPTEN_EVENT_MOUSEUP && bit) release(s, bit);
+    if (type == EMSCRIPTEN_EVENT_MOUSEDOWN && bit)
+        press(s, bit);
+    if (type == EMSCRIPTEN_EVENT_MOUSEUP && bit)
+        release(s, bit);
     news(s);
     return type != EMSCRIPTEN_EVENT_MOUSEMOVE;
 }
@@ -106,10 +108,13 @@ EM_BOOL on_touch(int type, const EmscriptenTouchEvent* e, void* user)
     State& s = *static_cast<State*>(user);
     for (int i = 0; i < e->numTouches; ++i) {
         const EmscriptenTouchPoint& t = e->touches[i];
-        if (!t.isChanged) continue;
+        if (!t.isChanged)
+            continue;
         move_to(t.targetX, t.targetY);
-        if (type == EMSCRIPTEN_EVENT_TOUCHSTART) press(s, 1);
-        if (type == EMSCRIPTEN_EVENT_TOUCHEND || type == EMSCRIPTEN_EVENT_TOUCHCANCEL) release(s, 1);
+        if (type == EMSCRIPTEN_EVENT_TOUCHSTART)
+            press(s, 1);
+        if (type == EMSCRIPTEN_EVENT_TOUCHEND || type == EMSCRIPTEN_EVENT_TOUCHCANCEL)
+            release(s, 1);
         break;
     }
     news(s);
@@ -145,7 +150,8 @@ void listen_for_input(State& s)
 
 void stop_listening(State& s)
 {
-    if (!s.listening) return;
+    if (!s.listening)
+        return;
     emscripten_html5_remove_all_event_listeners();
     s.listening = false;
 }

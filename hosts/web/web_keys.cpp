@@ -17,6 +17,7 @@ struct NamedCode {
 };
 
 // The positions whose DOM names are not a letter, a digit or a function key.
+// clang-format off
 const NamedCode named_codes[] = {
     {"Enter", 40},        {"Escape", 41},       {"Backspace", 42},    {"Tab", 43},
     {"Space", 44},        {"Minus", 45},        {"Equal", 46},        {"BracketLeft", 47},
@@ -27,11 +28,13 @@ const NamedCode named_codes[] = {
     {"ArrowDown", 81},    {"ArrowUp", 82},      {"NumpadDivide", 84}, {"NumpadMultiply", 85},
     {"NumpadSubtract", 86}, {"NumpadAdd", 87},  {"NumpadEnter", 88},  {"NumpadDecimal", 99},
 };
+// clang-format on
 
 bool starts(const char* text, const char* prefix, const char*& rest)
 {
     std::size_t n = std::strlen(prefix);
-    if (std::strncmp(text, prefix, n) != 0) return false;
+    if (std::strncmp(text, prefix, n) != 0)
+        return false;
     rest = text + n;
     return true;
 }
@@ -39,10 +42,12 @@ bool starts(const char* text, const char* prefix, const char*& rest)
 // A whole decimal number from lo to hi, or -1.
 int number(const char* text, int lo, int hi)
 {
-    if (!*text || std::strlen(text) > 2) return -1;
+    if (!*text || std::strlen(text) > 2)
+        return -1;
     int value = 0;
     for (const char* c = text; *c; ++c) {
-        if (*c < '0' || *c > '9') return -1;
+        if (*c < '0' || *c > '9')
+            return -1;
         value = value * 10 + (*c - '0');
     }
     return value >= lo && value <= hi ? value : -1;
@@ -51,7 +56,8 @@ int number(const char* text, int lo, int hi)
 // The one printable ASCII character a key types, or 0 ("Shift", "Dead", "é").
 char typed_character(const char* key)
 {
-    if (!key || !key[0] || key[1]) return 0;
+    if (!key || !key[0] || key[1])
+        return 0;
     unsigned char ch = static_cast<unsigned char>(key[0]);
     return ch >= 32 && ch < 127 ? static_cast<char>(ch) : 0;
 }
@@ -62,20 +68,27 @@ bool is_keypad_digit(int usb) { return usb >= 89 && usb <= 99; }
 
 int usb_of_code(const char* code)
 {
-    if (!code) return 0;
+    if (!code)
+        return 0;
     const char* rest = nullptr;
-    if (starts(code, "Key", rest) && rest[0] >= 'A' && rest[0] <= 'Z' && !rest[1]) return key::USB_A + (rest[0] - 'A');
-    if (starts(code, "Digit", rest) && number(rest, 0, 9) >= 0) return number(rest, 0, 9) == 0 ? 39 : 29 + number(rest, 0, 9);
-    if (starts(code, "F", rest) && number(rest, 1, 12) > 0) return key::USB_F1 + number(rest, 1, 12) - 1;
-    if (starts(code, "Numpad", rest) && number(rest, 0, 9) >= 0) return number(rest, 0, 9) == 0 ? 98 : 88 + number(rest, 0, 9);
+    if (starts(code, "Key", rest) && rest[0] >= 'A' && rest[0] <= 'Z' && !rest[1])
+        return key::USB_A + (rest[0] - 'A');
+    if (starts(code, "Digit", rest) && number(rest, 0, 9) >= 0)
+        return number(rest, 0, 9) == 0 ? 39 : 29 + number(rest, 0, 9);
+    if (starts(code, "F", rest) && number(rest, 1, 12) > 0)
+        return key::USB_F1 + number(rest, 1, 12) - 1;
+    if (starts(code, "Numpad", rest) && number(rest, 0, 9) >= 0)
+        return number(rest, 0, 9) == 0 ? 98 : 88 + number(rest, 0, 9);
     for (const NamedCode& n : named_codes)
-        if (std::strcmp(code, n.code) == 0) return n.usb;
+        if (std::strcmp(code, n.code) == 0)
+            return n.usb;
     return 0;
 }
 
 std::uint16_t bios_code_of(const char* code, const char* key, unsigned modifiers)
 {
-    if (key && std::strcmp(key, "Dead") == 0) return 0;  // half of a composed character
+    if (key && std::strcmp(key, "Dead") == 0)
+        return 0;  // half of a composed character
     int usb = usb_of_code(code);
     char ch = typed_character(key);
     if (!usb) {
@@ -94,8 +107,10 @@ std::uint16_t bios_code_of(const char* code, const char* key, unsigned modifiers
 
 bool browser_keeps(const char* code, unsigned modifiers, bool meta)
 {
-    if (is_full_screen_switch(code, modifiers)) return false;
-    if (meta || (modifiers & (key::CTRL | key::ALT))) return true;
+    if (is_full_screen_switch(code, modifiers))
+        return false;
+    if (meta || (modifiers & (key::CTRL | key::ALT)))
+        return true;
     return std::strcmp(code, "F5") == 0 || std::strcmp(code, "F11") == 0 || std::strcmp(code, "F12") == 0;
 }
 

@@ -21,6 +21,7 @@ TEST_P(DomPositions, NameTheirUsbPosition)
     EXPECT_EQ(web::usb_of_code(GetParam().code), GetParam().usb) << GetParam().code;
 }
 
+// clang-format off
 const CodeCase code_cases[] = {
     {"KeyA", 4},    {"KeyZ", 29},        {"Digit1", 30},      {"Digit9", 38},     {"Digit0", 39},
     {"F1", 58},     {"F10", 67},         {"F12", 69},         {"Numpad1", 89},    {"Numpad0", 98},
@@ -29,6 +30,7 @@ const CodeCase code_cases[] = {
     {"Key", 0},     {"KeyAB", 0},        {"Keya", 0},         {"F0", 0},          {"F13", 0},
     {"Digit10", 0}, {"Numpad", 0},       {"", 0},             {"ShiftLeft", 0},   {"Fn", 0},
 };
+// clang-format on
 INSTANTIATE_TEST_SUITE_P(Browser, DomPositions, ::testing::ValuesIn(code_cases));
 
 struct KeyCase {
@@ -53,6 +55,7 @@ using key::ALT;
 using key::CTRL;
 using key::SHIFT;
 
+// clang-format off
 const KeyCase key_cases[] = {
     {"a letter", "KeyA", "a", 0, 0x1E61},
     {"shifted", "KeyA", "A", SHIFT, 0x1E41},
@@ -87,6 +90,7 @@ const KeyCase key_cases[] = {
     {"nor a known character", "", "\xC3\xA9", 0, 0},
     {"an unknown position and key", "Lang1", "Lang1", 0, 0},
 };
+// clang-format on
 INSTANTIATE_TEST_SUITE_P(Browser, DomKeys, ::testing::ValuesIn(key_cases));
 
 struct ShortcutCase {
@@ -106,6 +110,7 @@ TEST_P(Shortcuts, GoToTheBrowserOrThePage)
     EXPECT_EQ(web::is_full_screen_switch(c.code, c.mods), c.full_screen) << c.code << " " << c.mods;
 }
 
+// clang-format off
 const ShortcutCase shortcut_cases[] = {
     {"F5", 0, false, true, false},         {"F11", 0, false, true, false},
     {"F12", 0, false, true, false},        {"KeyR", CTRL, false, true, false},
@@ -116,6 +121,7 @@ const ShortcutCase shortcut_cases[] = {
     {"F2", 0, false, false, false},        {"Escape", 0, false, false, false},
     {"Tab", 0, false, false, false},       {"KeyE", SHIFT, false, false, false},
 };
+// clang-format on
 INSTANTIATE_TEST_SUITE_P(Browser, Shortcuts, ::testing::ValuesIn(shortcut_cases));
 
 struct PointCase {
@@ -135,6 +141,7 @@ TEST_P(CanvasPoints, LandOnThePage)
     EXPECT_EQ(py, c.py) << c.x << "," << c.y << " in " << c.w << "x" << c.h;
 }
 
+// clang-format off
 const PointCase point_cases[] = {
     {0, 0, 800, 600, 0, 0},
     {400, 300, 800, 600, 320, 175},
@@ -147,6 +154,7 @@ const PointCase point_cases[] = {
     {10, 10, 0, 0, 0, 0},                   // a box not laid out yet
     {320.5, 175.5, 640, 350, 320, 175},
 };
+// clang-format on
 INSTANTIATE_TEST_SUITE_P(Letterbox, CanvasPoints, ::testing::ValuesIn(point_cases));
 
 }  // namespace

@@ -6,7 +6,8 @@ namespace web {
 PollChoice choose_at_poll(bool news, std::uint64_t since_yield_us, std::uint64_t since_news_us,
                           std::uint64_t until_tick_us)
 {
-    if (news) return since_yield_us >= busy_slice_us ? PollChoice{true, 0} : PollChoice{false, 0};
+    if (news)
+        return since_yield_us >= busy_slice_us ? PollChoice{true, 0} : PollChoice{false, 0};
     return PollChoice{true, since_news_us >= drowsy_after_us ? until_tick_us : nap_us};
 }
 
@@ -26,10 +27,7 @@ void ButtonLatch::release(int bit)
 }
 
 // A release in another window never arrives; a stuck button would click forever.
-void ButtonLatch::release_all()
-{
-    buttons_ = unseen_presses_ = held_releases_ = 0;
-}
+void ButtonLatch::release_all() { buttons_ = unseen_presses_ = held_releases_ = 0; }
 
 void ButtonLatch::program_saw()
 {

@@ -32,6 +32,7 @@ TEST_P(Polls, YieldAsLongAsTheProgramCanWait)
 constexpr std::uint64_t slice = web::busy_slice_us;
 constexpr std::uint64_t drowsy = web::drowsy_after_us;
 
+// clang-format off
 const PollCase poll_cases[] = {
     {"drawing runs on within its slice", true, 0, 0, 40000, false, 0},
     {"drawing runs on until the slice ends", true, slice - 1, 0, 40000, false, 0},
@@ -42,6 +43,7 @@ const PollCase poll_cases[] = {
     {"nothing new for long: until the next tick", false, 0, drowsy, 40000, true, 40000},
     {"a tick due now: one turn", false, 0, 5 * drowsy, 0, true, 0},
 };
+// clang-format on
 INSTANTIATE_TEST_SUITE_P(Host, Polls, ::testing::ValuesIn(poll_cases));
 
 // What happens to the buttons, in order, and what the program must see after each step.
@@ -75,9 +77,11 @@ TEST_P(Clicks, ReachTheProgram)
         }
     }
     ASSERT_EQ(seen.size(), 3u);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(seen[i], GetParam().seen_at_polls[i]) << "poll " << i;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(seen[i], GetParam().seen_at_polls[i]) << "poll " << i;
 }
 
+// clang-format off
 const ClickCase click_cases[] = {
     {"a slow click", {PRESS_LEFT, PROGRAM_POLLS, RELEASE_LEFT, PROGRAM_POLLS, PROGRAM_POLLS}, {1, 0, 0}},
     {"a click within one wait is seen once", {PRESS_LEFT, RELEASE_LEFT, PROGRAM_POLLS, PROGRAM_POLLS, PROGRAM_POLLS}, {1, 0, 0}},
@@ -87,6 +91,7 @@ const ClickCase click_cases[] = {
     {"a quick right click while left is held", {PRESS_LEFT, PROGRAM_POLLS, PRESS_RIGHT, RELEASE_RIGHT, PROGRAM_POLLS, PROGRAM_POLLS}, {1, 3, 1}},
     {"leaving the window lets go of everything", {PRESS_LEFT, RELEASE_LEFT, BLUR, PROGRAM_POLLS, PROGRAM_POLLS, PROGRAM_POLLS}, {0, 0, 0}},
 };
+// clang-format on
 INSTANTIATE_TEST_SUITE_P(Host, Clicks, ::testing::ValuesIn(click_cases));
 
 }  // namespace

@@ -38,6 +38,7 @@ struct Device {
 Device device;
 
 // Rows of the BGI fill patterns used here; bit 7 is the leftmost pixel of each 8-pixel group.
+// clang-format off
 const std::uint8_t fill_patterns[12][8] = {
     {0, 0, 0, 0, 0, 0, 0, 0},
     {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},
@@ -52,6 +53,7 @@ const std::uint8_t fill_patterns[12][8] = {
     {0x80, 0x00, 0x08, 0x00, 0x80, 0x00, 0x08, 0x00},
     {0x88, 0x00, 0x22, 0x00, 0x88, 0x00, 0x22, 0x00},
 };
+// clang-format on
 
 // Saved images: a small header, then two pixels a byte, rows padded to whole bytes.
 struct ImageHeader {
@@ -220,8 +222,10 @@ void setfillstyle(int pattern, int colour)
 
 void bar(int x1, int y1, int x2, int y2)
 {
-    if (x1 > x2) std::swap(x1, x2);
-    if (y1 > y2) std::swap(y1, y2);
+    if (x1 > x2)
+        std::swap(x1, x2);
+    if (y1 > y2)
+        std::swap(y1, y2);
     for (int y = y1; y <= y2; ++y)
         fill_span(y, x1, x2, fill_patterns[device.fill_pattern], device.fill_colour);
     drew();
@@ -237,8 +241,14 @@ void line(int x1, int y1, int x2, int y2)
         if (x1 == x2 && y1 == y2)
             break;
         int e2 = 2 * err;
-        if (e2 >= dy) { err += dy; x1 += sx; }
-        if (e2 <= dx) { err += dx; y1 += sy; }
+        if (e2 >= dy) {
+            err += dy;
+            x1 += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y1 += sy;
+        }
     }
     drew();
 }
@@ -289,8 +299,10 @@ void getimage(int x1, int y1, int x2, int y2, void* buffer)
 {
     if (!buffer || imagesize(x1, y1, x2, y2) == 0xFFFF)
         return;
-    if (x1 > x2) std::swap(x1, x2);
-    if (y1 > y2) std::swap(y1, y2);
+    if (x1 > x2)
+        std::swap(x1, x2);
+    if (y1 > y2)
+        std::swap(y1, y2);
     ImageHeader header{static_cast<std::uint16_t>(x2 - x1 + 1), static_cast<std::uint16_t>(y2 - y1 + 1)};
     auto* bytes = static_cast<std::uint8_t*>(buffer);
     std::memcpy(bytes, &header, sizeof header);
@@ -360,10 +372,12 @@ std::vector<std::uint8_t> make_image(int width, int height, const std::uint8_t* 
     return image;
 }
 
+// clang-format off
 const std::uint32_t ega_palette[16] = {
     0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
     0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
 };
+// clang-format on
 
 const std::uint8_t* page_pixels(int page) { return device.pages[page & 1]; }
 std::uint8_t* page_pixels_mutable(int page) { return device.pages[page & 1]; }

@@ -88,6 +88,7 @@ TEST_P(Clipping, DrawingPastAnEdgeIsCutOffNotWrapped)
 }
 
 INSTANTIATE_TEST_SUITE_P(Edges, Clipping,
+                         // clang-format off
     ::testing::ValuesIn(std::vector<ClipCase>{
         {"left", -5, 0, 4, 9, 5 * 10},
         {"right", 635, 0, 644, 9, 5 * 10},
@@ -95,7 +96,8 @@ INSTANTIATE_TEST_SUITE_P(Edges, Clipping,
         {"bottom", 0, 345, 9, 354, 10 * 5},
         {"all", -10, -10, 700, 400, 640 * 350},
     }),
-    [](const auto& info) { return std::string(info.param.edge); });
+                         // clang-format on
+                         [](const auto& info) { return std::string(info.param.edge); });
 
 TEST_F(Device, CloseDotPatternLaysStaggeredDotsOnBlack)
 {
@@ -137,6 +139,7 @@ TEST_P(ImageSize, ReportsTheFourPlaneSize)
 }
 
 INSTANTIATE_TEST_SUITE_P(Figures, ImageSize,
+                         // clang-format off
     ::testing::ValuesIn(std::vector<SizeCase>{
         {0, 0, 0, 0, 10},              // one pixel: 6 + 4 x 1 x 1
         {0, 0, 7, 0, 10},              // eight pixels still one byte a plane
@@ -145,6 +148,7 @@ INSTANTIATE_TEST_SUITE_P(Figures, ImageSize,
         {40, 31, 600, 334, 0xFFFF},    // 64 KB or more
         {0, 0, 639, 349, 0xFFFF},
     }));
+// clang-format on
 
 struct PutCase {
     int operation;
@@ -169,6 +173,7 @@ TEST_P(PutImage, CombinesWithWhatIsThere)
 }
 
 INSTANTIATE_TEST_SUITE_P(Operations, PutImage,
+                         // clang-format off
     ::testing::ValuesIn(std::vector<PutCase>{
         {COPY_PUT, 9, 6, 6},
         {XOR_PUT, 9, 6, 9 ^ 6},
@@ -176,6 +181,7 @@ INSTANTIATE_TEST_SUITE_P(Operations, PutImage,
         {AND_PUT, 13, 6, 13 & 6},
         {NOT_PUT, 9, 6, 15 - 6},
     }));
+// clang-format on
 
 TEST_F(Device, ImageRoundTripKeepsEveryPixelAndFitsItsReportedSize)
 {

@@ -42,9 +42,9 @@ Host& host();
 bool has_host();
 
 // ---- what a host feeds in ----
-void push_key(std::uint16_t code);         // into the BIOS queue (dropped when full)
-void set_mouse_position(int x, int y);     // clamped into 0..639 x 0..349
-void set_mouse_buttons(int buttons);       // bit 0 left, bit 1 right
+void push_key(std::uint16_t code);      // into the BIOS queue (dropped when full)
+void set_mouse_position(int x, int y);  // clamped into 0..639 x 0..349
+void set_mouse_buttons(int buttons);    // bit 0 left, bit 1 right
 void set_mouse_driver_present(bool present);
 // Sees every input a host feeds in, as it is fed; a session recorder is one. Not reset by
 // reset_machine, like the host.

@@ -3,6 +3,7 @@
 
 namespace key {
 
+// clang-format off
 const TypingKey typing_keys[] = {
     {30, 0x02, '1', '!'},  {31, 0x03, '2', '@'},  {32, 0x04, '3', '#'},  {33, 0x05, '4', '$'},
     {34, 0x06, '5', '%'},  {35, 0x07, '6', '^'},  {36, 0x08, '7', '&'},  {37, 0x09, '8', '*'},
@@ -19,8 +20,10 @@ const TypingKey typing_keys[] = {
     // The keypad's operators type the same with or without shift.
     {85, 0x37, '*', '*'},  {86, 0x4A, '-', '-'},  {87, 0x4E, '+', '+'},  {84, 0x35, '/', '/'},
 };
+// clang-format on
 const int typing_key_count = sizeof typing_keys / sizeof *typing_keys;
 
+// clang-format off
 const NamedKey named_keys[] = {
     {"Enter", 40, 0x1C0D, 0},   {"Esc", 41, 0x011B, 0},    {"Space", 44, 0x3920, 0},
     {"Backspace", 42, 0x0E08, 0}, {"Tab", 43, 0x0F09, 0},  {"Up", 82, 0x4800, 0},
@@ -36,6 +39,7 @@ const NamedKey named_keys[] = {
     {nullptr, 89, 0x4F00, '1'}, {nullptr, 90, 0x5000, '2'}, {nullptr, 91, 0x5100, '3'},
     {nullptr, 98, 0x5200, '0'}, {nullptr, 99, 0x5300, '.'},
 };
+// clang-format on
 const int named_key_count = sizeof named_keys / sizeof *named_keys;
 
 bool typed_code(char ch, std::uint16_t& code)
@@ -72,8 +76,10 @@ namespace key {
 static std::uint16_t letter_code(const TypingKey& k, unsigned mod)
 {
     int index = k.plain - 'a';
-    if (mod & ALT) return code_of(k.scan, 0);
-    if (mod & CTRL) return code_of(k.scan, index + 1);
+    if (mod & ALT)
+        return code_of(k.scan, 0);
+    if (mod & CTRL)
+        return code_of(k.scan, index + 1);
     bool upper = ((mod & SHIFT) != 0) != ((mod & CAPS_LOCK) != 0);
     return code_of(k.scan, upper ? k.shifted : k.plain);
 }
@@ -106,20 +112,26 @@ static std::uint16_t cursor_code(const NamedKey& k, unsigned mod)
 {
     int scan = k.code >> 8;
     bool digits = k.digit && (((mod & NUM_LOCK) != 0) != ((mod & SHIFT) != 0));
-    if (digits) return code_of(scan, k.digit);
-    if (k.digit == '5') return 0;  // the keypad's middle key has no cursor meaning
+    if (digits)
+        return code_of(scan, k.digit);
+    if (k.digit == '5')
+        return 0;  // the keypad's middle key has no cursor meaning
     return code_of(scan, 0);
 }
 
 std::uint16_t bios_code(int usb, unsigned mod)
 {
-    if (usb >= USB_F1 && usb <= USB_F12) return function_code(usb - USB_F1, mod);
-    if (std::uint16_t code = control_code(usb, mod)) return code;
+    if (usb >= USB_F1 && usb <= USB_F12)
+        return function_code(usb - USB_F1, mod);
+    if (std::uint16_t code = control_code(usb, mod))
+        return code;
     if (const TypingKey* k = typing_key(usb)) {
-        if (usb >= USB_A && usb <= USB_Z) return letter_code(*k, mod);
+        if (usb >= USB_A && usb <= USB_Z)
+            return letter_code(*k, mod);
         return code_of(k->scan, (mod & SHIFT) ? k->shifted : k->plain);
     }
-    if (const NamedKey* k = named_key(usb)) return cursor_code(*k, mod);
+    if (const NamedKey* k = named_key(usb))
+        return cursor_code(*k, mod);
     return 0;
 }
 

@@ -30,10 +30,7 @@ extern const int named_key_count;
 constexpr std::uint8_t USB_A = 4, USB_Z = 29, USB_F1 = 58, USB_F12 = 69;
 constexpr std::uint8_t USB_ENTER = 40, USB_ESCAPE = 41, USB_BACKSPACE = 42, USB_TAB = 43, USB_KP_ENTER = 88;
 
-inline std::uint16_t code_of(int scan, int ascii)
-{
-    return static_cast<std::uint16_t>((scan << 8) | (ascii & 0xFF));
-}
+inline std::uint16_t code_of(int scan, int ascii) { return static_cast<std::uint16_t>((scan << 8) | (ascii & 0xFF)); }
 
 // The BIOS code of the key that types ch, false when no key does.
 bool typed_code(char ch, std::uint16_t& code);

@@ -5,8 +5,8 @@
 #include <atomic>
 #include <cstdarg>
 #include <cstdio>
-#include <ctime>
 #include <cstdlib>
+#include <ctime>
 #include <mutex>
 #include <unordered_map>
 
@@ -18,7 +18,7 @@ namespace pc {
 
 namespace {
 
-constexpr int KEY_QUEUE_SIZE = 15;  // what the BIOS keyboard buffer holds
+constexpr int KEY_QUEUE_SIZE = 15;                  // what the BIOS keyboard buffer holds
 constexpr std::uint64_t RETRACE_PERIOD_US = 14286;  // about 70 frames a second
 constexpr std::uint64_t RETRACE_LENGTH_US = 2000;
 
@@ -329,7 +329,8 @@ static std::uint64_t now_us() { return machine.host ? machine.host->now_us() : 0
 
 std::int64_t time(std::int64_t* t)
 {
-    std::int64_t seconds = (machine.host ? machine.host->epoch_at_start() : 0) + static_cast<std::int64_t>(now_us() / 1000000);
+    std::int64_t seconds =
+        (machine.host ? machine.host->epoch_at_start() : 0) + static_cast<std::int64_t>(now_us() / 1000000);
     if (t)
         *t = seconds;
     return seconds;

@@ -20,9 +20,9 @@ struct MouseReading {
     int y;
     int buttons;  // bit 0 left, bit 1 right
 };
-MouseReading mouse_read();  // function 3
+MouseReading mouse_read();      // function 3
 void mouse_move(int x, int y);  // function 4
-bool mouse_cursor_shown();  // the driver's counter says shown
+bool mouse_cursor_shown();      // the driver's counter says shown
 
 // ---- display status port 3DAh: bit 3 set during the emulated vertical retrace (about 70 Hz) ----
 int display_status();

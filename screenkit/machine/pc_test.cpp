@@ -136,14 +136,14 @@ TEST_P(BiosTicks, FollowTheClockAt1193182Over65536Hertz)
 }
 
 INSTANTIATE_TEST_SUITE_P(Clock, BiosTicks,
-    ::testing::ValuesIn(std::vector<TickCase>{
-        {0, 0},
-        {54925, 0},
-        {54926, 1},
-        {1000000, 18},
-        {3600000000ull, 65543},
-        {86400000000ull, 1573042},
-    }));
+                         ::testing::ValuesIn(std::vector<TickCase>{
+                             {0, 0},
+                             {54925, 0},
+                             {54926, 1},
+                             {1000000, 18},
+                             {3600000000ull, 65543},
+                             {86400000000ull, 1573042},
+                         }));
 
 TEST_F(Services, TimeAndTimeOfDayFollowTheHostClock)
 {

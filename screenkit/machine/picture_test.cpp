@@ -31,6 +31,7 @@ TEST_P(PictureRows, GiveTheSizeOrNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Machine, PictureRows,
+                         // clang-format off
                          ::testing::ValuesIn(std::vector<RowsCase>{
                              {"square", "01\n23\n", 2, 2},
                              {"no_last_line_feed", "0F.\nabc", 3, 2},
@@ -39,6 +40,7 @@ INSTANTIATE_TEST_SUITE_P(Machine, PictureRows,
                              {"not_a_digit", "0G\n11\n", 0, 0},
                              {"empty", "", 0, 0},
                          }),
+                         // clang-format on
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PictureRows, ReadHexDigitsAndTransparency)

@@ -53,7 +53,8 @@ protected:
     int beeps_at(unsigned hz) const
     {
         const auto& log = host.speaker_changes();
-        return static_cast<int>(std::count_if(log.begin(), log.end(), [hz](const pc::SpeakerChange& c) { return c.hz == hz; }));
+        return static_cast<int>(
+            std::count_if(log.begin(), log.end(), [hz](const pc::SpeakerChange& c) { return c.hz == hz; }));
     }
 };
 
@@ -63,7 +64,7 @@ struct BetCase {
     std::vector<std::string> presses;
     std::int16_t bet;
     std::uint32_t money;
-    int refusals;  // beeps of 200 Hz
+    int refusals;       // beeps of 200 Hz
     int presses_heard;  // beeps of 400 Hz
 };
 
@@ -84,13 +85,17 @@ TEST_P(BetWindowCases, TakesEveryAmountAtOnceAndRefusesWhatCannotBePaid)
     EXPECT_EQ(account.bet_window_opens, c.before.bet_window_opens + 1);
 }
 
-std::vector<std::string> times(int n, const std::string& s) { return std::vector<std::string>(static_cast<std::size_t>(n), s); }
+std::vector<std::string> times(int n, const std::string& s)
+{
+    return std::vector<std::string>(static_cast<std::size_t>(n), s);
+}
 std::vector<std::string> join(std::vector<std::string> a, const std::vector<std::string>& b)
 {
     a.insert(a.end(), b.begin(), b.end());
     return a;
 }
 
+// clang-format off
 const BetCase bet_cases[] = {
     {"fifty_then_a_thousand", {5000, 100, 0, 0}, {click_amount(50), plus_1000, ok}, 1050, 3950, 0, 3},
     {"right_half_of_ten_adds_ten", {5000, 100, 0, 0}, {click_amount(10, 28), ok}, 10, 4990, 0, 2},
@@ -108,6 +113,7 @@ const BetCase bet_cases[] = {
     {"bet_taken_after_a_new_deal_is_given_back", {4000, 1000, 1, 0}, {click_amount(3), ok}, 3, 4997, 0, 2},
     {"standing_bet_not_taken_is_not_given", {5000, 100, 0, 0}, {ok}, 0, 5000, 0, 1},
 };
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Presses, BetWindowCases, ::testing::ValuesIn(bet_cases),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -154,6 +160,7 @@ TEST_P(BetGridColours, AmountsThatCannotBePaidAreRed)
         EXPECT_EQ(cell_fill(amount), amount <= c.highest_green ? 2 : 4) << "amount " << amount;
 }
 
+// clang-format off
 const GridCase grid_cases[] = {
     {5000, 0, 99},
     {60, 0, 60},
@@ -162,6 +169,7 @@ const GridCase grid_cases[] = {
     {5000, 9950, 49},
     {150, 9000, 99},
 };
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Money, BetGridColours, ::testing::ValuesIn(grid_cases));
 
@@ -169,7 +177,7 @@ TEST(BetRules, GridValueIsTheCellDrawnUnderThePointer)
 {
     struct Probe {
         int x, y, value;
-    } probes[] = {{139, 85, 1}, {167, 85, 1}, {168, 85, 2}, {440, 94, 10}, {445, 94, 10},
+    } probes[] = {{139, 85, 1},  {167, 85, 1},  {168, 85, 2},  {440, 94, 10},  {445, 94, 10},
                   {139, 95, 11}, {445, 203, 0}, {139, 203, 0}, {400, 192, 99}, {445, 200, 0}};
     for (const Probe& p : probes)
         EXPECT_EQ(bet_grid_value(p.x, p.y), p.value) << p.x << "," << p.y;

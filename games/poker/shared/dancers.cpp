@@ -23,7 +23,6 @@ struct Images {
 
 static Images images;
 
-
 // The dancers stand on the box's black, so their transparent pixels are black too.
 static void load_images()
 {

@@ -89,7 +89,7 @@ TEST_F(SignAndDancers, BoxHasGreyRingBlackInsideAndLitEdges)
     draw_dancer_box(236, 266, 435, 304);
     struct Probe {
         int x, y, colour;
-    } probes[] = {{240, 270, 7}, {300, 280, 0}, {244, 274, 0}, {427, 296, 0}, {300, 266, 15}, {435, 280, 15},
+    } probes[] = {{240, 270, 7},  {300, 280, 0},  {244, 274, 0}, {427, 296, 0}, {300, 266, 15}, {435, 280, 15},
                   {243, 280, 15}, {300, 297, 15}, {236, 280, 0}, {300, 304, 0}, {430, 300, 7}};
     for (const Probe& p : probes)
         EXPECT_EQ(pixel(p.x, p.y), p.colour) << p.x << "," << p.y;

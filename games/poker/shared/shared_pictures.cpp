@@ -320,8 +320,8 @@ extern const char* const dancer_rows[DANCER_STEPS] = {
 };
 
 // The bet window's buttons in their available (green) and unavailable (red) looks.
-extern const char* const bet_button_labels[6] = {"+100 available", "+100 unavailable", "+1000 available",
-    "+1000 unavailable", "OK with a bet", "OK without a bet"};
+extern const char* const bet_button_labels[6] = {"+100 available",    "+100 unavailable", "+1000 available",
+                                                 "+1000 unavailable", "OK with a bet",    "OK without a bet"};
 extern const char* const bet_button_rows[6] = {
     R"(
 AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA0
