@@ -73,7 +73,7 @@ const NamedKey* named_key(int usb)
 
 namespace key {
 
-static std::uint16_t letter_code(const TypingKey& k, unsigned mod)
+std::uint16_t letter_code(const TypingKey& k, unsigned mod)
 {
     int index = k.plain - 'a';
     if (mod & ALT)

@@ -43,5 +43,7 @@ enum Modifier : unsigned { SHIFT = 1, CTRL = 2, ALT = 4, CAPS_LOCK = 8, NUM_LOCK
 // The BIOS code of the key at this USB position on a US layout, 0 for keys the BIOS does not
 // report (modifiers alone, the keypad's 5 without num lock).
 std::uint16_t bios_code(int usb, unsigned modifiers);
+// A letter key's code with the modifiers: the letter as the player's layout puts it on that key.
+std::uint16_t letter_code(const TypingKey& k, unsigned modifiers);
 
 }  // namespace key
