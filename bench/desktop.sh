@@ -21,15 +21,13 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+fail() {
+    echo "$*"
+    exit 1
+}
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-export DISPLAY=":$(tr -d '\n' <"$work/display")"
-unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+. "$(dirname "$0")/../tests/xvfb.sh"
+start_xvfb 1280x1024x24
 # SDL's dummy sound device runs an audio thread as a real one does, without a sound server.
 export SDL_AUDIODRIVER=dummy
 hz=$(getconf CLK_TCK)

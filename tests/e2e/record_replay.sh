@@ -88,15 +88,8 @@ if ! command -v Xvfb >/dev/null; then
     echo "record_replay: headless sessions alike; window part skipped: Xvfb is not installed"
     exit 0
 fi
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(tr -d '\n' <"$work/display")"
-unset SDL_VIDEODRIVER WAYLAND_DISPLAY
+. "$(dirname "$0")/../xvfb.sh"
+start_xvfb 1024x768x24
 export SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 mkdir -p "$work/window/first" "$work/window/again"
