@@ -365,10 +365,20 @@ function compare_speaker(record, headlessLog) {
   console.log(`${record.game} speaker: ${got.length} changes in the page, ${want.length} on the headless host`);
   if (notes(got) !== notes(want)) return [`${record.game}: the speaker played ${notes(got).slice(0, 200)} in the page, ${notes(want).slice(0, 200)} headless`];
   if (got.length < 2) return [];
-  const spanGot = got[got.length - 1][0] - got[0][0];
-  const spanWant = want[want.length - 1][0] - want[0][0];
-  console.log(`${record.game} speaker: first to last change ${Math.round(spanGot)} ms in the page, ${Math.round(spanWant)} ms headless`);
-  return Math.abs(spanGot - spanWant) > 5 * tick ? [`${record.game}: the tunes took ${Math.round(spanGot)} ms in the page, ${Math.round(spanWant)} ms headless`] : [];
+  // Each stretch of sound between two keys is timed on its own: the moment a key reached the
+  // page is not the replay's to the millisecond, the ticks within a tune are.
+  const faults = [];
+  let first = 0;
+  for (let i = 1; i <= want.length; ++i) {
+    if (i < want.length && want[i][0] - want[i - 1][0] <= 1000) continue;
+    const spanGot = got[i - 1][0] - got[first][0];
+    const spanWant = want[i - 1][0] - want[first][0];
+    console.log(`${record.game} speaker: changes ${first} to ${i - 1} took ${Math.round(spanGot)} ms in the page, ${Math.round(spanWant)} ms headless`);
+    if (Math.abs(spanGot - spanWant) > 5 * tick)
+      faults.push(`${record.game}: the tune of changes ${first} to ${i - 1} took ${Math.round(spanGot)} ms in the page, ${Math.round(spanWant)} ms headless`);
+    first = i;
+  }
+  return faults;
 }
 
 function compare(record) {
