@@ -7,6 +7,7 @@
 #include "graphics.h"
 #include "pc.h"
 #include "sdl_state.h"
+#include "timer.h"
 
 namespace pc {
 namespace sdl {
@@ -177,6 +178,28 @@ bool follow_script(State& s)
 
 std::string program_name() { return program_invocation_short_name ? program_invocation_short_name : "zantor"; }
 
+// The next moment a poll must look again though no event comes: a present held back, a key's
+// repeat, a click waiting its turn, the runner's next step, and for a program that polls,
+// the next tick and the next second of its clock (what its loops wait for).
+std::uint64_t next_wake_us(const State& s, std::uint64_t now, bool in_sleep)
+{
+    std::uint64_t due = std::min({present_due_us(s, in_sleep), s.typematic.next_us(),
+                                  s.clicks.next_change_us(mouse_reads()), s.wake_by_us, now + longest_wait_us});
+    if (in_sleep)
+        return due;
+    std::uint64_t tick = timer::tick_start_us(timer::ticks_at_us(now) + 1) + tick_margin_us;
+    std::uint64_t second = (now / 1000000 + 1) * 1000000;
+    return std::min({due, tick, second});
+}
+
+// Milliseconds to wait for an event, rounded up so that the wait ends at or after `due`.
+std::uint32_t wait_ms(std::uint64_t now, std::uint64_t due)
+{
+    if (due <= now)
+        return 0;
+    return static_cast<std::uint32_t>(std::min<std::uint64_t>((due - now + 999) / 1000, longest_wait_us / 1000));
+}
+
 }  // namespace
 }  // namespace sdl
 
@@ -238,6 +261,11 @@ bool SdlHost::open_screen(std::string& reason)
     if (!create_window(s))
         return fail(s, reason, SDL_GetError());
     SDL_ShowCursor(SDL_DISABLE);
+    {
+        Uint32 wake = SDL_RegisterEvents(1);
+        std::lock_guard<std::mutex> lock(s.ticker.mutex);
+        s.ticker.wake_event = wake == static_cast<Uint32>(-1) ? 0 : wake;
+    }
     // The layout's characters come as text; the keys' places come with the key events.
     SDL_StartTextInput();
     measure_refresh(s);
@@ -250,6 +278,10 @@ bool SdlHost::open_screen(std::string& reason)
 void SdlHost::close_screen()
 {
     State& s = *state_;
+    {
+        std::lock_guard<std::mutex> lock(s.ticker.mutex);
+        s.ticker.wake_event = 0;
+    }
     close_audio(s);
     free_cursor(s);
     if (s.sharp_texture)
@@ -294,7 +326,6 @@ void SdlHost::poll()
         return;
     }
     if (news || drawing) {
-        s.last_news_us = now;
         // While the picture keeps changing (a count-up) pumping every poll would only slow it.
         if (now - s.last_pump_us >= pump_interval_us)
             take_events(s, 0);
@@ -305,9 +336,7 @@ void SdlHost::poll()
     }
     // Nothing changed since the last poll: a busy wait for a key must not burn a core.
     present_if_due(s, now, false);
-    bool drowsy = now - s.last_news_us >= drowsy_after_us;
-    if (take_events(s, drowsy ? drowsy_wait_ms : 1))
-        s.last_news_us = now;
+    take_events(s, wait_ms(now, next_wake_us(s, now, false)));
 }
 
 void SdlHost::sleep_us(std::uint64_t us)
@@ -325,15 +354,17 @@ void SdlHost::sleep_us(std::uint64_t us)
             take_events(s, 0);
             continue;
         }
-        std::uint64_t left = end - now;
+        std::uint64_t left = std::min(end, std::max(next_wake_us(s, now, true), now + 1)) - now;
         if (left >= 1000) {
-            take_events(s, std::min<std::uint32_t>(static_cast<std::uint32_t>(left / 1000), longest_slice_ms));
+            take_events(s, wait_ms(now, now + left - left % 1000));
         } else {
             take_events(s, 0);
             std::this_thread::sleep_for(std::chrono::microseconds(left));
         }
     }
 }
+
+void SdlHost::wake_by(std::uint64_t at_us) { state_->wake_by_us = at_us; }
 
 void SdlHost::speaker_changed(unsigned hz) { queue_speaker_change(*state_, hz); }
 

@@ -37,6 +37,9 @@ public:
 
     // The speaker's loudness, 0..100 (default 100); takes effect when the screen opens.
     void set_volume(int percent);
+    // A poll that waits for input wakes by this program time at the latest (a script's next
+    // step); ~0 for no such time.
+    void wake_by(std::uint64_t at_us);
     // For measuring only: polls take in events and present but never wait, as a naive host would.
     void set_busy_poll(bool busy);
     // The last present: when it began, the page generation it showed, the display's refresh

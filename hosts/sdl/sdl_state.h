@@ -12,12 +12,11 @@
 #include <thread>
 #include <vector>
 
-#include <vector>
-
 #include "graphics.h"
 #include "sdl_geometry.h"
 #include "sdl_host.h"
 #include "sdl_input.h"
+#include "sdl_scaler.h"
 #include "speaker_render.h"
 
 namespace pc {
@@ -38,11 +37,11 @@ constexpr std::uint64_t audio_rest_after_us = 2000000;
 constexpr std::uint64_t pump_interval_us = 1000;  // while the picture keeps changing
 constexpr std::uint64_t settle_us = 30000;        // a hidden pointer and a still picture: drawing is over
 constexpr std::uint64_t stale_us = 100000;        // drawing that never rests (a count-up with the pointer held hidden)
-constexpr std::uint32_t longest_slice_ms = 4;
-// Each wake-up costs a context switch: after a while of nothing new a poll waits longer,
-// still waking at once for input.
-constexpr std::uint64_t drowsy_after_us = 250000;
-constexpr std::uint32_t drowsy_wait_ms = 25;
+// Each wake-up costs a context switch: a poll with nothing new waits for input or for the
+// next moment something the program may look at changes (a tick, a second, a due present);
+// the tick thread's own wake-up comes as an event a little before this margin runs out.
+constexpr std::uint64_t tick_margin_us = 2000;
+constexpr std::uint64_t longest_wait_us = 100000;
 constexpr int fitted_decorations = 48;  // title bar and panels the desktop keeps
 
 // The speaker the audio callback renders. Other threads only queue timed changes (under
@@ -65,10 +64,12 @@ struct Ticker {
     std::mutex mutex;
     std::condition_variable wake;
     bool stop = false;
+    Uint32 wake_event = 0;  // pushed after each tick while the window's events run
 };
 
 struct Presented {
     std::uint64_t generation = ~std::uint64_t{0};
+    Box picture;               // where the page was drawn in the window
     bool arrow_drawn = false;  // the arrow in the picture itself, where no cursor can be set
     int x = -1;
     int y = -1;
@@ -90,13 +91,18 @@ struct SdlHost::State {
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* page_texture = nullptr;   // 640 x 350, the visual page and the pointer
     SDL_Texture* sharp_texture = nullptr;  // the page at whole multiples, scaled smoothly from there
-    std::vector<std::uint32_t> composed;   // the visual page and the drawn arrow in colours
+    // Where the CPU draws, the page is enlarged into the window's own surface instead, and
+    // only the changed parts are sent.
+    bool surface_drawn = false;
+    sdl::Scaler scaler;
+    std::vector<std::uint32_t> composed;  // the visual page and the drawn arrow in colours
+    std::uint32_t colours[16] = {};       // the palette in the pixel format presented
+    std::vector<gfx::Rect> changes;       // parts of the page not yet presented
     int sharp_w = 0;
     int sharp_h = 0;
     std::uint64_t present_interval_us = 16667;  // one display refresh
     std::uint64_t present_cost_us = 0;          // a running mean of what a present takes
     bool smooth = true;                         // the sharp-then-smooth scaling pass
-    bool cpu_drawn = false;                     // llvmpipe or SDL's software renderer
     Options options;
     sdl::View view;  // the picture's place, as last measured
 
@@ -125,7 +131,7 @@ struct SdlHost::State {
     bool seen_pointer_shown = false;
     std::uint64_t quiet_since_us = 0;
     std::uint64_t last_pump_us = 0;
-    std::uint64_t last_news_us = 0;  // the last event, drawing or script step a poll saw
+    std::uint64_t wake_by_us = ~std::uint64_t{0};  // the runner's next timed step
 
     bool scripted = false;   // a script drives the keys and the mouse; the player's are ignored
     bool busy_poll = false;  // the naive reference of the benchmarks
@@ -146,6 +152,8 @@ void measure_refresh(State& s);
 void note_activity(State& s, std::uint64_t now);
 void present(State& s, std::uint64_t now);
 void present_if_due(State& s, std::uint64_t now, bool in_sleep);
+// When a present that is held back would be made; never when none is.
+std::uint64_t present_due_us(const State& s, bool in_sleep);
 
 // The pointer (sdl_cursor.cpp).
 bool hardware_pointer(const State& s);

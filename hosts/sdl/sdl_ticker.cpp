@@ -33,6 +33,13 @@ void run_ticker(sdl::State& s)
         run_timer_tick();
         sdl::rest_idle_audio(s);
         lock.lock();
+        // A poll waiting for input looks again now: the handler may have changed what it waits on.
+        if (t.wake_event) {
+            SDL_Event e;
+            SDL_zero(e);
+            e.type = t.wake_event;
+            SDL_PushEvent(&e);
+        }
         // After a suspend the ticks that were missed are not worth a burst of calls.
         std::uint64_t due = ticks_before(start, Clock::now());
         n = due > n + 4 ? due + 1 : n + 1;
