@@ -46,6 +46,7 @@ struct RunOptions {
     bool help = false;
     const char* script_path = nullptr;
     const char* speaker_log_path = nullptr;
+    const char* checkpoints_path = nullptr;  // headless: a line per shot with the page's checksum
     std::int64_t epoch = 1700000000;
     bool clock_given = false;  // the window otherwise starts at the real calendar time
     bool mouse = true;
@@ -71,7 +72,7 @@ constexpr int sheet_scale = 4;
 #endif
 
 const char* const usage_words =
-    "[--headless] [--script FILE] [--speaker-log FILE] [--clock EPOCH] [--no-mouse] "
+    "[--headless] [--script FILE] [--speaker-log FILE] [--checkpoints FILE] [--clock EPOCH] [--no-mouse] "
     "[--far-memory BYTES] [--picture-sheet FILE] [--square-pixels] [--integer-scale] [--fullscreen] "
     "[--window WxH] [--volume N] [--record FILE] [--write-icon SIZE FILE] [--measure-latency FILE] [--busy-poll] "
     "[--version] [--help]";
@@ -84,6 +85,8 @@ const char* const help_text =
     "  --script FILE         feed the program the timed keys and mouse actions in FILE\n"
     "                        (in a window without --headless, at real speed)\n"
     "  --speaker-log FILE    write a line \"MS HZ\" at every change of the speaker (HZ 0: silence)\n"
+    "  --checkpoints FILE    headless: write a line \"LINE MS CHECKSUM FILE\" at every shot, the\n"
+    "                        checksum (FNV-1a, hex) of the 640 x 350 colour numbers shown\n"
     "  --clock EPOCH         calendar time at start, seconds since 1970 (headless default\n"
     "                        1700000000; in a window the real time)\n"
     "  --no-mouse            run as on a machine without a mouse driver\n"
@@ -225,6 +228,8 @@ void parse_option(int argc, char** argv, int& i, RunOptions& o)
         o.script_path = option_value(argc, argv, i);
     else if (arg == "--speaker-log")
         o.speaker_log_path = option_value(argc, argv, i);
+    else if (arg == "--checkpoints")
+        o.checkpoints_path = option_value(argc, argv, i);
     else if (arg == "--picture-sheet")
         o.picture_sheet_path = option_value(argc, argv, i);
     else if (arg == "--clock") {
@@ -340,9 +345,11 @@ void set_machine(const RunOptions& o)
 // In a browser the page is the screen: the options that write files or replace the player have no place.
 int run_in_page(const RunOptions& o, const ProgramInfo& program)
 {
-    if (o.headless || o.script_path || o.speaker_log_path || o.picture_sheet_path) {
-        std::fprintf(stderr, "%s: --headless, --script, --speaker-log and --picture-sheet are not for the browser\n",
-                     program.name);
+    if (o.headless || o.script_path || o.speaker_log_path || o.checkpoints_path || o.picture_sheet_path) {
+        std::fprintf(
+            stderr,
+            "%s: --headless, --script, --speaker-log, --checkpoints and --picture-sheet are not for the browser\n",
+            program.name);
         tell_page_program_ended(program.name, STATUS_BAD_COMMAND);
         return STATUS_BAD_COMMAND;
     }
@@ -404,9 +411,13 @@ int run_headless(const RunOptions& o, std::vector<ScriptCommand> commands, const
     options.recorder = recording.target();
     if (o.speaker_log_path)
         options.speaker_log_path = o.speaker_log_path;
+    if (o.checkpoints_path)
+        options.checkpoints_path = o.checkpoints_path;
     HeadlessHost host(options);
     if (!host.speaker_log_ok())
         return output_failed(program, "speaker log", o.speaker_log_path);
+    if (!host.checkpoints_ok())
+        return output_failed(program, "checkpoint log", o.checkpoints_path);
     host.load_commands(std::move(commands));
     set_machine(o);
     if (!recording.start(o, program, o.epoch))
@@ -415,6 +426,8 @@ int run_headless(const RunOptions& o, std::vector<ScriptCommand> commands, const
     status = recording.finish(host.now_us(), status, program);
     if (!host.flush_speaker_log() && status != STATUS_OUTPUT_FAILED)
         return output_failed(program, "speaker log", o.speaker_log_path);
+    if (!host.flush_checkpoints() && status != STATUS_OUTPUT_FAILED)
+        return output_failed(program, "checkpoint log", o.checkpoints_path);
     return status;
 }
 
@@ -511,6 +524,10 @@ int run_program(int argc, char** argv, const ProgramInfo& program)
         return write_icon(o, program);
     if (o.speaker_log_path && !*o.speaker_log_path)
         return output_failed(program, "speaker log", "");
+    if (o.checkpoints_path && (!*o.checkpoints_path || !o.headless)) {
+        std::fprintf(stderr, "%s: --checkpoints needs --headless and a file name\n", program.name);
+        return STATUS_BAD_COMMAND;
+    }
     if (o.picture_sheet_path && write_picture_sheet(o, program) != 0)
         return STATUS_OUTPUT_FAILED;
     std::vector<ScriptCommand> commands;
