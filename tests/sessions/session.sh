@@ -115,8 +115,10 @@ fi
 
 if ! cmp -s "$speaker" "$out/speaker.log"; then
     at=$(paste -d'|' "$speaker" "$out/speaker.log" | awk -F'|' '$1 != $2 { print NR; exit }')
-    say "the speaker log differs from line ${at:-?} on (\"MS HZ\", expected | actual):"
-    paste -d'|' "$speaker" "$out/speaker.log" | sed -n "${at:-1},$((${at:-1} + 5))p" | sed 's/^/      /'
+    at=${at:-1}
+    from=$((at > 1 ? at - 1 : 1))
+    say "the speaker log differs first at its line $at (\"MS HZ\", expected | actual, from line $from):"
+    paste -d'|' "$speaker" "$out/speaker.log" | sed -n "$from,$((from + 6))p" | sed 's/^/      /'
     diff "$speaker" "$out/speaker.log" >"$out/speaker.diff"
     say "all of it: diff $speaker $out/speaker.log (also in $out/speaker.diff)"
 fi
