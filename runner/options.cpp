@@ -10,7 +10,8 @@ namespace pc {
 const char* const usage_words =
     "[--headless] [--script FILE] [--speaker-log FILE] [--checkpoints FILE] [--clock EPOCH] [--no-mouse] "
     "[--far-memory BYTES] [--picture-sheet FILE] [--square-pixels] [--integer-scale] [--fullscreen] "
-    "[--window WxH] [--volume N] [--record FILE] [--write-icon SIZE FILE] [--measure-latency FILE] [--busy-poll] "
+    "[--window WxH] [--pause-on-focus-loss] [--volume N] [--record FILE] [--write-icon SIZE FILE] [--measure-latency "
+    "FILE] [--busy-poll] "
     "[--version] [--help]";
 
 const char* const help_text =
@@ -33,6 +34,8 @@ const char* const help_text =
     "  --integer-scale       enlarge by whole factors only, with black borders\n"
     "  --fullscreen          start in full screen (Alt+Enter or F11 switches)\n"
     "  --window WxH          start with a window of W x H (at least 320 x 240)\n"
+    "  --pause-on-focus-loss stop the program while its window is not the one in use (it always\n"
+    "                        stops while the window is minimized or hidden)\n"
     "  --volume N            loudness of the speaker, 0 (silent) to 100 (the default)\n"
     "  --record FILE         write the session (keys, pointer, buttons, shots, at the times they\n"
     "                        happened) as a script that replays it with --headless --script FILE\n"
@@ -180,6 +183,8 @@ void parse_option(int argc, char** argv, int& i, RunOptions& o)
         o.window.integer_scale = true;
     else if (arg == "--fullscreen")
         o.window.fullscreen = true;
+    else if (arg == "--pause-on-focus-loss")
+        o.window.pause_on_focus_loss = true;
     else if (arg == "--window") {
         const char* text = option_value(argc, argv, i);
         if (!parse_size(text, o.window.window_w, o.window.window_h))

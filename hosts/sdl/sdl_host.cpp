@@ -12,10 +12,35 @@
 namespace pc {
 namespace sdl {
 
-std::uint64_t micros_since(const State& s)
+std::uint64_t real_micros(const State& s)
 {
     return static_cast<std::uint64_t>(
         std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - s.start).count());
+}
+
+std::uint64_t micros_since(const State& s)
+{
+    std::lock_guard<std::mutex> lock(s.ticker.mutex);
+    return s.clock.at(real_micros(s));
+}
+
+// While the window is away the program, its tick and its speaker stand still.
+void update_away(State& s)
+{
+    bool away = s.minimized || (s.unfocused && s.options.pause_on_focus_loss);
+    {
+        std::lock_guard<std::mutex> lock(s.ticker.mutex);
+        if (away == s.clock.stopped())
+            return;
+        if (away)
+            s.clock.stop(real_micros(s));
+        else
+            s.clock.go(real_micros(s));
+    }
+    s.ticker.wake.notify_all();
+    pause_audio(s, away);
+    if (!away)
+        s.must_present = true;
 }
 
 namespace {
@@ -86,7 +111,13 @@ void take_key(State& s, const SDL_KeyboardEvent& k)
 void take_window_event(State& s, const SDL_WindowEvent& w)
 {
     switch (w.event) {
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        s.unfocused = false;
+        update_away(s);
+        break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
+        s.unfocused = true;
+        update_away(s);
         // A release outside the window never arrives; a stuck button would click forever.
         s.keys.key_up(TypedKey::every_key, s.typed);
         if (s.buttons && !s.scripted) {
@@ -98,9 +129,19 @@ void take_window_event(State& s, const SDL_WindowEvent& w)
         measure_view(s);
         s.must_present = true;
         break;
-    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:
+        s.minimized = true;
+        update_away(s);
+        break;
     case SDL_WINDOWEVENT_RESTORED:
-    case SDL_WINDOWEVENT_SHOWN: s.must_present = true; break;
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SHOWN:
+        s.minimized = false;
+        update_away(s);
+        s.must_present = true;
+        break;
+    case SDL_WINDOWEVENT_EXPOSED: s.must_present = true; break;
     case SDL_WINDOWEVENT_MOVED: measure_refresh(s); break;
     default: break;
     }
@@ -159,6 +200,13 @@ bool take_events(State& s, std::uint32_t wait_ms)
     s.last_pump_us = micros_since(s);
     deliver(s, s.last_pump_us);
     return any;
+}
+
+// The program does not run while its window is away: events are taken until it is back.
+void wait_while_away(State& s)
+{
+    while (s.video_up && s.clock.stopped())
+        take_events(s, 100);
 }
 
 // While a script drives the mouse, the arrow goes where the script put the driver's pointer.
@@ -316,6 +364,7 @@ std::int64_t SdlHost::epoch_at_start() { return state_->epoch; }
 void SdlHost::poll()
 {
     State& s = *state_;
+    wait_while_away(s);
     std::uint64_t now = now_us();
     bool news = follow_script(s);
     bool drawing = gfx::visual_generation() != s.seen_generation;
@@ -344,6 +393,7 @@ void SdlHost::sleep_us(std::uint64_t us)
     State& s = *state_;
     std::uint64_t end = now_us() + us;
     for (;;) {
+        wait_while_away(s);
         std::uint64_t now = now_us();
         follow_script(s);
         note_activity(s, now);

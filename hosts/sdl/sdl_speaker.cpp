@@ -51,7 +51,7 @@ void open_device(State& s)
     if (!s.synth.open)
         return;
     s.synth.silent_since_us.store(0);
-    SDL_PauseAudioDevice(s.audio, 0);
+    SDL_PauseAudioDevice(s.audio, s.synth.paused ? 1 : 0);
 }
 
 // Under synth.device.
@@ -109,6 +109,14 @@ void queue_speaker_change(State& s, unsigned hz)
         if (!s.synth.open)
             s.synth.wanted = false;  // the device went away: silence from here on
     }
+}
+
+void pause_audio(State& s, bool paused)
+{
+    std::lock_guard<std::mutex> lock(s.synth.device);
+    s.synth.paused = paused;
+    if (s.synth.open)
+        SDL_PauseAudioDevice(s.audio, paused ? 1 : 0);
 }
 
 void rest_idle_audio(State& s)

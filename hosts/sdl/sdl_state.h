@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "graphics.h"
+#include "program_clock.h"
 #include "sdl_geometry.h"
 #include "sdl_host.h"
 #include "sdl_input.h"
@@ -53,6 +54,7 @@ struct Synth {
     bool wanted = false;  // a display is up, so sound is wanted when the speaker sounds
     bool open = false;
     bool failed = false;  // no device could be had: silence, and no more tries
+    bool paused = false;  // the program is stopped: the device plays silence
     int volume = 100;
     speaker::Renderer renderer;
     speaker::SampleClock clock{audio_rate, audio_latency_samples, audio_least_samples, audio_most_samples};
@@ -61,7 +63,7 @@ struct Synth {
 
 struct Ticker {
     std::thread thread;
-    std::mutex mutex;
+    mutable std::mutex mutex;  // also the program clock's
     std::condition_variable wake;
     bool stop = false;
     Uint32 wake_event = 0;  // pushed after each tick while the window's events run
@@ -83,6 +85,9 @@ struct Presented {
 
 struct SdlHost::State {
     sdl::Clock::time_point start = sdl::Clock::now();
+    sdl::ProgramClock clock;  // under ticker.mutex: microseconds since start, less the time away
+    bool minimized = false;   // minimized or hidden
+    bool unfocused = false;
     std::int64_t epoch = 0;
     std::string title;
 
@@ -141,7 +146,12 @@ namespace sdl {
 
 using State = SdlHost::State;
 
+// Program time: what the program's clock, ticks and waits follow.
 std::uint64_t micros_since(const State& s);
+// Real microseconds since the host started.
+std::uint64_t real_micros(const State& s);
+// Stops or starts the program's time, the tick and the sound as the window goes and comes back.
+void update_away(State& s);
 
 // The screen (sdl_screen.cpp).
 void measure_view(State& s);
@@ -167,6 +177,8 @@ void close_audio(State& s);
 void queue_speaker_change(State& s, unsigned hz);
 // Called by the tick thread: closes the device after a while of silence.
 void rest_idle_audio(State& s);
+// Silences the device while the program is stopped, and lets it sound again after.
+void pause_audio(State& s, bool paused);
 
 // The libraries under SDL write their complaints about a missing display or sound card to
 // stderr; to a player that is noise, and SDL reports the failure itself.
