@@ -19,7 +19,7 @@ TEST(ProgramClock, StandsStillWhileStoppedAndGoesOnFromTheSameMoment)
     EXPECT_EQ(clock.at(11500), 1500u) << "back where it stood";
     EXPECT_EQ(clock.at(12000), 2000u);
     clock.go(13000);  // going while running changes nothing
-    EXPECT_EQ(clock.at(13000), 2500u);
+    EXPECT_EQ(clock.at(13000), 3000u);
     EXPECT_EQ(clock.real_at(3000), 13000u) << "a tick due at 3000 comes 10000 later in real time";
     clock.stop(20000);
     clock.go(20500);
