@@ -276,6 +276,16 @@ void SdlHost::set_title(const std::string& title)
 
 void SdlHost::set_volume(int percent) { state_->synth.volume = std::clamp(percent, 0, 100); }
 
+void SdlHost::set_audio_block(int frames)
+{
+    int block = sdl::audio_block;
+    while (block < frames && block < audio_most_block)
+        block *= 2;
+    state_->synth.growth = speaker::BufferGrowth(audio_rate, block, audio_most_block);
+}
+
+int SdlHost::audio_block() const { return state_->synth.growth.block(); }
+
 void SdlHost::set_busy_poll(bool busy) { state_->busy_poll = busy; }
 
 SdlHost::Presentation SdlHost::last_presentation() const

@@ -29,6 +29,10 @@ public:
 
     // The speaker's loudness, 0..100 (default 100); takes effect when the screen opens.
     void set_volume(int percent);
+    // The sound device's block in frames: where it starts (from the last run's settings) and
+    // where it has grown to after the device ran dry.
+    void set_audio_block(int frames);
+    int audio_block() const;
     // A poll that waits for input wakes by this program time at the latest (a script's next
     // step); ~0 for no such time.
     void wake_by(std::uint64_t at_us);

@@ -26,13 +26,8 @@ namespace sdl {
 using Clock = std::chrono::steady_clock;
 
 constexpr int audio_rate = 48000;
-constexpr int audio_block = 512;
-// A change is placed this far after the program time it was made at: enough that the block
-// holding it is still to be rendered when the change is made, whatever the callback's jitter.
-constexpr std::int64_t audio_latency_samples = 3 * audio_block;
-// While a tone sounds the latency may drift this far before the clock steps (see SampleClock).
-constexpr std::int64_t audio_least_samples = 2 * audio_block;
-constexpr std::int64_t audio_most_samples = 12 * audio_block;
+constexpr int audio_block = 512;        // to start with; grown when the device runs dry
+constexpr int audio_most_block = 4096;  // 85 ms a block, 256 ms from a change to its sound
 // After this much silence the device is closed, and its thread stops waking; the next note opens it again.
 constexpr std::uint64_t audio_rest_after_us = 2000000;
 constexpr std::uint64_t pump_interval_us = 1000;  // while the picture keeps changing
@@ -57,7 +52,13 @@ struct Synth {
     bool paused = false;  // the program is stopped: the device plays silence
     int volume = 100;
     speaker::Renderer renderer;
-    speaker::SampleClock clock{audio_rate, audio_latency_samples, audio_least_samples, audio_most_samples};
+    // A change is placed a latency after the program time it was made at: enough that the block
+    // holding it is still to be rendered when the change is made, whatever the callback's
+    // jitter; while a tone sounds the latency may drift from two blocks to twelve before the
+    // clock steps (see SampleClock). Both follow the block, set when the device opens.
+    speaker::SampleClock clock{audio_rate, 3 * audio_block, 2 * audio_block, 12 * audio_block};
+    speaker::BufferGrowth growth{audio_rate, audio_block, audio_most_block};  // the callback's
+    std::atomic<bool> grow{false};                  // the callback saw an underrun: reopen with the larger block
     std::atomic<std::uint64_t> silent_since_us{0};  // 0 while sounding
 };
 
