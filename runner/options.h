@@ -29,6 +29,7 @@ struct RunOptions {
     const char* icon_path = nullptr;
     const char* latency_path = nullptr;  // measuring: the window's input latency
     bool busy_poll = false;              // measuring: the naive reference that never waits
+    bool screenshot_4_3 = false;         // the screenshot key also writes the 4:3 enlargement
     SdlOptions window;                   // in a browser taken and unused: the page sizes its canvas itself
 };
 

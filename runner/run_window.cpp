@@ -5,6 +5,7 @@
 #include "latency_probe.h"
 #include "recording.h"
 #include "running.h"
+#include "screenshot.h"
 #include "sdl_host.h"
 #include "window_host.h"
 
@@ -22,6 +23,7 @@ int run_windowed(const RunOptions& o, std::vector<ScriptCommand> commands, const
         return output_failed(program, "speaker log", o.speaker_log_path);
     sdl.set_title(program.name);
     sdl.set_volume(o.volume);
+    sdl.on_screenshot_key([&o, &program] { take_screenshot(program.name, o.screenshot_4_3); });
     sdl.set_busy_poll(o.busy_poll);
     if (o.script_path)
         host.play_script(std::move(commands));

@@ -102,6 +102,11 @@ void take_key(State& s, const SDL_KeyboardEvent& k)
             toggle_fullscreen(s);
         return;
     }
+    if (key == SDL_SCANCODE_PRINTSCREEN) {
+        if (!k.repeat && s.screenshot)
+            s.screenshot();
+        return;
+    }
     if (s.scripted)
         return;
     // The desktop's repeats are dropped: held keys repeat at the BIOS's rate instead.
@@ -273,6 +278,8 @@ void SdlHost::set_title(const std::string& title)
     if (state_->window)
         SDL_SetWindowTitle(state_->window, title.c_str());
 }
+
+void SdlHost::on_screenshot_key(std::function<void()> take) { state_->screenshot = std::move(take); }
 
 void SdlHost::set_volume(int percent) { state_->synth.volume = std::clamp(percent, 0, 100); }
 

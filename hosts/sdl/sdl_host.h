@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -27,6 +28,8 @@ public:
     // arrow follows the driver's pointer.
     void set_scripted(bool scripted);
 
+    // What the screenshot key (PrintScreen) does; the program never sees the key.
+    void on_screenshot_key(std::function<void()> take);
     // The speaker's loudness, 0..100 (default 100); takes effect when the screen opens.
     void set_volume(int percent);
     // The sound device's block in frames: where it starts (from the last run's settings) and

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -139,8 +140,9 @@ struct SdlHost::State {
     std::uint64_t last_pump_us = 0;
     std::uint64_t wake_by_us = ~std::uint64_t{0};  // the runner's next timed step
 
-    bool scripted = false;   // a script drives the keys and the mouse; the player's are ignored
-    bool busy_poll = false;  // the naive reference of the benchmarks
+    std::function<void()> screenshot;  // the screenshot key's action
+    bool scripted = false;             // a script drives the keys and the mouse; the player's are ignored
+    bool busy_poll = false;            // the naive reference of the benchmarks
 };
 
 namespace sdl {

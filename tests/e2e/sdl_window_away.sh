@@ -1,13 +1,14 @@
 #!/bin/bash
 # The windowed program stands still while its window is minimized: the program time between a
 # key before and a key after leaves out the time away, and it goes on to end with status 0.
+# PrintScreen writes the page into the pictures folder and never reaches the program.
 set -u
 BIN=$1
 if ! command -v Xvfb >/dev/null; then
     echo "skipped: Xvfb is not installed"
     exit 0
 fi
-for tool in xdotool xwininfo jwm; do
+for tool in xdotool xwininfo jwm identify; do
     command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed"; exit 1; }
 done
 
@@ -32,9 +33,12 @@ fail() {
 start_xvfb 1280x1024x24
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 export SDL_AUDIODRIVER=dummy
+# The player's folders are the test's own.
+export HOME=$work
+unset XDG_CONFIG_HOME
 # Minimizing is the window manager's to do.
 printf '<?xml version="1.0"?>\n<JWM>\n</JWM>\n' >"$work/.jwmrc"
-HOME=$work jwm >/dev/null 2>&1 &
+jwm >/dev/null 2>&1 &
 wm=$!
 
 timeout 120 "$BIN/zantor1" --record "$work/session.txt" >"$work/out" 2>"$work/err" &
@@ -67,6 +71,14 @@ sleep 0.5
 xdotool key Down
 after=$(now_ms)
 kill -0 "$prog" 2>/dev/null || fail "the program ended while away"
+xdotool key Print
+for _ in $(seq 100); do
+    shot=$(ls "$work"/Pictures/zantor1-*.png 2>/dev/null | head -1)
+    [ -n "$shot" ] && [ "$(identify -format '%w x %h' "$shot" 2>/dev/null)" = "640 x 350" ] && break
+    shot=""
+    sleep 0.1
+done
+[ -n "$shot" ] || fail "PrintScreen wrote no 640 x 350 picture into ~/Pictures: $(ls -R "$work")"
 # The menu's Exit, then its goodbye.
 xdotool key e
 for _ in $(seq 300); do
@@ -83,8 +95,10 @@ prog=""
 program=$(awk '/^key Space/ { on = 1; next } on && /^key Down/ { print sum; exit } on && /^wait/ { sum += $2 }' \
     "$work/session.txt")
 [ -n "$program" ] || fail "the recording lacks the two keys: $(cat "$work/session.txt")"
+keys=$(grep -c '^key' "$work/session.txt")
+[ "$keys" -eq 3 ] || fail "the program got $keys keys, not Space, Down and E: $(grep '^key' "$work/session.txt")"
 real=$((after - before))
 echo "  between the keys: $real ms of real time, $program ms of program time"
 [ $((real - program)) -ge 2500 ] || fail "the program's time went on while the window was away"
 [ "$program" -ge 500 ] || fail "the program's time stood still while the window was shown"
-echo "ok: $((real - program)) ms away left out of the program's time, status 0"
+echo "ok: $((real - program)) ms away left out of the program's time, a screenshot, status 0"
