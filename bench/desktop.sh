@@ -68,7 +68,7 @@ wiggle_pointer() {
 start_window() {
     "$BIN/zantor2" "$@" >/dev/null 2>"$work/err" &
     prog=$!
-    window=$(timeout 20 xdotool search --sync --name zantor2 | head -1)
+    window=$(timeout 20 xdotool search --sync --class zantor2 | head -1)
     [ -n "$window" ] || { echo "no window appeared: $(cat "$work/err")"; exit 1; }
     xdotool windowfocus --sync "$window" 2>/dev/null
     xdotool mousemove --window "$window" 5 5

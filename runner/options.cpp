@@ -39,7 +39,7 @@ const char* const help_text =
     "  --volume N            loudness of the speaker, 0 (silent) to 100 (the default)\n"
     "  --record FILE         write the session (keys, pointer, buttons, shots, at the times they\n"
     "                        happened) as a script that replays it with --headless --script FILE\n"
-    "  --write-icon SIZE FILE  write the program's desktop icon, SIZE 32, 64, 128 or 256 pixels,\n"
+    "  --write-icon SIZE FILE  write the program's desktop icon, SIZE 32, 48, 64, 128 or 256 pixels,\n"
     "                        as a PNG, and end\n"
     "  --measure-latency FILE  in the window, write a line \"KIND IN_US SHOWN_US REFRESH_US\" for\n"
     "                        each key and button: when it came and when a page drawn after it\n"
@@ -146,8 +146,8 @@ bool parse_desktop_option(int argc, char** argv, int& i, RunOptions& o)
         o.busy_poll = true;
     else if (arg == "--write-icon") {
         long long size = integer_value(argc, argv, i, 32, 256);
-        if (size != 32 && size != 64 && size != 128 && size != 256)
-            throw BadArgument{"bad value " + quoted(argv[i]) + " for --write-icon (32, 64, 128 or 256)"};
+        if (size != 32 && size != 48 && size != 64 && size != 128 && size != 256)
+            throw BadArgument{"bad value " + quoted(argv[i]) + " for --write-icon (32, 48, 64, 128 or 256)"};
         o.icon_size = static_cast<int>(size);
         o.icon_path = option_value(argc, argv, i);
     } else

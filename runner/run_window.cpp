@@ -2,6 +2,8 @@
 // the latency probe.
 #include <cstdio>
 
+#include "graphics.h"
+#include "icon.h"
 #include "latency_probe.h"
 #include "recording.h"
 #include "running.h"
@@ -10,6 +12,15 @@
 #include "window_host.h"
 
 namespace pc {
+
+// The icon's colour numbers as ARGB, its transparent pixels clear.
+static std::vector<std::uint32_t> icon_colours(const Sheet& icon)
+{
+    std::vector<std::uint32_t> out;
+    for (std::uint8_t p : icon.pixels)
+        out.push_back(p == TRANSPARENT_PIXEL ? 0 : 0xFF000000u | gfx::ega_palette[p & 15]);
+    return out;
+}
 
 int run_windowed(const RunOptions& o, std::vector<ScriptCommand> commands, const ProgramInfo& program)
 {
@@ -21,7 +32,8 @@ int run_windowed(const RunOptions& o, std::vector<ScriptCommand> commands, const
                                         o.latency_path ? &probe : nullptr});
     if (!host.log_ok())
         return output_failed(program, "speaker log", o.speaker_log_path);
-    sdl.set_title(program.name);
+    sdl.set_title(program.title ? program.title() : program.name);
+    sdl.set_icon(64, 64, icon_colours(program_icon(program, 64)));
     sdl.set_volume(o.volume);
     sdl.on_screenshot_key([&o, &program] { take_screenshot(program.name, o.screenshot_4_3); });
     sdl.set_busy_poll(o.busy_poll);

@@ -94,6 +94,16 @@ const Program& the_program()
     return *current;
 }
 
+std::string program_title(const Program& program)
+{
+    std::string block = program.texts.title_block ? program.texts.title_block : "";
+    std::size_t open = block.find("*** ");
+    std::size_t close = open == std::string::npos ? open : block.find(" ***", open + 4);
+    if (close == std::string::npos || block.find('\n', open) < close)
+        return program.name;
+    return block.substr(open + 4, close - open - 4);
+}
+
 void add_program_pictures(const Program& program, PictureList& out)
 {
     title_pictures(out);

@@ -281,6 +281,15 @@ void SdlHost::set_title(const std::string& title)
 
 void SdlHost::on_screenshot_key(std::function<void()> take) { state_->screenshot = std::move(take); }
 
+void SdlHost::set_icon(int width, int height, std::vector<std::uint32_t> pixels)
+{
+    State& s = *state_;
+    s.icon_w = width;
+    s.icon_h = height;
+    s.icon = std::move(pixels);
+    show_icon(s);
+}
+
 void SdlHost::set_volume(int percent) { state_->synth.volume = std::clamp(percent, 0, 100); }
 
 void SdlHost::set_audio_block(int frames)

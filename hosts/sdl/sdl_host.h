@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "host.h"
 #include "sdl_options.h"
@@ -24,6 +25,8 @@ public:
 
     // The window title; the program's own name unless set before open_screen.
     void set_title(const std::string& title);
+    // The window's icon: width x height pixels as 0xAARRGGBB, row after row.
+    void set_icon(int width, int height, std::vector<std::uint32_t> pixels);
     // While set, a script drives the keys and the mouse: the player's are ignored, and the
     // arrow follows the driver's pointer.
     void set_scripted(bool scripted);

@@ -442,6 +442,18 @@ bool renderer_ready(State& s)
     return true;
 }
 
+void show_icon(State& s)
+{
+    if (!s.window || s.icon.empty())
+        return;
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(s.icon.data(), s.icon_w, s.icon_h, 32, s.icon_w * 4,
+                                                           SDL_PIXELFORMAT_ARGB8888);
+    if (!icon)
+        return;
+    SDL_SetWindowIcon(s.window, icon);
+    SDL_FreeSurface(icon);
+}
+
 bool create_window(State& s)
 {
     int w = 0;
@@ -455,6 +467,7 @@ bool create_window(State& s)
     if (!s.window)
         return false;
     SDL_SetWindowMinimumSize(s.window, 320, 240);
+    show_icon(s);
     s.surface_drawn = cpu && surface_ready(s);
     if (!s.surface_drawn && !renderer_ready(s))
         return false;

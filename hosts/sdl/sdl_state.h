@@ -92,6 +92,9 @@ struct SdlHost::State {
     bool unfocused = false;
     std::int64_t epoch = 0;
     std::string title;
+    std::vector<std::uint32_t> icon;  // ARGB, icon_w x icon_h
+    int icon_w = 0;
+    int icon_h = 0;
 
     bool video_up = false;
     SDL_Window* window = nullptr;
@@ -159,6 +162,7 @@ void update_away(State& s);
 // The screen (sdl_screen.cpp).
 void measure_view(State& s);
 bool create_window(State& s);
+void show_icon(State& s);
 bool stand_in_driver(const char* name);
 bool fail(State& s, std::string& reason, const std::string& why);
 void measure_refresh(State& s);
