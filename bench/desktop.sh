@@ -30,6 +30,7 @@ fail() {
 start_xvfb 1920x1080x24
 # SDL's dummy sound device runs an audio thread as a real one does, without a sound server.
 export SDL_AUDIODRIVER=dummy
+export XDG_CONFIG_HOME=$work/config  # the window's settings file
 hz=$(getconf CLK_TCK)
 
 # CPU seconds (user + system) the process has used, in clock ticks.

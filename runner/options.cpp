@@ -134,9 +134,10 @@ long long integer_value(int argc, char** argv, int& i, long long low, long long 
 bool parse_desktop_option(int argc, char** argv, int& i, RunOptions& o)
 {
     std::string arg = argv[i];
-    if (arg == "--volume")
+    if (arg == "--volume") {
         o.volume = static_cast<int>(integer_value(argc, argv, i, 0, 100));
-    else if (arg == "--record")
+        o.given.volume = true;
+    } else if (arg == "--record")
         o.record_path = option_value(argc, argv, i);
     else if (arg == "--version")
         o.version = true;
@@ -178,17 +179,18 @@ void parse_option(int argc, char** argv, int& i, RunOptions& o)
         o.epoch = integer_value(argc, argv, i, 0, 253402300799LL);  // up to the year 9999
         o.clock_given = true;
     } else if (arg == "--square-pixels")
-        o.window.square_pixels = true;
+        o.window.square_pixels = o.given.square_pixels = true;
     else if (arg == "--integer-scale")
-        o.window.integer_scale = true;
+        o.window.integer_scale = o.given.integer_scale = true;
     else if (arg == "--fullscreen")
-        o.window.fullscreen = true;
+        o.window.fullscreen = o.given.fullscreen = true;
     else if (arg == "--pause-on-focus-loss")
-        o.window.pause_on_focus_loss = true;
+        o.window.pause_on_focus_loss = o.given.pause_on_focus_loss = true;
     else if (arg == "--window") {
         const char* text = option_value(argc, argv, i);
         if (!parse_size(text, o.window.window_w, o.window.window_h))
             throw BadArgument{std::string("bad value ") + quoted(text) + " for --window (WxH, from 320x240)"};
+        o.given.window = true;
     } else if (arg == "--far-memory")
         o.far_budget = static_cast<unsigned long>(integer_value(argc, argv, i, 0, 0xFFFFFFFFLL));
     else

@@ -84,10 +84,19 @@ void deliver(State& s, std::uint64_t now)
         push_key(s.typematic.code());
 }
 
+void note_window_state(State& s)
+{
+    s.left.opened = true;
+    s.left.fullscreen = (SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (!s.left.fullscreen)
+        SDL_GetWindowSize(s.window, &s.left.w, &s.left.h);
+}
+
 void toggle_fullscreen(State& s)
 {
     bool full = (SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     SDL_SetWindowFullscreen(s.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    note_window_state(s);
     measure_refresh(s);
     measure_view(s);
     s.must_present = true;
@@ -131,6 +140,7 @@ void take_window_event(State& s, const SDL_WindowEvent& w)
         }
         break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
+        note_window_state(s);
         measure_view(s);
         s.must_present = true;
         break;
@@ -304,6 +314,8 @@ int SdlHost::audio_block() const { return state_->synth.growth.block(); }
 
 void SdlHost::set_busy_poll(bool busy) { state_->busy_poll = busy; }
 
+SdlHost::WindowState SdlHost::window_state() const { return state_->left; }
+
 SdlHost::Presentation SdlHost::last_presentation() const
 {
     const State& s = *state_;
@@ -344,6 +356,7 @@ bool SdlHost::open_screen(std::string& reason)
     SDL_StartTextInput();
     measure_refresh(s);
     s.must_present = true;
+    note_window_state(s);
     open_audio(s);
     present(s, now_us());
     return true;

@@ -53,6 +53,15 @@ public:
         std::uint64_t cost_us = 0;
     };
     Presentation last_presentation() const;
+    // The window as the player left it: its size out of full screen, and whether it was full
+    // screen; `opened` false when no window was ever had.
+    struct WindowState {
+        bool opened = false;
+        bool fullscreen = false;
+        int w = 0;
+        int h = 0;
+    };
+    WindowState window_state() const;
 
     bool open_screen(std::string& reason) override;
     void close_screen() override;

@@ -114,7 +114,8 @@ struct SdlHost::State {
     std::uint64_t present_cost_us = 0;          // a running mean of what a present takes
     bool smooth = true;                         // the sharp-then-smooth scaling pass
     Options options;
-    sdl::View view;  // the picture's place, as last measured
+    SdlHost::WindowState left;  // kept up to date while the window is open
+    sdl::View view;             // the picture's place, as last measured
 
     // The mouse driver's arrow as the desktop's own cursor: moving it redraws nothing.
     SDL_Cursor* cursor = nullptr;

@@ -28,6 +28,7 @@ fail() {
 . "$(dirname "$0")/../xvfb.sh"
 start_xvfb 1280x1024x24
 # In a sanitizer build: D-Bus and the GL driver keep blocks until exit, which is not this program's leak.
+export XDG_CONFIG_HOME=$work/config  # the window's settings file
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
 timeout 60 "$BIN/zantor2" >"$work/out" 2>"$work/err" &

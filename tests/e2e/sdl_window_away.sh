@@ -1,7 +1,8 @@
 #!/bin/bash
 # The windowed program stands still while its window is minimized: the program time between a
 # key before and a key after leaves out the time away, and it goes on to end with status 0.
-# PrintScreen writes the page into the pictures folder and never reaches the program.
+# PrintScreen writes the page into the pictures folder and never reaches the program. The
+# settings file's bad line is told once, and the file is written anew with the window's size.
 set -u
 BIN=$1
 if ! command -v Xvfb >/dev/null; then
@@ -41,6 +42,8 @@ printf '<?xml version="1.0"?>\n<JWM>\n</JWM>\n' >"$work/.jwmrc"
 jwm >/dev/null 2>&1 &
 wm=$!
 
+mkdir -p "$work/.config/zantor"
+printf 'volume = loud\nfullscreen = no\n' >"$work/.config/zantor/zantor.conf"
 timeout 120 "$BIN/zantor1" --record "$work/session.txt" >"$work/out" 2>"$work/err" &
 prog=$!
 window=$(timeout 20 xdotool search --sync --name zantor | head -1)
@@ -101,4 +104,10 @@ real=$((after - before))
 echo "  between the keys: $real ms of real time, $program ms of program time"
 [ $((real - program)) -ge 2500 ] || fail "the program's time went on while the window was away"
 [ "$program" -ge 500 ] || fail "the program's time stood still while the window was shown"
+conf=$work/.config/zantor/zantor.conf
+told=$(grep -c "zantor.conf line 1: bad value 'loud' for volume" "$work/err")
+[ "$told" -eq 1 ] || fail "the bad settings line was told $told times: $(cat "$work/err")"
+grep -q '^# Start in full screen' "$conf" || fail "the settings file was not written with its comments: $(cat "$conf")"
+grep -q '^volume = 100$' "$conf" || fail "the bad line was kept: $(cat "$conf")"
+grep -Eq '^window = [0-9]+x[0-9]+$' "$conf" || fail "the window's size was not remembered: $(cat "$conf")"
 echo "ok: $((real - program)) ms away left out of the program's time, a screenshot, status 0"
