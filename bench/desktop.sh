@@ -136,7 +136,7 @@ done
 
 echo "measuring input latency ..."
 start_window zantor2 --window 1280x960 --measure-latency "$work/latency.txt"
-xdotool key space; sleep 1.5
+xdotool key space; sleep 6
 keys=41  # the space that left the title, and these
 for i in $(seq $((keys - 1))); do
     if [ $((i % 2)) -eq 1 ]; then xdotool key Down; else xdotool key Up; fi
@@ -150,17 +150,18 @@ for i in $(seq $((clicks / 2))); do
 done
 sleep 0.5
 stop_window
-# Each click is a press and a release; a button line before the first key is the driver's start.
+# The Space that leaves the title is answered by the program's own drawing of the menu, and the
+# menu's tune (its first seconds) holds the program in its notes' waits: neither is the window's.
 latency() { # KIND SENT
     awk -v kind="$1" -v sent="$2" '
-        $1 == "key" { keys = 1 }
-        $1 != kind || (kind == "button" && !keys) { next }
+        $1 == "key" && !keys { keys = 1; next }
+        $1 != kind { next }
         $3 == "lost" { lost++; next }
         { n++; r = ($3 - $2) / $4; sum += r; if (r > worst) worst = r; if (r <= 1) within++ }
         END { printf "%d %d %.2f %.2f %d %d\n", sent, n, sum / (n ? n : 1), worst, within, lost }' "$work/latency.txt"
 }
-key_latency=$(latency key $keys)
-button_latency=$(latency button $((2 * clicks)))
+key_latency=$(latency key $((keys - 1)))
+button_latency=$(latency press $clicks)
 refresh=$(awk 'NR == 1 { printf "%.1f", 1e6 / $4 }' "$work/latency.txt")
 
 echo "measuring the headless host ..."
@@ -214,7 +215,7 @@ done <<<"$games"
 echo
 for kind in key button; do
     if [ "$kind" = key ]; then read -r sent got mean worst within lost <<<"$key_latency"; what="keys at the menu"; else
-        read -r sent got mean worst within lost <<<"$button_latency"; what="button changes (presses and releases) of clicks at the menu"; fi
+        read -r sent got mean worst within lost <<<"$button_latency"; what="clicks at the menu, from the press (every other one closes a page on its release, at least 30 ms later)"; fi
     echo "Input latency, $sent $what (display refresh ${refresh} Hz): $got presented, mean $mean refreshes, worst $worst, $within within one refresh, $lost lost"
 done
 echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"

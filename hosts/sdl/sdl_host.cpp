@@ -70,18 +70,28 @@ void feed_button(State& s, const SDL_MouseButtonEvent& b, bool down)
 // Hands the machine what the window brought: the mouse one click at a time, the keys, the repeat.
 void deliver(State& s, std::uint64_t now)
 {
+    bool fed = false;
     if (s.clicks.settle(mouse_reads(), now)) {
         const MouseState& m = s.clicks.shown();
         s.pointer_x = m.x;
         s.pointer_y = m.y;
         set_mouse_position(m.x, m.y);
         set_mouse_buttons(m.buttons);
+        fed = true;
     }
-    for (std::uint16_t code : s.typematic.take(s.typed, now))
+    for (std::uint16_t code : s.typematic.take(s.typed, now)) {
         push_key(code);
+        fed = true;
+    }
     s.typed.clear();
-    for (int n = s.typematic.due(now); n > 0; --n)
+    for (int n = s.typematic.due(now); n > 0; --n) {
         push_key(s.typematic.code());
+        fed = true;
+    }
+    // The program's loop may look at the other devices first: its next polls must not wait
+    // before it reaches the one that got the input.
+    if (fed)
+        s.unread_polls = polls_to_read_input;
 }
 
 void note_window_state(State& s)
@@ -246,7 +256,7 @@ std::string program_name() { return program_invocation_short_name ? program_invo
 // the next tick and the next second of its clock (what its loops wait for).
 std::uint64_t next_wake_us(const State& s, std::uint64_t now, bool in_sleep)
 {
-    std::uint64_t due = std::min({present_due_us(s, in_sleep), s.typematic.next_us(),
+    std::uint64_t due = std::min({present_due_us(s, true), s.typematic.next_us(),
                                   s.clicks.next_change_us(mouse_reads()), s.wake_by_us, now + longest_wait_us});
     if (in_sleep)
         return due;
@@ -422,8 +432,14 @@ void SdlHost::poll()
         present_if_due(s, now, false);
         return;
     }
-    // Nothing changed since the last poll: a busy wait for a key must not burn a core.
-    present_if_due(s, now, false);
+    // Nothing changed since the last poll: the program waits (for a key, a tick), its drawing
+    // step is over, and a busy wait for a key must not burn a core.
+    present_if_due(s, now, true);
+    if (s.unread_polls > 0) {
+        --s.unread_polls;
+        take_events(s, 0);
+        return;
+    }
     take_events(s, wait_ms(now, next_wake_us(s, now, false)));
 }
 

@@ -303,21 +303,22 @@ void note_activity(State& s, std::uint64_t now)
 // A slow renderer gets no more than a third of the program's time.
 std::uint64_t present_gap_us(const State& s) { return std::max(s.present_interval_us, 3 * s.present_cost_us); }
 
-// The toolkit hides the pointer around every drawing step: a shown pointer means a finished step.
-bool step_finished(bool in_sleep) { return mouse_cursor_shown() || in_sleep || !mouse_driver_present(); }
+// The toolkit hides the pointer around every drawing step: a shown pointer means a finished
+// step, and so does a program that waits (in a delay, or polling again with nothing drawn).
+bool step_finished(bool waiting) { return mouse_cursor_shown() || waiting || !mouse_driver_present(); }
 
-std::uint64_t present_due_us(const State& s, bool in_sleep)
+std::uint64_t present_due_us(const State& s, bool waiting)
 {
     const Presented& p = s.presented;
     if (!p.behind)
         return ~std::uint64_t{0};
     std::uint64_t due = p.ever ? p.at_us + present_gap_us(s) : 0;
-    if (!step_finished(in_sleep) && !s.must_present)
+    if (!step_finished(waiting) && !s.must_present)
         due = std::max(due, std::min(s.quiet_since_us + settle_us, p.behind_since_us + stale_us));
     return due;
 }
 
-void present_if_due(State& s, std::uint64_t now, bool in_sleep)
+void present_if_due(State& s, std::uint64_t now, bool waiting)
 {
     if (!s.renderer && !s.surface_drawn)
         return;
@@ -336,7 +337,7 @@ void present_if_due(State& s, std::uint64_t now, bool in_sleep)
     }
     if (p.ever && now - p.at_us < present_gap_us(s))
         return;
-    bool finished = step_finished(in_sleep) || now - s.quiet_since_us >= settle_us;
+    bool finished = step_finished(waiting) || now - s.quiet_since_us >= settle_us;
     if (!finished && !s.must_present && now - p.behind_since_us < stale_us)
         return;
     if (redraw) {

@@ -38,6 +38,9 @@ constexpr std::uint64_t stale_us = 100000;        // drawing that never rests (a
 // next moment something the program may look at changes (a tick, a second, a due present);
 // the tick thread's own wake-up comes as an event a little before this margin runs out.
 constexpr std::uint64_t tick_margin_us = 2000;
+// A loop that reads the left button, the right one and the keyboard in turn polls this often
+// before it has seen an input fed at its first poll.
+constexpr int polls_to_read_input = 4;
 constexpr std::uint64_t longest_wait_us = 100000;
 constexpr int fitted_decorations = 48;  // title bar and panels the desktop keeps
 
@@ -143,6 +146,7 @@ struct SdlHost::State {
     std::uint64_t quiet_since_us = 0;
     std::uint64_t last_pump_us = 0;
     std::uint64_t wake_by_us = ~std::uint64_t{0};  // the runner's next timed step
+    int unread_polls = 0;                          // polls that do not wait: input was just fed
 
     std::function<void()> screenshot;  // the screenshot key's action
     bool scripted = false;             // a script drives the keys and the mouse; the player's are ignored
@@ -169,9 +173,10 @@ bool fail(State& s, std::string& reason, const std::string& why);
 void measure_refresh(State& s);
 void note_activity(State& s, std::uint64_t now);
 void present(State& s, std::uint64_t now);
-void present_if_due(State& s, std::uint64_t now, bool in_sleep);
+// `waiting`: the program waits (a delay, or a poll with nothing drawn since the last).
+void present_if_due(State& s, std::uint64_t now, bool waiting);
 // When a present that is held back would be made; never when none is.
-std::uint64_t present_due_us(const State& s, bool in_sleep);
+std::uint64_t present_due_us(const State& s, bool waiting);
 
 // The pointer (sdl_cursor.cpp).
 bool hardware_pointer(const State& s);
