@@ -106,7 +106,6 @@ void put_digit(int digit, int x, int y) { put(x, y, digit_image(digit), OR_PUT);
 
 void draw_money_digits()
 {
-    ++board.money_figure_draws;
     setfillstyle(SOLID_FILL, 9);
     bar(502, 284, 616, 293);
     char text[16];
