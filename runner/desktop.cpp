@@ -98,6 +98,10 @@ int start_on_host(const RunOptions& o, const ProgramInfo& program)
         return write_icon(o, program);
     if (o.speaker_log_path && !*o.speaker_log_path)
         return output_failed(program, "speaker log", "");
+    if (o.checkpoints_path && (!*o.checkpoints_path || !o.headless)) {
+        std::fprintf(stderr, "%s: --checkpoints needs --headless and a file name\n", program.name);
+        return STATUS_BAD_COMMAND;
+    }
     if (o.picture_sheet_path && write_picture_sheet(o, program) != 0)
         return STATUS_OUTPUT_FAILED;
     std::vector<ScriptCommand> commands;
