@@ -267,9 +267,11 @@ def sites(path, text):
         if m.group(1) == "if":
             add("negated", [(m.end(), m.end(), "!("), (close - 1, close - 1, ")")])
             body_end = statement_end(masked, close)
-            if body_end > 0 and not re.match(r"\s*else\b", masked[body_end:]):
+            # Not where an else follows, nor where the body leaves an enclosing loop.
+            if body_end > 0 and not re.match(r"\s*else\b", masked[body_end:]) and \
+                    not re.search(r"\b(break|continue)\b", masked[close:body_end]):
                 add("while for if", [(m.start(), m.start() + 2, "while")])
-        elif not is_do_while:
+        elif not is_do_while and not re.search(r"\b(break|continue)\b", masked[close:statement_end(masked, close)]):
             add("if for while", [(m.start(), m.start() + 5, "if")])
     found.sort(key=lambda mu: (mu.line, mu.edits[0][0], mu.kind))
     return found
@@ -355,10 +357,10 @@ class Scratch:
             code, out = run(["ctest", "--show-only=json-v1"], cwd=self.build)
             self.ctest_list = json.loads(out)["tests"] if code == 0 else []
         chosen = []
-        programs = {name for p in PARTS.values() for name in p.gtests}
         for t in self.ctest_list:
             name, cmd = t["name"], t.get("command") or [""]
-            if name in self.excluded or os.path.basename(cmd[0]) in programs:
+            # The test programs (all named *_tests) run on their own, and only the game's.
+            if name in self.excluded or os.path.basename(cmd[0]).endswith("_tests"):
                 continue
             if name in part.ctests or any(k in name.lower() for k in part.keywords):
                 chosen.append(name)
@@ -474,7 +476,7 @@ def parse_args():
     ap.add_argument("--work", help="scratch folder to keep and reuse (default: a fresh one, removed after)")
     ap.add_argument("--out", help="also write the report to this file")
     ap.add_argument("--confirm", action="store_true",
-                    help="try each survivor again against every test that needs no display")
+                    help="try each survivor again against every end-to-end test that needs no display")
     ap.add_argument("--list", action="store_true", help="only list the mutants that would be tried")
     ap.add_argument("--file", action="append", default=[], help="only mutate files whose path contains this")
     return ap.parse_args()
@@ -508,21 +510,19 @@ def interrupted(*_):
 
 
 def confirm(scratch, mutant, originals, timeout):
-    """Runs a survivor against every test that needs no display, whatever it is named after."""
+    """Runs a survivor against every end-to-end test that needs no display, whatever it is named
+    after (the test programs of other folders do not link the game, so they cannot notice)."""
+    part = PARTS[mutant.part]
+    wide = Part(part.dirs, part.targets, [], [""])
     path = os.path.join(scratch.src, mutant.path)
     text = originals[mutant.path]
     try:
         with open(path, "w") as f:
             f.write(mutant.apply(text))
-        built, _ = scratch.make(["all"])
+        built, _ = scratch.make(part.targets)
         if not built:
             return "did not compile"
-        regex = "^(" + "|".join(re.escape(n) for n in sorted(scratch.excluded)) + ")$"
-        code, out = run(["ctest", "-E", regex, "-j", str(scratch.jobs), "--stop-on-failure",
-                         "--timeout", str(int(timeout))], cwd=scratch.build, timeout=timeout * 4)
-        if code is None or "***Timeout" in out:
-            return "timeout"
-        return "survived" if code == 0 else "killed"
+        return {"passed": "survived", "failed": "killed", "timeout": "timeout"}[scratch.run_tests(wide, timeout)]
     finally:
         restore(path, text)
 
@@ -573,7 +573,7 @@ def main():
                   flush=True)
         survivors = [m for m in mutants if m.status == "survived"]
         if args.confirm and survivors:
-            print(f"confirming {len(survivors)} survivors against every headless test ...", flush=True)
+            print(f"confirming {len(survivors)} survivors against every headless end-to-end test ...", flush=True)
             for i, m in enumerate(survivors, 1):
                 m.status = confirm(scratch, m, originals, timeout)
                 m.kind += "" if m.status == "survived" else " (caught only by a wider test)"
