@@ -12,9 +12,9 @@ the first failure. Prints every mutant no test noticed, with its file, line and 
 
 import argparse
 import filecmp
+import hashlib
 import json
 import os
-import random
 import re
 import shutil
 import signal
@@ -134,6 +134,12 @@ class Mutant:
         for start, end, repl in reversed(self.edits):
             text = text[:start] + repl + text[end:]
         return text
+
+    def draw(self, seed, text):
+        """The mutant's place in the seed's sample: a hash of the change, not of where it is, so
+        that a sample keeps its mutants when the code around them moves."""
+        change = self.describe(text).split(": ", 1)[1]
+        return hashlib.sha256(f"{seed} {self.path} {change}".encode()).hexdigest()
 
     def describe(self, text):
         first = self.edits[0][0]
@@ -498,7 +504,7 @@ def choose(root, args):
                 m.part, m.game = part, game
                 candidates.append(m)
         if not args.all and len(candidates) > args.sample:
-            candidates = random.Random(args.seed).sample(candidates, args.sample)
+            candidates = sorted(candidates, key=lambda m: m.draw(args.seed, originals[m.path]))[:args.sample]
         chosen += candidates
     # Mutants of one file together: the build between them recompiles only that file.
     chosen.sort(key=lambda m: (m.path, m.line, m.edits[0][0]))
