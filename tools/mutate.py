@@ -217,14 +217,10 @@ def prev_significant(masked, k):
 
 def sites(path, text):
     masked = mask(text)
-    line_of = [0] * (len(text) + 1)
-    line, starts = 1, [0]
-    for k, c in enumerate(text):
-        line_of[k] = line
-        if c == "\n":
-            line += 1
-            starts.append(k + 1)
-    line_of[len(text)] = line
+    line_of, line = [], 1
+    for c in text:
+        line_of.append(line)
+        line += c == "\n"
     # Picture rows and other big number tables: mutating one entry tells nothing.
     table_lines = {i + 1 for i, row in enumerate(masked.split("\n")) if len(ANY_NUMBER.findall(row)) >= 8}
     found = []
@@ -277,8 +273,10 @@ def sites(path, text):
             if body_end > 0 and not re.match(r"\s*else\b", masked[body_end:]) and \
                     not re.search(r"\b(break|continue)\b", masked[close:body_end]):
                 add("while for if", [(m.start(), m.start() + 2, "while")])
-        elif not is_do_while and not re.search(r"\b(break|continue)\b", masked[close:statement_end(masked, close)]):
-            add("if for while", [(m.start(), m.start() + 5, "if")])
+        elif not is_do_while:
+            body_end = statement_end(masked, close)
+            if body_end > 0 and not re.search(r"\b(break|continue)\b", masked[close:body_end]):
+                add("if for while", [(m.start(), m.start() + 5, "if")])
     found.sort(key=lambda mu: (mu.line, mu.edits[0][0], mu.kind))
     return found
 
