@@ -12,9 +12,6 @@
 
 namespace pc {
 
-// The script ran out while the program still ran (the runner exits with status 3).
-struct ScriptEnded {};
-
 struct SpeakerChange {
     std::uint64_t time_us;
     unsigned hz;

@@ -16,6 +16,9 @@ struct OutputFailed {
     std::string path;
 };
 
+// The script ran out while the program still ran (the runner exits with status 3).
+struct ScriptEnded {};
+
 // A script line that is not a command.
 struct ScriptError {
     int line;
