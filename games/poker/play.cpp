@@ -186,6 +186,7 @@ static void game_button(int band)
         settle_hands();
         game.face_down = 1;
         new_deal();
+        wait_left_released();  // the press that stood is not also a STAND on the new deal
     } else if (band == CHANGE_BET) {
         if (game.face_down)
             select_bet(game.account, bet_hooks);

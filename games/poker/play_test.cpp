@@ -314,4 +314,97 @@ TEST_F(PokerPlay, TwoShufflesWithinOneSecondGiveTheSameDeck)
         EXPECT_EQ(h, 0);
 }
 
+// ---- one press, one action: every place a press acts, pressed four ways ----
+
+enum class Press { quick, click, held, twice };
+const Press presses[] = {Press::quick, Press::click, Press::held, Press::twice};
+const char* const press_names[] = {"quick", "click", "held", "twice"};
+
+// A quick tap as the window's batching shows it, a plain click, a press held for a second and
+// a half, and a double click.
+std::string press_at(int x, int y, Press how)
+{
+    const std::string at = "move " + std::to_string(x) + " " + std::to_string(y) + "\n";
+    const std::string click = at + "press\nwait 100\nrelease\nwait 20\n";
+    switch (how) {
+    case Press::quick: return at + "press\nwait 30\nrelease\nwait 20\n";
+    case Press::click: return click;
+    case Press::held: return at + "press\nwait 1500\nrelease\nwait 20\n";
+    case Press::twice: return click + "wait 40\n" + click;
+    }
+    return "";
+}
+
+class OnePress : public PokerMachine, public ::testing::WithParamInterface<std::tuple<int, Press>> {
+public:
+    int beeps(unsigned hz) const { return static_cast<int>(lengths_of(hz).size()); }
+    // The boss screen has cleared the board away.
+    static bool boss_shown() { return count_colour(0, 300, 639, 349, 0) == 640 * 50; }
+};
+
+struct PressCase {
+    const char* name;
+    std::string before;  // the script that leads to the state pressed in
+    bool nothing_pays;   // the dealt rows are made to pay nothing
+    int x, y;
+    std::function<int(OnePress&)> seen;  // what the press did, read at the end
+    int expected[4];                     // by Press; -1: a refused choice that repeats while held
+};
+
+const PressCase& press_case(int i);
+
+TEST_P(OnePress, OnePressActsOnce)
+{
+    const PressCase& c = press_case(std::get<0>(GetParam()));
+    const Press how = std::get<1>(GetParam());
+    if (c.nothing_pays)
+        at(3300, [] {
+            for (std::uint8_t& h : hands.row_hand)
+                h = POSSIBLE_FLUSH;
+        });
+    run(to_play + c.before + press_at(c.x, c.y, how) + "wait 2000\n");
+    const int want = c.expected[static_cast<int>(how)];
+    if (want < 0)
+        EXPECT_GE(c.seen(*this), 1);
+    else
+        EXPECT_EQ(c.seen(*this), want);
+}
+
+// clang-format off
+const PressCase press_cases[] = {
+    {"DEAL", "", false, 335, 65,
+     [](OnePress&) { return (1 - game.face_down) * 10000 + static_cast<int>(5000 - game.account.money); },
+     {10100, 10100, 10100, 10100}},
+    {"a card", deal, false, 18 + 49 * 2 + 16, 26 + 56 * 1 + 16,
+     [](OnePress& m) { return m.beeps(550); }, {1, 1, 1, 2}},
+    {"a card refused face down", "", false, 18 + 49 * 2 + 16, 26 + 56 * 1 + 16,
+     [](OnePress& m) { return m.beeps(200); }, {-1, -1, -1, -1}},
+    {"STAND on a deal that pays nothing", deal, true, 570, 42,
+     [](OnePress& m) { return game.face_down * 10 + m.beeps(200); }, {10, 10, 10, -1}},
+    {"STAND refused face down", "", false, 570, 42, [](OnePress& m) { return m.beeps(200); }, {-1, -1, -1, -1}},
+    {"CHANGE BET", "", false, 570, 70, [](OnePress&) { return static_cast<int>(game.account.bet_window_opens); },
+     {1, 1, 1, 1}},
+    {"CHANGE BET refused face up", deal, false, 570, 70, [](OnePress& m) { return m.beeps(200); },
+     {-1, -1, -1, -1}},
+    {"SOUND", "", false, 570, 98, [](OnePress&) { return 1 - sound_on.load(); }, {1, 1, 1, 0}},
+    {"PAUSE", "", false, 570, 126, [](OnePress&) { return static_cast<int>(paused); }, {1, 1, 1, 0}},
+    {"BOSS", "", false, 570, 154, [](OnePress&) { return OnePress::boss_shown() ? 1 : 0; },
+     {1, 1, 1, 0}},
+    {"EXIT", "", false, 570, 182, [](OnePress&) { return static_cast<int>(running == 0); }, {1, 1, 1, 1}},
+};
+// clang-format on
+const PressCase& press_case(int i) { return press_cases[i]; }
+
+INSTANTIATE_TEST_SUITE_P(EveryPlace, OnePress,
+                         ::testing::Combine(::testing::Range(0, static_cast<int>(std::size(press_cases))),
+                                            ::testing::ValuesIn(presses)),
+                         [](const auto& info) {
+                             std::string s = press_cases[std::get<0>(info.param)].name;
+                             s += std::string("_") + press_names[static_cast<int>(std::get<1>(info.param))];
+                             for (char& ch : s)
+                                 if (!isalnum(static_cast<unsigned char>(ch)))
+                                     ch = '_';
+                             return s;
+                         });
+
 }  // namespace
