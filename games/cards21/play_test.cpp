@@ -141,6 +141,26 @@ TEST_F(Cards21Machine, GameOverEndsTheGame)
     EXPECT_EQ(game.lives, 0);
 }
 
+// The screen that ends the game counts in the score that GAME OVER shows.
+TEST_F(Cards21Machine, GameOverShowsTheScoreWithTheLastScreen)
+{
+    layout = "5S";
+    EXPECT_FALSE(play("wait 300\n" + click_cell_at(0, 0) + click_band(0, 12000), [] {
+        game.lives = 1;
+        game.score = 30;
+    }));
+    ASSERT_EQ(game.score, 31);
+    const std::vector<std::uint8_t> shown = screen_pixels();
+    EXPECT_GT(std::count(shown.begin() + 140 * SCREEN_WIDTH, shown.begin() + 150 * SCREEN_WIDTH, 4), 400)
+        << "GAME OVER stands";
+    draw_score_panel();
+    const std::vector<std::uint8_t> panel = screen_pixels();
+    for (int y = 205; y < 205 + 32; ++y)
+        for (int x = 545; x < 545 + 70; ++x)
+            ASSERT_EQ(shown[y * SCREEN_WIDTH + x], panel[y * SCREEN_WIDTH + x])
+                << "the score panel at " << x << ", " << y;
+}
+
 // With 9997 dollars and three 21s the third dollar passes the maximum: the game is won and
 // ends at the next pass.
 TEST_F(Cards21Machine, MoneyMaximumDuringTheCreditCountWins)
