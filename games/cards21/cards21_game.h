@@ -72,7 +72,7 @@ void click_cell(int row, int col);
 void draw_board();
 void draw_cell(int row, int col);
 void draw_cell_frame(int row, int col, int colour);
-void draw_card_face(int suit, int rank, int x, int y);
+void draw_card_face(int suit, int rank, int x, int y, bool on_ground = false);
 void draw_sum_box(int sum, int x, int y);
 void draw_score_panel();
 void draw_money_panel();
