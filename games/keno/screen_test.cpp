@@ -251,3 +251,31 @@ TEST_F(KenoScreen, TheBurstsLastFrameIsTheScreensOwnBackground)
     paint_background();
     EXPECT_TRUE(shows(burst_picture(BURST_FRAMES - 1), BURST_X, BURST_Y));
 }
+
+// An uncovered spot is the blank tile with its number's bar: nothing of the tick stays around it.
+TEST_F(KenoScreen, AnUncoveredSpotKeepsNothingOfItsTick)
+{
+    std::string picks;
+    for (int spot = 0; spot < MOST_MARKS; ++spot)
+        picks += click_spot(spot);
+    std::vector<std::uint8_t> uncovered;  // the board as last seen with all twenty spots uncovered
+    auto watch = [&] {
+        if (!keno.marking_round && keno.picked_count == MOST_MARKS)
+            uncovered.assign(gfx::page_pixels(0), gfx::page_pixels(0) + SCREEN_WIDTH * SCREEN_HEIGHT);
+    };
+    ASSERT_TRUE(play(to_spot_round + picks + "wait 30000\n", watch));
+    ASSERT_FALSE(uncovered.empty());
+    ASSERT_EQ(keno.marking_round, 1) << "the next round has started";
+    const Picture& tile = blank_tile_picture();
+    for (int spot = 0; spot < MOST_MARKS; ++spot) {
+        const int x0 = 30 + 32 * (spot % 10), y0 = 5 + 20 * (spot / 10);
+        int wrong = 0;
+        for (int y = 0; y < tile.height; ++y)
+            for (int x = 0; x < tile.width; ++x) {
+                const bool bar = x >= 4 && x <= 27 && y >= 4 && y <= 15;
+                if (!bar)
+                    wrong += uncovered[(y0 + y) * SCREEN_WIDTH + x0 + x] != tile.pixels[y * tile.width + x];
+            }
+        EXPECT_EQ(wrong, 0) << "spot " << spot;
+    }
+}
