@@ -206,11 +206,13 @@ static void on_key(int code)
     }
 }
 
-// The money limit ends the game once the player has seen the message.
+// The money limit ends the game once the player has seen the message: the deal that followed
+// the payout was drawn over it.
 static bool events()
 {
     if (!game.won)
         return false;
+    show_won_message();
     wait_key_or_click();
     return true;
 }

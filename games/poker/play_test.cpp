@@ -285,10 +285,28 @@ TEST_F(PokerPlay, F5PlaysTuneTwoWhenIdleAndF4IsIgnoredWhileItPlays)
     EXPECT_EQ(std::count(tune.begin(), tune.end(), 262u), 0) << "tune 1 did not start";
 }
 
+// The visible page, whichever it is.
+static int shown_pixel(int x, int y) { return gfx::page_pixels(getvisualpage())[y * SCREEN_WIDTH + x]; }
+
 TEST_F(PokerPlay, MoneyLimitEndsTheGameAsWon)
 {
     at(3300, [] { game.account.money = MONEY_LIMIT - 20; });
+    int ninth_place = 0;  // white on the grey right of CASH's bar, where a ninth figure would spill
+    watch = [&ninth_place] {
+        for (int y = 285; y < 292; ++y)
+            for (int x = 618; x < 626; ++x)
+                ninth_place += shown_pixel(x, y) == 15;
+    };
+    int message_while_waiting = -1;
+    at(3300 + 8900, [&message_while_waiting] {
+        message_while_waiting = 0;  // the message's white letters on row 10, where a face-down deal has none
+        for (int y = 141; y < 154; ++y)
+            for (int x = 270; x < 470; ++x)
+                message_while_waiting += shown_pixel(x, y) == 15;
+    });
     ASSERT_TRUE(run(to_play + deal + "wait 100\n" + stand + "wait 9000\nkey Space\nwait 1000\n"));
+    EXPECT_EQ(ninth_place, 0);
+    EXPECT_GT(message_while_waiting, 200);
     EXPECT_EQ(game.won, 1);
     EXPECT_EQ(game.account.money, MONEY_LIMIT);
     EXPECT_EQ(background_pattern, SOLID_FILL) << "the play loop ended";
