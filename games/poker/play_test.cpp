@@ -285,6 +285,33 @@ TEST_F(PokerPlay, F5PlaysTuneTwoWhenIdleAndF4IsIgnoredWhileItPlays)
     EXPECT_EQ(std::count(tune.begin(), tune.end(), 262u), 0) << "tune 1 did not start";
 }
 
+// The small club beside a court card's letter: a top lobe and two side lobes over a stem, not
+// a bar on a post (a "T"), whose widest row is its top.
+TEST_F(PokerPlay, TheCourtCardsSmallClubHasItsSideLobesBelowItsTop)
+{
+    for (const char* name : {"jack of clubs", "queen of clubs", "king of clubs"}) {
+        const Picture& card = picture(name);
+        std::vector<int> widths;  // of the pip's black rows, top to bottom
+        for (int y = 2; y < 10; ++y) {
+            int first = -1, last = -1;
+            for (int x = 1; x < 10; ++x)
+                if (card.pixels[static_cast<std::size_t>(y * card.width + x)] == 0) {
+                    if (first < 0)
+                        first = x;
+                    last = x;
+                }
+            if (first >= 0)
+                widths.push_back(last - first + 1);
+        }
+        ASSERT_GE(widths.size(), 6u) << name;
+        const auto widest = std::max_element(widths.begin(), widths.end());
+        EXPECT_GE(widest - widths.begin(), 2) << name << ": the side lobes lie below the top lobe";
+        EXPECT_LE(widths.front(), 3) << name << ": a round top";
+        EXPECT_GE(*widest, widths.front() + 4) << name << ": the side lobes stand out";
+        EXPECT_LT(widths.back(), *widest) << name << ": a stem's foot";
+    }
+}
+
 // The visible page, whichever it is.
 static int shown_pixel(int x, int y) { return gfx::page_pixels(getvisualpage())[y * SCREEN_WIDTH + x]; }
 
