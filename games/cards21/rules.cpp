@@ -54,7 +54,7 @@ static bool balloon_allowed() { return game.money >= 21 && game.lives < max_live
 
 void deal_screen()
 {
-    pc::srand(static_cast<unsigned>(pc::time(nullptr)));
+    pc::srand(pc::time(nullptr));
     clear_screen_state();
     shuffle_deck();
     bool balloon = false, grenade = false;

@@ -55,7 +55,7 @@ void place_hidden_numbers()
     std::memset(keno.picked, 0, sizeof keno.picked);
     keno.picked_count = keno.hits = 0;
     keno.payoff = 0;
-    pc::srand(static_cast<std::uint16_t>(pc::time(nullptr)));
+    pc::srand(pc::time(nullptr));
     bool used[NUMBERS + 1] = {};
     for (int i = 0; i < NUMBERS;) {
         const int r = pc::rand() % NUMBERS + 1;
