@@ -82,6 +82,8 @@ static void reach_money_limit()
         play_jingle(j);
 }
 
+// At the limit the game ends as won; ZANTOR II plays on at the limit and ends only above it
+// (`>`): both as they were.
 void draw_money()
 {
     if (keno.account.money >= MONEY_LIMIT)

@@ -1,5 +1,4 @@
 // The number hunt's play loop: the game's start, marking and DONE, picking spots, its buttons and keys.
-#include "bios_keys.h"
 #include "keno.h"
 #include "keno_game.h"
 #include "mouse.h"
@@ -19,17 +18,6 @@ static bool game_events()
     if (!keno.marking_round)
         step_eyes(0);
     return keno.game_ended != 0;
-}
-
-static void tune_keys(int code)
-{
-    switch (code) {
-    case key::F4: start_tune(1); break;
-    case key::F5: start_tune(2); break;
-    case key::F6: start_tune(3); break;
-    case key::F7: start_tune(4); break;
-    default: break;
-    }
 }
 
 // The burst plays once each time the pointer comes onto the green dot.
@@ -133,7 +121,7 @@ void play_game()
     keno.marking_round = 1;
     start_round();
     static const PlayHooks hooks = {
-        game_events, tune_keys, watch_green_dot, click_areas, change_bet, 1, after_boss, at_end,
+        game_events, tune_key, watch_green_dot, click_areas, change_bet, 1, after_boss, at_end,
     };
     run_play_loop(hooks);
 }

@@ -231,26 +231,16 @@ void compute_payoff()
     show_cursor();
 }
 
-// The display rolls by thousands while much is left, then by hundreds, then dollar by dollar.
-CashStep cash_step(std::uint32_t remaining, std::uint32_t money)
-{
-    if (remaining >= 30 && money % 100 != 0)
-        return CashStep::tick_only;
-    if (remaining > 1000 && money % 1000 != 0)
-        return CashStep::nothing;
-    return CashStep::redraw;
-}
-
 void count_payoff_into_cash()
 {
     const std::uint32_t total = keno.payoff;
     hide_cursor();
     for (std::uint32_t i = 0; i < total; ++i) {
         ++keno.account.money;
-        switch (cash_step(total - i, keno.account.money)) {
-        case CashStep::tick_only: animation_tick(); break;
-        case CashStep::nothing: break;
-        case CashStep::redraw:
+        switch (count_up_step(keno.account.money, total - i)) {
+        case CountUpStep::step_only: animation_tick(); break;
+        case CountUpStep::nothing: break;
+        case CountUpStep::figures:
             draw_money_digits();
             animation_tick();
             break;

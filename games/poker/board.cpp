@@ -64,7 +64,8 @@ void draw_cell(int row, int column, bool no_frame)
     show_cursor();
 }
 
-// Reaching the limit ends the game as won: the message stays up until the next key or button.
+// Passing the limit ends the game as won: the message stays up until the next key or button.
+// The limit itself is still play here, where ZANTOR III ends at it (`>=`); both as they were.
 void draw_money()
 {
     if (game.account.money > MONEY_LIMIT) {

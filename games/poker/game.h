@@ -4,11 +4,11 @@
 #include <cstdint>
 
 #include "bet_window.h"
-#include "dancers.h"
+#include "money.h"
 #include "shell.h"
+#include "sign_and_dancers.h"
 
 constexpr int ROWS = 5, COLUMNS = 5;
-constexpr std::uint32_t MONEY_LIMIT = 99999999;
 constexpr int MAX_DISCARDS = 27;
 
 // The game words, set at the start of every game.

@@ -195,17 +195,6 @@ const char* hint_label(int code) { return hint_labels[code]; }
 int hint_fill(int code) { return code <= POSSIBLE_STRAIGHT ? 12 : code <= THREE_OF_A_KIND ? 14 : 10; }
 int payout_tune(int code) { return pay_table[code].tune; }
 
-// Every dollar of the last 29 shows; before that only hundreds, and thousands while more than
-// a thousand remain, so a long count costs a few dozen redraws.
-CountShow count_show(std::uint32_t money_after, std::uint32_t remaining)
-{
-    if (remaining >= 30 && money_after % 100 != 0)
-        return CountShow::dancers;
-    if (remaining > 1000 && money_after % 1000 != 0)
-        return CountShow::nothing;
-    return CountShow::figures;
-}
-
 // Reseeded from the clock at every deal, so two shuffles within one second give the same deck.
 void shuffle_deck()
 {
@@ -309,10 +298,10 @@ void count_into_money(std::uint32_t amount, bool big)
 {
     for (std::uint32_t k = 0; k < amount; ++k) {
         ++game.account.money;
-        const CountShow show = count_show(game.account.money, amount - k);
-        if (show == CountShow::nothing)
+        const CountUpStep show = count_up_step(game.account.money, amount - k);
+        if (show == CountUpStep::nothing)
             continue;
-        if (show == CountShow::figures)
+        if (show == CountUpStep::figures)
             draw_money_digits();
         if (big)
             step_dancers_on_tick();

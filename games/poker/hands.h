@@ -35,10 +35,6 @@ const char* hint_label(int code);
 int hint_fill(int code);
 int payout_tune(int code);
 
-// What one dollar of a count-up shows: nothing, a dancer step only, or the money's figures.
-enum class CountShow { nothing, dancers, figures };
-CountShow count_show(std::uint32_t money_after, std::uint32_t remaining);
-
 // The deal and the board's rows.
 void shuffle_deck();
 void deal_card(int row, int column);

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <string>
 
-#include "dancers.h"
 #include "poker.h"
+#include "sign_and_dancers.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // window from the play screen, BOSS, the tune keys and the money limit.
 #include "poker_test_machine.h"
 
-#include "dancers.h"
+#include "sign_and_dancers.h"
 
 namespace {
 

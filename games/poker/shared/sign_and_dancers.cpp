@@ -1,5 +1,5 @@
 // The DEAL and DONE sign with its saved background, the dancers and their box.
-#include "dancers.h"
+#include "sign_and_dancers.h"
 
 #include <vector>
 

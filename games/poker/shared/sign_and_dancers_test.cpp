@@ -1,8 +1,8 @@
 // The sign's saved background and far memory, the dancers' steps and box, the shared pictures.
 #include <gtest/gtest.h>
 
-#include "dancers.h"
 #include "shell_test_machine.h"
+#include "sign_and_dancers.h"
 
 namespace {
 
