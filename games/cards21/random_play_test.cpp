@@ -24,14 +24,14 @@ static void check(bool ok, const char* what, Seen& seen)
 
 static void watch_words(Seen& seen)
 {
-    check(game.lives >= 0 && game.lives <= max_lives, "lives", seen);
-    check(game.money >= 0 && game.money <= max_value, "money", seen);
-    check(game.score >= 0 && game.score <= max_value, "score", seen);
+    check(game.lives >= 0 && game.lives <= MAX_LIVES, "lives", seen);
+    check(game.money >= 0 && game.money <= MAX_VALUE, "money", seen);
+    check(game.score >= 0 && game.score <= MAX_VALUE, "score", seen);
     check(game.won == 0 || game.won == 1, "won", seen);
-    check(anim.countdown >= 0 && anim.countdown <= countdown_start, "countdown", seen);
-    check(anim.balloon.frame >= 0 && anim.balloon.frame <= balloon_frames, "balloon frame", seen);
-    check(anim.sparkle.frame >= 0 && anim.sparkle.frame <= sparkle_frames, "sparkle frame", seen);
-    check(anim.life_frame >= 0 && anim.life_frame < life_sparkle_frames, "life sparkle frame", seen);
+    check(anim.countdown >= 0 && anim.countdown <= COUNTDOWN_START, "countdown", seen);
+    check(anim.balloon.frame >= 0 && anim.balloon.frame <= BALLOON_FRAMES, "balloon frame", seen);
+    check(anim.sparkle.frame >= 0 && anim.sparkle.frame <= SPARKLE_FRAMES, "sparkle frame", seen);
+    check(anim.life_frame >= 0 && anim.life_frame < LIFE_SPARKLE_FRAMES, "life sparkle frame", seen);
     check(anim.tick_phase >= 0 && anim.tick_phase < 2, "tick phase", seen);
     check(backdoor.typed_pos >= 0 && backdoor.typed_pos < 8, "typing position", seen);
     check(backdoor.wrong_keys >= 0 && backdoor.backdoor_uses >= 0, "back-door counters", seen);

@@ -12,6 +12,10 @@ constexpr int BOARD_ROWS = 8;
 constexpr int BOARD_COLS = 10;
 constexpr int MOST_MARKS = 20;  // "1 to 20 numbers"; also the picks of a spot round
 constexpr std::uint8_t NO_GAZE = 99;
+// The hit regions of the play screen (6 to 9 are the bet window's).
+constexpr int BOARD_REGION = 0;       // the board the player clicks
+constexpr int DONE_REGION = 10;       // the DONE sign
+constexpr int GREEN_DOT_REGION = 11;  // the dot that sets off the pointer burst
 
 struct KenoGame {
     BetAccount account;  // money, bet, bet_taken, bet_window_opens, as the bet window uses them

@@ -24,10 +24,10 @@ static bool game_events()
 static void watch_green_dot()
 {
     poll_mouse();
-    if (keno.marking_round || !in_hit_region(11))
+    if (keno.marking_round || !in_hit_region(GREEN_DOT_REGION))
         return;
     burst_pointer();
-    while (in_hit_region(11)) {
+    while (in_hit_region(GREEN_DOT_REGION)) {
     }
 }
 
@@ -41,7 +41,7 @@ static void take_cell()
 // A held button acts once on a cell; dragging acts again on each further cell it enters.
 static void hold_on_cell()
 {
-    while (left_button_down() && in_hit_region(0)) {
+    while (left_button_down() && in_hit_region(BOARD_REGION)) {
         hit_region_cell(BOARD_ROWS, BOARD_COLS, 0);
         if (hit_cell_row != loop.row || hit_cell_col != loop.col)
             break;
@@ -50,7 +50,7 @@ static void hold_on_cell()
 
 static bool marking_click()
 {
-    if (!paused && in_hit_region(0)) {
+    if (!paused && in_hit_region(BOARD_REGION)) {
         take_cell();
         if (toggle_mark(loop.row * BOARD_COLS + loop.col + 1) == 1) {
             loop.pending_done = 1;
@@ -59,7 +59,7 @@ static bool marking_click()
             return true;
         }
     }
-    if (!paused && (loop.pending_done || in_hit_region(10))) {
+    if (!paused && (loop.pending_done || in_hit_region(DONE_REGION))) {
         if (finish_marking())
             loop.pending_done = 0;
         return true;
@@ -69,7 +69,7 @@ static bool marking_click()
 
 static bool spot_click()
 {
-    if (!in_hit_region(0))
+    if (!in_hit_region(BOARD_REGION))
         return false;
     if (paused)
         return true;
@@ -112,7 +112,7 @@ void play_game()
     reset_game();
     paused = 0;
     loop = {};
-    hit_regions[11] = {387, 57, 391, 61};
+    hit_regions[GREEN_DOT_REGION] = {387, 57, 391, 61};
     // Without a mouse driver the game cannot be played: say so before building a round.
     if (!has_mouse) {
         mouse_error_page();

@@ -5,10 +5,10 @@
 #include <cstdio>
 
 #include "board.h"
-#include "game.h"
 #include "message_box.h"
 #include "mouse.h"
 #include "pc.h"
+#include "poker_game.h"
 #include "screen.h"
 #include "shell.h"
 #include "tune_player.h"
@@ -259,17 +259,17 @@ void evaluate_row(int row)
     Card cards[5];
     row_cards(row, cards);
     const int code = hand_code(cards);
-    if (hands.row_hand[row] >= big_hand_threshold && code < big_hand_threshold) {
+    if (hands.row_hand[row] >= BIG_HAND_THRESHOLD && code < BIG_HAND_THRESHOLD) {
         play_jingle(2);
         frame_row(row, 7, true);
     }
-    if (code >= big_hand_threshold) {
+    if (code >= BIG_HAND_THRESHOLD) {
         sort_row_for_display(row);
         frame_row(row, 2, false);
     }
     hands.row_hand[row] = static_cast<std::uint8_t>(code);
     show_hint(row, code);
-    if (code >= big_hand_threshold)
+    if (code >= BIG_HAND_THRESHOLD)
         start_tune(5);
 }
 
@@ -311,7 +311,7 @@ void count_into_money(std::uint32_t amount, bool big)
 static void pay_row(int row)
 {
     const int code = hands.row_hand[row];
-    const bool big = code >= big_hand_threshold;
+    const bool big = code >= BIG_HAND_THRESHOLD;
     const std::string label = payout_label(code, game.account.bet);
     text_colour = 0;
     fill_colour = big ? 10 : 14;

@@ -20,7 +20,7 @@ enum HandCode {
     ROYAL_FLUSH,
     HAND_CODES
 };
-constexpr int big_hand_threshold = FULL_HOUSE;
+constexpr int BIG_HAND_THRESHOLD = FULL_HOUSE;
 
 struct Card {
     std::uint8_t suit, rank;

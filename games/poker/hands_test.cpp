@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "game.h"
 #include "hands.h"
+#include "poker_game.h"
 
 namespace {
 

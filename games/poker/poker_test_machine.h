@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "board.h"
-#include "game.h"
+#include "poker_game.h"
 #include "hands.h"
 #include "poker.h"
 #include "test_machine.h"

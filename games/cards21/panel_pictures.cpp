@@ -160,7 +160,7 @@ static Picture credit_face(int count)
 
 struct PanelArt {
     Picture score, bank, deck_label;
-    Picture credits[credit_pictures];
+    Picture credits[CREDIT_PICTURES];
 };
 
 static PanelArt build_panel_art()
@@ -169,7 +169,7 @@ static PanelArt build_panel_art()
     art.score = panel("score panel", "SCORE");
     art.bank = panel("bank panel", "$BANK$");
     art.deck_label = picture_from_rows("deck label", deck_label_rows);
-    for (int i = 0; i < credit_pictures; ++i)
+    for (int i = 0; i < CREDIT_PICTURES; ++i)
         art.credits[i] = credit_face(i);
     return art;
 }
@@ -187,5 +187,5 @@ const Picture& deck_label_picture() { return panel_art().deck_label; }
 // Every count of 21s has its own face, all ten lines included.
 const Picture& credit_picture(int count)
 {
-    return panel_art().credits[count < 0 ? 0 : count >= credit_pictures ? credit_pictures - 1 : count];
+    return panel_art().credits[count < 0 ? 0 : count >= CREDIT_PICTURES ? CREDIT_PICTURES - 1 : count];
 }
