@@ -82,9 +82,7 @@ int write_icon(const RunOptions& o, const ProgramInfo& program)
     PictureList pictures;
     if (program.pictures)
         program.pictures(pictures);
-    std::string name = program.name;
-    char number = name.empty() ? '\0' : name.back();
-    Sheet icon = scale_icon(draw_icon(pictures, program.icon_picture, number), o.icon_size);
+    Sheet icon = scale_icon(draw_icon(pictures, program.icon_picture), o.icon_size);
     if (!write_ega_png_with_alpha(o.icon_path, icon.width, icon.height, icon.pixels.data()))
         return output_failed(program, "icon", o.icon_path);
     return 0;
