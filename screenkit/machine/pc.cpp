@@ -47,6 +47,8 @@ struct FarHeap {
     unsigned long budget = default_far_budget;
     unsigned long held = 0;
     std::unordered_map<void*, unsigned long> blocks;
+    unsigned long requests = 0;
+    unsigned long failing_request = 0;  // 0: none
 };
 
 struct Console {
@@ -75,6 +77,8 @@ void free_all_blocks()
         std::free(block.first);
     machine.heap.blocks.clear();
     machine.heap.held = 0;
+    machine.heap.requests = 0;
+    machine.heap.failing_request = 0;
 }
 
 void console_newline()
@@ -362,6 +366,8 @@ int rand()
 void* farmalloc(unsigned long bytes)
 {
     FarHeap& heap = machine.heap;
+    if (++heap.requests == heap.failing_request)
+        return nullptr;
     if (bytes == 0 || bytes > heap.budget - heap.held)
         return nullptr;
     void* block = std::calloc(1, bytes);
@@ -385,6 +391,14 @@ void farfree(void* block)
 unsigned long farcoreleft() { return machine.heap.budget - machine.heap.held; }
 
 void set_far_budget(unsigned long bytes) { machine.heap.budget = std::max(bytes, machine.heap.held); }
+
+void fail_far_request(unsigned long number)
+{
+    machine.heap.requests = 0;
+    machine.heap.failing_request = number;
+}
+
+unsigned long far_requests() { return machine.heap.requests; }
 
 // ---- console text ----
 
