@@ -50,6 +50,7 @@ struct RunOptions {
     bool clock_given = false;  // the window otherwise starts at the real calendar time
     bool mouse = true;
     unsigned long far_budget = default_far_budget;
+    unsigned long failing_far_request = 0;  // trying the answers to a full heap: 0 none
     const char* picture_sheet_path = nullptr;
 
     // The desktop's sound, recording and installation.
@@ -72,7 +73,8 @@ constexpr int sheet_scale = 4;
 
 const char* const usage_words =
     "[--headless] [--script FILE] [--speaker-log FILE] [--clock EPOCH] [--no-mouse] "
-    "[--far-memory BYTES] [--picture-sheet FILE] [--square-pixels] [--integer-scale] [--fullscreen] "
+    "[--far-memory BYTES] [--fail-far-request N] [--picture-sheet FILE] [--square-pixels] [--integer-scale] "
+    "[--fullscreen] "
     "[--window WxH] [--volume N] [--record FILE] [--write-icon SIZE FILE] [--measure-latency FILE] [--busy-poll] "
     "[--version] [--help]";
 
@@ -88,6 +90,8 @@ const char* const help_text =
     "                        1700000000; in a window the real time)\n"
     "  --no-mouse            run as on a machine without a mouse driver\n"
     "  --far-memory BYTES    far heap budget (default 400000)\n"
+    "  --fail-far-request N  the program's Nth request for far memory (from 1) fails as on a\n"
+    "                        full heap, to see what it does then\n"
     "  --picture-sheet FILE  first write every picture of the program, labelled and enlarged,\n"
     "                        to one PNG\n"
     "  --square-pixels       show the page with square pixels instead of a 4:3 monitor's\n"
@@ -242,6 +246,8 @@ void parse_option(int argc, char** argv, int& i, RunOptions& o)
             throw BadArgument{std::string("bad value ") + quoted(text) + " for --window (WxH, from 320x240)"};
     } else if (arg == "--far-memory")
         o.far_budget = static_cast<unsigned long>(integer_value(argc, argv, i, 0, 0xFFFFFFFFLL));
+    else if (arg == "--fail-far-request")
+        o.failing_far_request = static_cast<unsigned long>(integer_value(argc, argv, i, 1, 0xFFFFFFFFLL));
     else
         throw BadArgument{"unknown argument " + quoted(arg)};
 }
@@ -333,6 +339,7 @@ void set_machine(const RunOptions& o)
     reset_machine();
     set_mouse_driver_present(o.mouse);
     set_far_budget(o.far_budget);
+    fail_far_request(o.failing_far_request);
 }
 
 #ifdef __EMSCRIPTEN__
@@ -363,6 +370,8 @@ std::string recording_header(const RunOptions& o, const ProgramInfo& program, st
         replay += " --no-mouse";
     if (o.far_budget != default_far_budget)
         replay += " --far-memory " + std::to_string(o.far_budget);
+    if (o.failing_far_request)
+        replay += " --fail-far-request " + std::to_string(o.failing_far_request);
     return std::string(program.name) + " session, recorded " + (o.headless ? "headless" : "in a window") +
         "\nreplay: " + replay + " --script FILE";
 }

@@ -72,15 +72,22 @@ inline std::string random_play_script(const RandomPlay& play, std::vector<std::u
 
 enum class RandomPlayEnd { script_used_up, program_exited };
 
-// Runs the whole program from a fresh machine on the script; `watch` is called at every poll
-// and wait. The far heap's budget is left as the test set it.
-inline RandomPlayEnd run_random_play(const Program& program, const std::string& script, std::function<void()> watch,
-                                     std::int64_t epoch = 1700000000)
+struct ProgramRun {
+    RandomPlayEnd end = RandomPlayEnd::script_used_up;
+    int status = 0;  // the program's exit status when it exited
+};
+
+// Runs the whole program from a fresh machine (the default far budget) on the script; `watch` is
+// called at every poll and wait. `failing_far_request`, when not 0, is the number of the far
+// request made to fail.
+inline ProgramRun run_program_on_script(const Program& program, const std::string& script, std::function<void()> watch,
+                                        unsigned long failing_far_request = 0, std::int64_t epoch = 1700000000)
 {
     pc::HeadlessHost::Options options;
     options.epoch = epoch;
     pc::HeadlessHost host(options);
     pc::reset_machine();
+    pc::fail_far_request(failing_far_request);
     reset_screen_words();
     reset_mouse_words();
     reset_message_words();
@@ -95,19 +102,25 @@ inline RandomPlayEnd run_random_play(const Program& program, const std::string& 
     pc::set_host(&host);
     host.set_watch(std::move(watch));
     host.load_script(script);
-    RandomPlayEnd end = RandomPlayEnd::script_used_up;
+    ProgramRun run;
     try {
         program_entry(program);
     } catch (const pc::ScriptEnded&) {
-    } catch (const pc::ProgramExit&) {
-        end = RandomPlayEnd::program_exited;
+    } catch (const pc::ProgramExit& e) {
+        run.end = RandomPlayEnd::program_exited;
+        run.status = e.status;
     }
     host.set_watch(nullptr);
     remove_tune_player();
     if (gfx::is_open())
         closegraph();
     pc::set_host(nullptr);
-    return end;
+    return run;
+}
+
+inline RandomPlayEnd run_random_play(const Program& program, const std::string& script, std::function<void()> watch)
+{
+    return run_program_on_script(program, script, std::move(watch)).end;
 }
 
 // ---- the long run: many seeds, each a fresh program, each game it plays checked at the menu ----
@@ -134,7 +147,7 @@ struct PassCheck {
     unsigned long far_left = 0;
     int message_depth = 0, message_unsaved = 0;
     std::vector<bool> saved;  // windows, then menus
-    int passes = 0;
+    int passes = 0, levels_checked = 0;
     std::string fault;
 
     std::vector<bool> saved_now() const
@@ -156,6 +169,7 @@ struct PassCheck {
             saved = saved_now();
             return;
         }
+        ++levels_checked;
         std::string why;
         if (far_left_now() != far_left)
             why += "far memory left " + std::to_string(far_left_now()) + ", was " + std::to_string(far_left) + "; ";
@@ -165,23 +179,24 @@ struct PassCheck {
         if (saved_now() != saved)
             why += "a window or menu still holds its background; ";
         if (!why.empty() && fault.empty())
-            fault = std::string(when) + " pass " + std::to_string(passes) + ": " + why;
+            fault = std::string(when) + " game " + std::to_string(passes) + ": " + why;
     }
 };
 inline PassCheck pass_check;
 
 inline void checked_play_game()
 {
-    pass_check.compare("before");
     ++pass_check.passes;
+    pass_check.compare("at the start of");
     pass_check.play_game();
-    pass_check.compare("after");
+    pass_check.compare("at the end of");
 }
 
 struct LongRunTotals {
     long long events = 0;
     std::uint64_t program_us = 0;
     int runs = 0, passes = 0, failures = 0;
+    int levels_checked = 0;  // menu levels compared with the first game's
 };
 
 constexpr int long_run_events_per_run = 10000;
@@ -201,7 +216,6 @@ inline std::string long_run_one(const LongRunGame& g, std::uint32_t seed, LongRu
     play.events = long_run_events_per_run;
     std::vector<std::uint64_t> starts_ms;
     const std::string script = random_play_script(play, &starts_ms);
-    pc::set_far_budget(pc::default_far_budget);
     g.fresh_game();
     if (g.start_run)
         g.start_run(seed);
@@ -226,6 +240,7 @@ inline std::string long_run_one(const LongRunGame& g, std::uint32_t seed, LongRu
     totals.events += events;
     totals.program_us += end_us;
     totals.passes += pass_check.passes;
+    totals.levels_checked += pass_check.levels_checked;
     ++totals.runs;
     std::fprintf(stderr, "%lld events, %.1f program minutes, %d games%s%s\n", events, end_us / 60e6, pass_check.passes,
                  fault.empty() ? "" : ": FAILED: ", fault.c_str());
@@ -261,7 +276,8 @@ inline LongRunTotals long_random_play(const LongRunGame& g, const char* test_fil
         }
         ++seed;
     } while (!one_seed && (totals.events < events_wanted || totals.program_us / 3600e6 < hours_wanted));
-    std::fprintf(stderr, "%s: %d runs, %lld events, %.2f program hours, %d games, %d failed\n", g.program->name,
-                 totals.runs, totals.events, totals.program_us / 3600e6, totals.passes, totals.failures);
+    std::fprintf(stderr, "%s: %d runs, %lld events, %.2f program hours, %d games, %d levels checked, %d failed\n",
+                 g.program->name, totals.runs, totals.events, totals.program_us / 3600e6, totals.passes,
+                 totals.levels_checked, totals.failures);
     return totals;
 }

@@ -2,6 +2,7 @@
 // window, with the game's words kept within their bounds and the far heap level at every deal.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <sstream>
 
 #include "board.h"
@@ -125,9 +126,9 @@ TEST(LongRandomPlay, PokerKeepsItsBoundsAndGivesBackWhatItHeld)
         long_run_bounds.check();
         return long_run_bounds.faults.str();
     };
-    // The board, the bet window, above EXIT, and the whole screen with Esc now and then.
-    const std::vector<RandomPlay> areas{RandomPlay{0, 0, 0, 0, 512, 349, 0}, RandomPlay{0, 0, 120, 0, 639, 167, 0},
-                                        RandomPlay{0, 0, 0, 0, 639, 167, 0}, RandomPlay{0, 0, 0, 0, 639, 349, 1}};
+    // The board, the whole screen with Esc now and then, the bet window, above EXIT.
+    const std::vector<RandomPlay> areas{RandomPlay{0, 0, 0, 0, 512, 349, 0}, RandomPlay{0, 0, 0, 0, 639, 349, 1},
+                                        RandomPlay{0, 0, 120, 0, 639, 167, 0}, RandomPlay{0, 0, 0, 0, 639, 167, 0}};
     LongRunGame g{&poker_program,
                   fresh_game,
                   out_of_bounds,
@@ -136,6 +137,9 @@ TEST(LongRandomPlay, PokerKeepsItsBoundsAndGivesBackWhatItHeld)
                   [] { return board.deal_sign.saved ? SIGN_SAVE_BYTES : 0ul; }};
     const LongRunTotals totals = long_random_play(g, "LongRandomPlay.*");
     EXPECT_EQ(totals.failures, 0);
+    if (!std::getenv("ZANTOR_RANDOM_PLAY_SEED")) {
+        EXPECT_GT(totals.levels_checked, 0) << "games ended and began again from the menu";
+    }
 }
 
 }  // namespace

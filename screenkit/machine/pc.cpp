@@ -49,6 +49,7 @@ struct FarHeap {
     std::unordered_map<void*, unsigned long> blocks;
     unsigned long requests = 0;
     unsigned long failing_request = 0;  // 0: none
+    unsigned long failed_bytes = 0;
 };
 
 struct Console {
@@ -79,6 +80,7 @@ void free_all_blocks()
     machine.heap.held = 0;
     machine.heap.requests = 0;
     machine.heap.failing_request = 0;
+    machine.heap.failed_bytes = 0;
 }
 
 void console_newline()
@@ -366,8 +368,10 @@ int rand()
 void* farmalloc(unsigned long bytes)
 {
     FarHeap& heap = machine.heap;
-    if (++heap.requests == heap.failing_request)
+    if (++heap.requests == heap.failing_request) {
+        heap.failed_bytes = bytes;
         return nullptr;
+    }
     if (bytes == 0 || bytes > heap.budget - heap.held)
         return nullptr;
     void* block = std::calloc(1, bytes);
@@ -396,9 +400,12 @@ void fail_far_request(unsigned long number)
 {
     machine.heap.requests = 0;
     machine.heap.failing_request = number;
+    machine.heap.failed_bytes = 0;
 }
 
 unsigned long far_requests() { return machine.heap.requests; }
+
+unsigned long failed_far_request_bytes() { return machine.heap.failed_bytes; }
 
 // ---- console text ----
 

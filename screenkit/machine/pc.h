@@ -71,7 +71,8 @@ constexpr unsigned long default_far_budget = 400000;
 // Makes request number `number` (counted from 1 since the last call or reset_machine) fail as
 // when memory is short, whatever is left; 0: none fails. Lets a test take each request in turn.
 void fail_far_request(unsigned long number);
-unsigned long far_requests();  // made since then, the failed one included
+unsigned long far_requests();              // made since then, the failed one included
+unsigned long failed_far_request_bytes();  // what the failed request asked for; 0 before it
 
 // Owns one far block: it goes back to the heap on every way out of its scope, the unwinding of a
 // program that ends inside a wait included. Null when the heap could not give it.

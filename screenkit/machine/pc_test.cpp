@@ -206,7 +206,9 @@ TEST_F(Services, TheChosenFarRequestFailsAndOnlyThatOne)
     pc::fail_far_request(2);
     void* first = pc::farmalloc(10);
     EXPECT_NE(first, nullptr);
-    EXPECT_EQ(pc::farmalloc(10), nullptr) << "the second request fails though memory is left";
+    EXPECT_EQ(pc::failed_far_request_bytes(), 0u);
+    EXPECT_EQ(pc::farmalloc(12), nullptr) << "the second request fails though memory is left";
+    EXPECT_EQ(pc::failed_far_request_bytes(), 12u);
     void* third = pc::farmalloc(10);
     EXPECT_NE(third, nullptr);
     EXPECT_EQ(pc::far_requests(), 3u);
