@@ -12,17 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "graphics.h"
 #include "headless_host.h"
-#include "host.h"
-#include "message_box.h"
-#include "mouse.h"
-#include "pc.h"
 #include "program.h"
-#include "screen.h"
-#include "shell.h"
-#include "tune_player.h"
-#include "windows.h"
+#include "test_machine.h"
 
 struct RandomPlay {
     std::uint32_t seed;
@@ -86,19 +78,8 @@ inline ProgramRun run_program_on_script(const Program& program, const std::strin
     pc::HeadlessHost::Options options;
     options.epoch = epoch;
     pc::HeadlessHost host(options);
-    pc::reset_machine();
+    reset_test_machine(program);
     pc::fail_far_request(failing_far_request);
-    reset_screen_words();
-    reset_mouse_words();
-    reset_message_words();
-    for (int i = 0; i < program.tables.window_count; ++i)
-        program.tables.windows[i].saved_image = nullptr, program.tables.windows[i].cursor_row = 0,
-        program.tables.windows[i].cursor_col = 0;
-    for (int i = 0; i < program.tables.menu_count; ++i)
-        program.tables.menus[i].saved_image = nullptr;
-    tune_busy.store(0);
-    sound_on.store(1);
-    running = paused = 0;
     pc::set_host(&host);
     host.set_watch(std::move(watch));
     host.load_script(script);
@@ -111,10 +92,7 @@ inline ProgramRun run_program_on_script(const Program& program, const std::strin
         run.status = e.status;
     }
     host.set_watch(nullptr);
-    remove_tune_player();
-    if (gfx::is_open())
-        closegraph();
-    pc::set_host(nullptr);
+    end_test_machine();
     return run;
 }
 
