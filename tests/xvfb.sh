@@ -18,7 +18,8 @@ start_xvfb() {
 # page_colour X Y: the colour (RRGGBB) that $window shows at PC pixel (X, Y) of its 4:3 picture.
 page_colour() {
     local W H pw ph
-    import -window "$window" "$work/page.png" 2>/dev/null || return 1
+    # import waits for a click to choose a window that is gone: never more than 5 s here.
+    timeout 5 import -window "$window" "$work/page.png" 2>/dev/null || return 1
     read -r W H < <(convert "$work/page.png" -format '%w %h' info:)
     if [ $((W * 3)) -gt $((H * 4)) ]; then pw=$((H * 4 / 3)); ph=$H; else pw=$W; ph=$((W * 3 / 4)); fi
     convert "$work/page.png" -format \

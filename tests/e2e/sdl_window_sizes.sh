@@ -52,6 +52,17 @@ window_size() {
     xwininfo -id "$window" | awk '/^  Width:/ {w=$2} /^  Height:/ {h=$2} END {print w, h}'
 }
 
+# wait_size is|not W H: the window's size "W H" once it is (or is no longer) W x H, within 10 s.
+wait_size() {
+    local size=""
+    for _ in $(seq 100); do
+        size=$(window_size)
+        if [ "$1" = is ]; then [ "$size" = "$2 $3" ] && break; else [ "$size" != "$2 $3" ] && break; fi
+        sleep 0.1
+    done
+    echo "$size"
+}
+
 # The lit part of the window (or of the whole screen) is 4:3 and centred; waits for the
 # present that follows a change of size.
 expect_picture_4_3() {
@@ -96,16 +107,6 @@ done
 
 xdotool windowfocus --sync "$window" 2>/dev/null
 xdotool key F11
-# wait_size is|not W H: the window's size "W H" once it is (or is no longer) W x H, within 10 s.
-wait_size() {
-    local size=""
-    for _ in $(seq 100); do
-        size=$(window_size)
-        if [ "$1" = is ]; then [ "$size" = "$2 $3" ] && break; else [ "$size" != "$2 $3" ] && break; fi
-        sleep 0.1
-    done
-    echo "$size"
-}
 read -r fw fh < <(wait_size is 1280 1024)
 running "the switch to full screen"
 [ "$fw $fh" = "1280 1024" ] || fail "full screen gave a window of $fw x $fh"
