@@ -204,7 +204,9 @@ static void run_tank(int tx, int lx, unsigned char* buffer)
 // patch joins the background around it.
 void lose_life()
 {
-    auto* buffer = static_cast<unsigned char*>(pc::farmalloc(LOSE_LIFE_BUFFER_BYTES));
+    // Held across the tank's waits, so held by its owner: a program that ends meanwhile frees it.
+    pc::FarBlock work(LOSE_LIFE_BUFFER_BYTES);
+    unsigned char* buffer = work.bytes();
     if (game.lives > 0)
         --game.lives;
     const int lx = life_x(game.lives), tx = lx - 88;
@@ -222,5 +224,4 @@ void lose_life()
     beep(200, 150);
     run_tank(tx, lx, buffer);
     show_cursor();
-    pc::farfree(buffer);
 }
