@@ -20,6 +20,7 @@ extern "C" {
 int web_open_canvas();
 void web_present(const std::uint32_t* rgba, int width, int height, int x, int y, int w, int h);
 void web_wait(int ms);
+double web_clock_ms();
 void web_speaker(unsigned hz, double at_ms);
 void web_ended(const char* program, int status);
 }
@@ -42,12 +43,14 @@ namespace {
 
 constexpr int page_w = 640;
 constexpr int page_h = 350;
-// A tab in the background is woken about once a second; it catches up this many ticks at most.
-constexpr std::uint64_t most_ticks_at_once = 40;
+// The page's clock already leaves out a hidden page and a stall; ticks further behind than this
+// (a second) restart from now all the same.
+constexpr std::uint64_t most_ticks_at_once = 18;
 
+// The page's program clock: it stands still while the page is hidden and leaves out stalls.
 std::uint64_t clock_us(const State& s)
 {
-    double ms = emscripten_get_now() - s.start_ms;
+    double ms = web_clock_ms() - s.start_ms;
     return ms > 0 ? static_cast<std::uint64_t>(ms * 1000.0) : 0;
 }
 
@@ -57,7 +60,7 @@ void run_due_ticks(State& s, std::uint64_t now)
         return;
     std::uint64_t due = timer::ticks_at_us(now);
     if (due >= s.next_tick + most_ticks_at_once)
-        s.next_tick = due + 1 - most_ticks_at_once;
+        s.next_tick = due;
     while (s.ticking && s.next_tick <= due) {
         ++s.next_tick;
         run_timer_tick();
@@ -182,7 +185,7 @@ WebHost::WebHost(const Options& options)
 {
     State& s = state();
     s = State{};
-    s.start_ms = emscripten_get_now();
+    s.start_ms = web_clock_ms();
     s.epoch =
         options.epoch_given ? options.epoch : static_cast<std::int64_t>(std::floor(emscripten_date_now() / 1000.0));
 }
@@ -241,7 +244,9 @@ void WebHost::poll()
 void WebHost::sleep_us(std::uint64_t us)
 {
     State& s = state();
-    std::uint64_t end = clock_us(s) + us;
+    // From when the last wait was due, so that its lateness does not add up over a run of waits.
+    std::uint64_t end = web::wait_start_us(clock_us(s), s.wait_due_us) + us;
+    s.wait_due_us = end;
     for (;;) {
         std::uint64_t now = clock_us(s);
         run_due_ticks(s, now);

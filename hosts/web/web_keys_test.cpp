@@ -112,7 +112,8 @@ TEST_P(Shortcuts, GoToTheBrowserOrThePage)
 
 // clang-format off
 const ShortcutCase shortcut_cases[] = {
-    {"F5", 0, false, true, false},         {"F11", 0, false, true, false},
+    {"F5", 0, false, false, false},        {"F11", 0, false, true, false},
+    {"F5", CTRL, false, true, false},      {"F7", SHIFT, false, false, false},
     {"F12", 0, false, true, false},        {"KeyR", CTRL, false, true, false},
     {"KeyW", CTRL | SHIFT, false, true, false}, {"ArrowLeft", ALT, false, true, false},
     {"KeyC", 0, true, true, false},        {"Enter", ALT, false, false, true},
@@ -150,7 +151,9 @@ const PointCase point_cases[] = {
     {-5, -1, 800, 600, 0, 0},               // a drag beyond the box
     {5000, 5000, 800, 600, 639, 349},
     {2.4, 2.6, 1280, 960, 1, 0},            // two CSS pixels a page pixel across, 2.74 down
-    {2.75, 2.75, 1280, 960, 1, 1},
+    {3, 3, 1280, 960, 1, 1},
+    {1, 1, 390, 292, 2, 1},                 // a phone: 1.64 page pixels a CSS pixel, its middle at 2.46
+    {389, 291, 390, 292, 639, 349},
     {10, 10, 0, 0, 0, 0},                   // a box not laid out yet
     {320.5, 175.5, 640, 350, 320, 175},
 };

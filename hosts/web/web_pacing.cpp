@@ -11,6 +11,11 @@ PollChoice choose_at_poll(bool news, std::uint64_t since_yield_us, std::uint64_t
     return PollChoice{true, since_news_us >= drowsy_after_us ? until_tick_us : nap_us};
 }
 
+std::uint64_t wait_start_us(std::uint64_t now, std::uint64_t last_due)
+{
+    return last_due <= now && now - last_due <= wait_lateness_kept_us ? last_due : now;
+}
+
 void ButtonLatch::press(int bit)
 {
     buttons_ |= bit;

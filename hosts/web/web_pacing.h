@@ -16,6 +16,13 @@ constexpr std::uint64_t drowsy_after_us = 30000;
 // A loop may poll more than once a step; drawing this many polls ago still counts as drawing.
 constexpr int polls_drawing_lasts = 4;
 
+// A sleep that begins within this long of when the last one was due starts from then: the page
+// wakes each a little late, and a run of waits keeps the clock's pace as on a PC.
+constexpr std::uint64_t wait_lateness_kept_us = 4000;
+
+// Where a sleep asked for at now starts, given when the last one was due.
+std::uint64_t wait_start_us(std::uint64_t now, std::uint64_t last_due);
+
 struct PollChoice {
     bool yield;
     std::uint64_t wait_us;  // when yielding: 0 is one turn of the page's event loop

@@ -46,6 +46,34 @@ const PollCase poll_cases[] = {
 // clang-format on
 INSTANTIATE_TEST_SUITE_P(Host, Polls, ::testing::ValuesIn(poll_cases));
 
+struct WaitCase {
+    const char* what;
+    std::uint64_t now, last_due, start;
+};
+
+void PrintTo(const WaitCase& c, std::ostream* os) { *os << c.what; }
+
+class Waits : public ::testing::TestWithParam<WaitCase> {};
+
+TEST_P(Waits, StartWhenTheLastWasDue)
+{
+    EXPECT_EQ(web::wait_start_us(GetParam().now, GetParam().last_due), GetParam().start);
+}
+
+constexpr std::uint64_t kept = web::wait_lateness_kept_us;
+
+// clang-format off
+const WaitCase wait_cases[] = {
+    {"woken late: the next wait makes up for it", 10700, 10000, 10000},
+    {"as late as is kept", 10000 + kept, 10000, 10000},
+    {"later: a new run of waits starts now", 10001 + kept, 10000, 10001 + kept},
+    {"on time", 10000, 10000, 10000},
+    {"a clock behind the last due time: now", 9000, 10000, 9000},
+    {"no wait before", 500000, 0, 500000},
+};
+// clang-format on
+INSTANTIATE_TEST_SUITE_P(Host, Waits, ::testing::ValuesIn(wait_cases));
+
 // What happens to the buttons, in order, and what the program must see after each step.
 enum Step { PRESS_LEFT, RELEASE_LEFT, PRESS_RIGHT, RELEASE_RIGHT, PROGRAM_POLLS, BLUR };
 
