@@ -165,6 +165,7 @@ bool picture_news(const State& s)
 // when input comes. The stack unwinds and rewinds through ASYNCIFY.
 void yield_to_page(State& s, std::uint64_t wait_us)
 {
+    s.parked_us = clock_us(s);
     present_if_changed(s);
     web_wait(static_cast<int>(wait_us / 1000));
     s.last_yield_us = clock_us(s);
@@ -245,13 +246,15 @@ void WebHost::sleep_us(std::uint64_t us)
 {
     State& s = state();
     // From when the last wait was due, so that its lateness does not add up over a run of waits.
-    std::uint64_t end = web::wait_start_us(clock_us(s), s.wait_due_us) + us;
+    std::uint64_t end = web::wait_start_us(clock_us(s), s.wait_due_us, s.wait_late_us) + us;
     s.wait_due_us = end;
     for (;;) {
         std::uint64_t now = clock_us(s);
         run_due_ticks(s, now);
-        if (now >= end)
+        if (now >= end) {
+            s.wait_late_us = now - end;
             break;
+        }
         std::uint64_t wait = std::min(end - now, until_next_tick(s, now));
         // Under a millisecond the page's timers cannot wait; the clock is read until it passes.
         if (wait >= 1000 || now - s.last_yield_us >= web::busy_slice_us)
@@ -282,6 +285,8 @@ void WebHost::stop_ticks() { state().ticking = false; }
 
 std::uint64_t clock_us_now() { return clock_us(state()); }
 
+std::uint64_t parked_us() { return state().parked_us; }
+
 void tell_page_program_ended(const char* program, int status)
 {
     present_if_changed(state());
@@ -296,6 +301,9 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE double web_program_ms() { return static_cast<double>(pc::clock_us_now()) / 1000.0; }
 
+// The program's clock when it last handed the page control: the picture is its state at that time.
+EMSCRIPTEN_KEEPALIVE double web_parked_ms() { return static_cast<double>(pc::parked_us()) / 1000.0; }
+
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* web_visual_page()
 {
     return gfx::is_open() ? gfx::page_pixels(getvisualpage()) : nullptr;
@@ -308,5 +316,14 @@ EMSCRIPTEN_KEEPALIVE int web_pointer_at()
     int y = 0;
     pc::mouse_position(x, y);
     return pc::mouse_cursor_shown() ? y * 640 + x : -1;
+}
+
+// Where the driver has the mouse, shown or not, as y * 640 + x.
+EMSCRIPTEN_KEEPALIVE int web_mouse_at()
+{
+    int x = 0;
+    int y = 0;
+    pc::mouse_position(x, y);
+    return y * 640 + x;
 }
 }

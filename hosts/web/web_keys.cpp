@@ -121,13 +121,13 @@ bool is_full_screen_switch(const char* code, unsigned modifiers)
     return (modifiers & key::ALT) && (usb == key::USB_ENTER || usb == key::USB_KP_ENTER);
 }
 
-void page_point(double x, double y, double w, double h, int& px, int& py)
+void page_point(double x, double y, double w, double h, bool whole, int& px, int& py)
 {
     constexpr int page_w = 640;
     constexpr int page_h = 350;
-    // The page pixel under the middle of the CSS pixel the event names, as the finger sees it.
-    double cx = std::floor(x) + 0.5;
-    double cy = std::floor(y) + 0.5;
+    // A whole CSS pixel stands for its middle: the page pixel under it is the one the player sees.
+    double cx = whole ? std::floor(x) + 0.5 : x;
+    double cy = whole ? std::floor(y) + 0.5 : y;
     px = w > 0 ? static_cast<int>(std::floor(cx * page_w / w)) : 0;
     py = h > 0 ? static_cast<int>(std::floor(cy * page_h / h)) : 0;
     px = std::clamp(px, 0, page_w - 1);

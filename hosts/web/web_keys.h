@@ -18,8 +18,8 @@ std::uint16_t bios_code_of(const char* code, const char* key, unsigned modifiers
 bool browser_keeps(const char* code, unsigned modifiers, bool meta);
 bool is_full_screen_switch(const char* code, unsigned modifiers);
 
-// The CSS pixel at (x, y) inside a picture box of w x h CSS pixels, as the page pixel under its
-// middle, clamped to the page.
-void page_point(double x, double y, double w, double h, int& px, int& py);
+// A point (x, y) inside a picture box of w x h CSS pixels as the page pixel under it, clamped to
+// the page; whole: (x, y) names a CSS pixel, taken at its middle.
+void page_point(double x, double y, double w, double h, bool whole, int& px, int& py);
 
 }  // namespace web

@@ -15,6 +15,8 @@ mergeInto(LibraryManager.library, {
     pausedMs: 0,
     hiddenSince: null,
     stallMs: 1000,
+    touchX: 0,
+    touchY: 0,
     quietMs: 2000,
     quietTimer: null,
     now: function() {
@@ -120,10 +122,26 @@ mergeInto(LibraryManager.library, {
     ['keydown', 'mousedown', 'pointerup', 'click', 'touchend'].forEach(function(type) {
       window.addEventListener(type, start, true);
     });
+    // A finger's point in fractions of a CSS pixel, which the host's touch events round off.
+    var finger = function(e) {
+      var t = e.changedTouches && e.changedTouches[0];
+      if (!t) return;
+      var r = canvas.getBoundingClientRect();
+      zantorPage.touchX = t.clientX - r.left;
+      zantorPage.touchY = t.clientY - r.top;
+    };
+    ['touchstart', 'touchmove', 'touchend', 'touchcancel'].forEach(function(type) {
+      canvas.addEventListener(type, finger, {capture: true, passive: true});
+    });
     document.addEventListener('visibilitychange', zantorPage.onVisibility);
     if (document.visibilityState === 'hidden') zantorPage.onVisibility();
     return 1;
   },
+
+  web_touch_x__deps: ['$zantorPage'],
+  web_touch_x: function() { return zantorPage.touchX; },
+  web_touch_y__deps: ['$zantorPage'],
+  web_touch_y: function() { return zantorPage.touchY; },
 
   web_clock_ms__deps: ['$zantorPage'],
   web_clock_ms: function() { return zantorPage.now(); },
@@ -148,6 +166,7 @@ mergeInto(LibraryManager.library, {
       var done = false;
       var timer = null;
       var due = zantorPage.now() + Math.max(ms, 0);
+      zantorPage.lastWaitMs = ms;
       var fire = function() {
         if (done) return;
         if (zantorPage.hiddenSince !== null) {
