@@ -10,11 +10,12 @@ mergeInto(LibraryManager.library, {
     held: null,     // a wake that came while the page was hidden
     hz: 0,
     audio: null,
-    // The program's clock stands still while the page is hidden and skips a stall of over a
-    // second: what it misses it never catches up on, as a PC that was not running.
+    // The program's clock stands still while the page is hidden and leaves out a stall (a wake
+    // later than a tick): the program sees every tick one by one, as on a PC, never a burst of
+    // them, and what it missed it does not catch up on.
     pausedMs: 0,
     hiddenSince: null,
-    stallMs: 1000,
+    stallMs: 55,
     touchX: 0,
     touchY: 0,
     quietMs: 2000,
@@ -178,6 +179,7 @@ mergeInto(LibraryManager.library, {
         zantorPage.wake = null;
         var late = zantorPage.now() - due;
         if (late > zantorPage.stallMs) zantorPage.pausedMs += late;
+        if (Module.onResume) Module.onResume();
         wakeUp();
       };
       if (ms <= 0) {

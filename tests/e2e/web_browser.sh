@@ -25,6 +25,5 @@ for f in "$build/web/site"/*.html "$build/web/site"/*.js "$build/web/site"/*.was
     gzip -dc "$f.gz" | cmp -s - "$f" || { echo "FAIL $f.gz is not $f compressed"; exit 1; }
     if [ -e "$f.br" ]; then brotli -dc "$f.br" | cmp -s - "$f" || { echo "FAIL $f.br is not $f compressed"; exit 1; }; fi
 done
-start=$(date +%s)
 node "$src/tests/e2e/web_browser.js" "$build/web/site" "$work" "$chromium" "$build" zantor1 zantor2 zantor3
 echo "web_browser: the three games played in Chromium as on the headless host"
