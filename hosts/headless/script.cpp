@@ -5,6 +5,8 @@
 #include <cstring>
 #include <sstream>
 
+#include "checkpoint_log.h"
+#include "graphics.h"
 #include "host.h"
 #include "keyboard.h"
 #include "script_recorder.h"
@@ -238,11 +240,18 @@ static std::string without_comment(const std::string& raw)
     return strip_comment(raw);
 }
 
+// Editors on some systems open a UTF-8 file with a byte-order mark; it is no part of the first line.
+static std::string without_byte_order_mark(const std::string& text)
+{
+    static const char mark[] = "\xEF\xBB\xBF";
+    return text.compare(0, 3, mark) == 0 ? text.substr(3) : text;
+}
+
 std::vector<ScriptCommand> parse_script(const std::string& text, std::uint64_t start_us)
 {
     std::vector<ScriptCommand> commands;
     std::uint64_t now_us = start_us;
-    std::istringstream in(text);
+    std::istringstream in(without_byte_order_mark(text));
     std::string raw;
     int line = 0;
     while (std::getline(in, raw)) {
@@ -284,6 +293,9 @@ void ScriptPlayer::apply(const ScriptCommand& c, bool (*write_shot)(const std::s
     case ScriptCommand::Shot:
         if (recorder_)
             recorder_->note_shot(c.at_us, c.file);
+        if (checkpoints_)
+            checkpoints_->note(c, gfx::page_pixels(getvisualpage()),
+                               static_cast<std::size_t>(SCREEN_WIDTH) * SCREEN_HEIGHT);
         if (write_shot && !write_shot(c.file) && failed_shot_.empty())
             failed_shot_ = c.file.empty() ? std::string("(empty)") : c.file;
         break;

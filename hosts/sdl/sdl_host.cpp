@@ -51,10 +51,8 @@ void deliver(State& s, std::uint64_t now)
         set_mouse_position(m.x, m.y);
         set_mouse_buttons(m.buttons);
     }
-    for (const TypedKey& k : s.typed) {
-        push_key(k.code);
-        s.typematic.pressed(k, now);
-    }
+    for (std::uint16_t code : s.typematic.take(s.typed, now))
+        push_key(code);
     s.typed.clear();
     for (int n = s.typematic.due(now); n > 0; --n)
         push_key(s.typematic.code());
@@ -89,7 +87,7 @@ void take_window_event(State& s, const SDL_WindowEvent& w)
     switch (w.event) {
     case SDL_WINDOWEVENT_FOCUS_LOST:
         // A release outside the window never arrives; a stuck button would click forever.
-        s.typematic.stop();
+        s.keys.key_up(TypedKey::every_key, s.typed);
         if (s.buttons && !s.scripted) {
             s.buttons = 0;
             s.clicks.push(MouseState{s.clicks.shown().x, s.clicks.shown().y, 0});
@@ -113,7 +111,7 @@ bool take_event(State& s, const SDL_Event& e)
     switch (e.type) {
     case SDL_QUIT: throw ProgramExit{0};
     case SDL_KEYDOWN: take_key(s, e.key); break;
-    case SDL_KEYUP: s.typematic.released(e.key.keysym.scancode); break;
+    case SDL_KEYUP: s.keys.key_up(e.key.keysym.scancode, s.typed); break;
     case SDL_TEXTINPUT:
         if (!s.scripted)
             s.keys.text(e.text.text, s.typed);

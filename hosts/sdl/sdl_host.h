@@ -6,6 +6,7 @@
 #include <string>
 
 #include "host.h"
+#include "sdl_options.h"
 
 namespace pc {
 
@@ -13,15 +14,6 @@ namespace pc {
 // BIOS does not report (modifiers alone). Takes SDL_Scancode and SDL_Keymod values as ints so
 // that this header stays free of SDL.
 std::uint16_t bios_code(int sdl_scancode, int sdl_keymod);
-
-// How the window starts and shows the page.
-struct SdlOptions {
-    bool square_pixels = false;  // 1:1 pixels instead of the monitor's 4:3
-    bool integer_scale = false;  // whole factors only, black borders
-    bool fullscreen = false;
-    int window_w = 0;  // 0: a size that fits the desktop
-    int window_h = 0;
-};
 
 class SdlHost : public Host {
 public:

@@ -85,6 +85,12 @@ void KeyJoiner::key_down(const KeyDown& key, std::vector<TypedKey>& out)
     fallback_ = code;
 }
 
+void KeyJoiner::key_up(int scancode, std::vector<TypedKey>& out)
+{
+    settle_pending(out);
+    out.push_back(TypedKey{0, scancode, true});
+}
+
 void KeyJoiner::text(const std::string& utf8, std::vector<TypedKey>& out)
 {
     std::size_t at = 0;
@@ -143,6 +149,22 @@ void KeyJoiner::settle_pending(std::vector<TypedKey>& out)
 }
 
 // ---- repeat ----
+
+std::vector<std::uint16_t> Typematic::take(const std::vector<TypedKey>& batch, std::uint64_t now_us)
+{
+    std::vector<std::uint16_t> typed;
+    for (const TypedKey& key : batch) {
+        if (!key.release) {
+            typed.push_back(key.code);
+            pressed(key, now_us);
+        } else if (key.scancode == TypedKey::every_key) {
+            stop();
+        } else {
+            released(key.scancode);
+        }
+    }
+    return typed;
+}
 
 void Typematic::pressed(const TypedKey& key, std::uint64_t now_us)
 {

@@ -55,8 +55,11 @@ struct KeyDown {
 };
 
 struct TypedKey {
-    std::uint16_t code;  // BIOS code
-    int scancode;        // the key that made it, -1 for text without a key (an input method's)
+    static constexpr int every_key = -2;  // a release's scancode when the window loses the keys
+
+    std::uint16_t code;    // BIOS code; 0 for a release
+    int scancode;          // the key that made it, -1 for text without a key (an input method's)
+    bool release = false;  // the key went up
 };
 
 // The BIOS code of a key pressed alone: the scan code of its place, the character from the US
@@ -67,10 +70,12 @@ bool types_text(const KeyDown& key);
 
 // Joins a key's place (the scan code, from the US PC table) with the character the layout
 // types for it, which arrives as text right after the key. Call end_batch after each batch of
-// events: a key that brought no text then takes its code from the table.
+// events: a key that brought no text then takes its code from the table. Releases join the
+// same stream, after the press they end, so that a quick tap inside one batch stays a tap.
 class KeyJoiner {
 public:
     void key_down(const KeyDown& key, std::vector<TypedKey>& out);
+    void key_up(int scancode, std::vector<TypedKey>& out);
     void text(const std::string& utf8, std::vector<TypedKey>& out);
     void end_batch(std::vector<TypedKey>& out);
 
@@ -88,6 +93,8 @@ public:
     static constexpr std::uint64_t delay_us = 500000;
     static constexpr std::uint64_t period_us = 91743;
 
+    // Takes one batch of presses and releases in the order they came; the codes they typed.
+    std::vector<std::uint16_t> take(const std::vector<TypedKey>& batch, std::uint64_t now_us);
     void pressed(const TypedKey& key, std::uint64_t now_us);
     void released(int scancode);
     void stop() { held_ = false; }

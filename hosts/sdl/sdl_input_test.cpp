@@ -142,7 +142,7 @@ TEST(Clicks, AProgramThatDoesNotLookLosesTheClickAfterAWhile)
 // ---- keys ----
 
 struct Step {
-    enum Kind { down, repeat, text, end } kind;
+    enum Kind { down, repeat, text, up, end } kind;
     int scancode;
     int mod;
     int sym;
@@ -152,6 +152,7 @@ struct Step {
 Step key(SDL_Scancode sc, int sym, int mod = KMOD_NONE) { return {Step::down, sc, mod, sym, nullptr}; }
 Step held(SDL_Scancode sc, int sym) { return {Step::repeat, sc, KMOD_NONE, sym, nullptr}; }
 Step text(const char* t) { return {Step::text, 0, 0, 0, t}; }
+Step up(int sc) { return {Step::up, sc, 0, 0, nullptr}; }
 Step end() { return {Step::end, 0, 0, 0, nullptr}; }
 
 struct KeyCase {
@@ -211,6 +212,8 @@ std::vector<std::uint16_t> joined(const std::vector<Step>& steps)
     for (const Step& s : steps) {
         if (s.kind == Step::text)
             joiner.text(s.typed, out);
+        else if (s.kind == Step::up)
+            continue;
         else if (s.kind == Step::end)
             joiner.end_batch(out);
         else
@@ -281,6 +284,69 @@ TEST(Repeat, StopsWhenTheKeyIsReleasedAndFollowsTheLastKey)
     typematic.pressed({0x2C79, -1}, 0);  // text without a key does not repeat
     EXPECT_EQ(typematic.due(5000000), 0);
 }
+
+// Batches of events as the window hands them over, each delivered at its time, then the key
+// watched for two seconds more: a press and its release in one batch is one tap, not a held key.
+struct Batch {
+    std::uint64_t at_us;
+    std::vector<Step> steps;
+};
+
+struct BatchCase {
+    const char* name;
+    std::vector<Batch> batches;
+    int typed;  // codes typed, repeats included
+};
+void PrintTo(const BatchCase& c, std::ostream* os) { *os << c.name; }
+
+int typed_through(const std::vector<Batch>& batches)
+{
+    pc::sdl::KeyJoiner joiner;
+    pc::sdl::Typematic typematic;
+    int typed = 0;
+    std::uint64_t last = 0;
+    auto poll_until = [&](std::uint64_t end) {
+        for (; last < end; last += 10000)
+            typed += typematic.due(last);
+    };
+    for (const Batch& b : batches) {
+        poll_until(b.at_us);
+        std::vector<pc::sdl::TypedKey> out;
+        for (const Step& s : b.steps) {
+            if (s.kind == Step::text)
+                joiner.text(s.typed, out);
+            else if (s.kind == Step::up)
+                joiner.key_up(s.scancode, out);
+            else if (s.kind == Step::end)
+                joiner.end_batch(out);
+            else
+                joiner.key_down({s.scancode, s.mod, s.sym, s.kind == Step::repeat}, out);
+        }
+        typed += static_cast<int>(typematic.take(out, b.at_us).size()) + typematic.due(b.at_us);
+    }
+    poll_until(last + 2000000);
+    return typed;
+}
+
+class Batches : public ::testing::TestWithParam<BatchCase> {};
+
+TEST_P(Batches, ApplyPressesAndReleasesInTheirOrder) { EXPECT_EQ(typed_through(GetParam().batches), GetParam().typed); }
+
+constexpr int lost_keys = pc::sdl::TypedKey::every_key;
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Window, Batches, ::testing::Values(
+    BatchCase{"a tap inside one batch", {{0, {key(SDL_SCANCODE_SPACE, ' '), text(" "), up(SDL_SCANCODE_SPACE), end()}}}, 1},
+    BatchCase{"a tap of a key without text inside one batch", {{0, {key(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE), up(SDL_SCANCODE_ESCAPE), end()}}}, 1},
+    BatchCase{"two taps inside one batch", {{0, {key(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE), up(SDL_SCANCODE_ESCAPE),
+                                                 key(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE), up(SDL_SCANCODE_ESCAPE), end()}}}, 2},
+    BatchCase{"a tap over two batches", {{0, {key(SDL_SCANCODE_A, 'a'), text("a"), end()}}, {100000, {up(SDL_SCANCODE_A), end()}}}, 1},
+    BatchCase{"held for one second: six repeats", {{0, {key(SDL_SCANCODE_A, 'a'), text("a"), end()}},
+                                                    {1000000, {up(SDL_SCANCODE_A), end()}}}, 7},
+    BatchCase{"a release before the press, as the batch came", {{0, {up(SDL_SCANCODE_A), key(SDL_SCANCODE_A, 'a'), text("a"), end()}},
+                                                                {1000000, {end()}}}, 1 + 28},
+    BatchCase{"the window loses the keys in the press's batch", {{0, {key(SDL_SCANCODE_A, 'a'), text("a"), up(lost_keys), end()}}}, 1}));
+// clang-format on
 
 TEST(PcCharacters, LatinLettersTakeTheirCodePage437Bytes)
 {

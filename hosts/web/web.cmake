@@ -1,4 +1,4 @@
-# The browser build: the web host, the runner over it, and each program as a page's .js and .wasm.
+# The browser build: the web host, and each program as a page's .js and .wasm.
 add_library(host_web STATIC
     ${CMAKE_SOURCE_DIR}/hosts/web/web_host.cpp
     ${CMAKE_SOURCE_DIR}/hosts/web/web_input.cpp
@@ -6,11 +6,6 @@ add_library(host_web STATIC
     ${CMAKE_SOURCE_DIR}/hosts/web/web_pacing.cpp)
 target_include_directories(host_web PUBLIC ${CMAKE_SOURCE_DIR}/hosts/web)
 target_link_libraries(host_web PUBLIC screenkit_machine)
-
-# The runner's command line and host choice; the window's and the picture sheet's files stay out.
-add_library(runner STATIC ${CMAKE_SOURCE_DIR}/runner/runner.cpp)
-target_include_directories(runner PUBLIC ${CMAKE_SOURCE_DIR}/runner PRIVATE ${CMAKE_SOURCE_DIR}/hosts/headless)
-target_link_libraries(runner PUBLIC screenkit_machine PRIVATE host_web)
 
 function(zantor_web_program program)
     set_target_properties(${program} PROPERTIES SUFFIX ".js")

@@ -1,0 +1,115 @@
+// The desktop's start: the icon and the picture sheet written, the script read before anything
+// starts, then the run headless or in a window.
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "icon.h"
+#include "picture_sheet.h"
+#include "png_file.h"
+#include "pointer.h"
+#include "running.h"
+
+namespace pc {
+
+namespace {
+
+// A script is a few kilobytes; anything past this is not one (a device, a wrong file).
+constexpr std::size_t longest_script = 4u << 20;
+constexpr int sheet_scale = 4;
+
+// Reads at most longest_script bytes; a pipe or /dev/stdin reads like a file.
+bool read_script(const char* name, const char* path, std::string& text)
+{
+    struct stat info;
+    if (stat(path, &info) == 0 && S_ISDIR(info.st_mode)) {
+        std::fprintf(stderr, "%s: script %s is a directory\n", name, quoted(path).c_str());
+        return false;
+    }
+    std::FILE* in = std::fopen(path, "rb");
+    if (!in) {
+        std::fprintf(stderr, "%s: cannot read script %s: %s\n", name, quoted(path).c_str(), std::strerror(errno));
+        return false;
+    }
+    char buffer[65536];
+    std::size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, in)) > 0 && text.size() <= longest_script)
+        text.append(buffer, got);
+    bool failed = std::ferror(in) != 0;
+    std::fclose(in);
+    if (failed) {
+        std::fprintf(stderr, "%s: cannot read script %s\n", name, quoted(path).c_str());
+        return false;
+    }
+    if (text.size() > longest_script) {
+        std::fprintf(stderr, "%s: script %s is larger than %zu MB\n", name, quoted(path).c_str(), longest_script >> 20);
+        return false;
+    }
+    return true;
+}
+
+// Reads and parses the script before anything starts; false (after saying why) when it cannot.
+bool load_script_file(const char* name, const char* path, std::vector<ScriptCommand>& commands)
+{
+    std::string text;
+    if (!read_script(name, path, text))
+        return false;
+    try {
+        commands = parse_script(text, 0);
+    } catch (const ScriptError& e) {
+        std::fprintf(stderr, "%s:%d: %s\n", escaped(path).c_str(), e.line, escaped(e.message).c_str());
+        return false;
+    }
+    return true;
+}
+
+int write_picture_sheet(const RunOptions& o, const ProgramInfo& program)
+{
+    PictureList pictures{pointer_picture()};
+    if (program.pictures)
+        program.pictures(pictures);
+    if (!write_sheet(o.picture_sheet_path, lay_out_sheet(pictures, sheet_scale)))
+        return output_failed(program, "picture sheet", o.picture_sheet_path);
+    return 0;
+}
+
+int write_icon(const RunOptions& o, const ProgramInfo& program)
+{
+    PictureList pictures;
+    if (program.pictures)
+        program.pictures(pictures);
+    Sheet icon = scale_icon(draw_icon(pictures, program.icon_picture), o.icon_size);
+    if (!write_ega_png_with_alpha(o.icon_path, icon.width, icon.height, icon.pixels.data()))
+        return output_failed(program, "icon", o.icon_path);
+    return 0;
+}
+
+}  // namespace
+
+int refuse_command(const ProgramInfo&) { return STATUS_BAD_COMMAND; }
+
+int start_on_host(const RunOptions& o, const ProgramInfo& program)
+{
+    if (o.icon_path)
+        return write_icon(o, program);
+    if (o.speaker_log_path && !*o.speaker_log_path)
+        return output_failed(program, "speaker log", "");
+    if (o.checkpoints_path && (!*o.checkpoints_path || !o.headless)) {
+        std::fprintf(stderr, "%s: --checkpoints needs --headless and a file name\n", program.name);
+        return STATUS_BAD_COMMAND;
+    }
+    if (o.picture_sheet_path && write_picture_sheet(o, program) != 0)
+        return STATUS_OUTPUT_FAILED;
+    std::vector<ScriptCommand> commands;
+    if (o.script_path && !load_script_file(program.name, o.script_path, commands))
+        return STATUS_BAD_COMMAND;
+    if (o.headless)
+        return run_headless(o, std::move(commands), program);
+    return run_windowed(o, std::move(commands), program);
+}
+
+}  // namespace pc

@@ -1,0 +1,45 @@
+// The recorder of a desktop run, and the comment its script opens with.
+#include "recording.h"
+
+#include <string>
+
+#include "running.h"
+
+namespace pc {
+
+// The comment a recording opens with: what it is and the command line that replays it.
+static std::string recording_header(const RunOptions& o, const ProgramInfo& program, std::int64_t epoch)
+{
+    std::string replay = std::string(program.name) + " --headless --clock " + std::to_string(epoch);
+    if (!o.mouse)
+        replay += " --no-mouse";
+    if (o.far_budget != default_far_budget)
+        replay += " --far-memory " + std::to_string(o.far_budget);
+    if (o.failing_far_request)
+        replay += " --fail-far-request " + std::to_string(o.failing_far_request);
+    return std::string(program.name) + " session, recorded " + (o.headless ? "headless" : "in a window") +
+        "\nreplay: " + replay + " --script FILE";
+}
+
+bool Recording::start(const RunOptions& o, const ProgramInfo& program, std::int64_t epoch)
+{
+    if (!on)
+        return true;
+    if (!recorder.open(o.record_path, recording_header(o, program, epoch)))
+        return false;
+    set_input_tap(&recorder);
+    return true;
+}
+
+int Recording::finish(std::uint64_t end_us, int status, const ProgramInfo& program)
+{
+    if (!on)
+        return status;
+    set_input_tap(nullptr);
+    recorder.finish(end_us);
+    if (!recorder.ok() && status != STATUS_OUTPUT_FAILED)
+        return output_failed(program, "recording", recorder.path());
+    return status;
+}
+
+}  // namespace pc

@@ -1,0 +1,24 @@
+// The recorder of a desktop run: it sees the input while the run lasts and writes the wait to its end.
+#pragma once
+
+#include <cstdint>
+
+#include "options.h"
+#include "runner.h"
+#include "script_recorder.h"
+
+namespace pc {
+
+struct Recording {
+    explicit Recording(const RunOptions& o) : on(o.record_path != nullptr) {}
+    ScriptRecorder recorder;
+    bool on;
+
+    // Opens the file and taps the input; false when the file cannot be written.
+    bool start(const RunOptions& o, const ProgramInfo& program, std::int64_t epoch);
+    ScriptRecorder* target() { return on ? &recorder : nullptr; }
+    // The status to end with: a recording that could not be written whole turns 0 into 4.
+    int finish(std::uint64_t end_us, int status, const ProgramInfo& program);
+};
+
+}  // namespace pc

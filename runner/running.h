@@ -1,0 +1,31 @@
+// What the ways of running share: the machine set up from the options, the entry run on a host,
+// an output that could not be written; and the ways themselves.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "host.h"
+#include "options.h"
+#include "runner.h"
+#include "script.h"
+
+namespace pc {
+
+// Says on standard error which output failed; the status to end with.
+int output_failed(const ProgramInfo& program, const std::string& what, const std::string& path);
+// A fresh machine with the options' mouse and far heap.
+void set_machine(const RunOptions& o);
+// Runs the entry on the host, then closes the host's screen; the status the entry ended with.
+int run_on(Host& host, const ProgramInfo& program);
+
+// After the options every host shares: the desktop's start (desktop.cpp) or the page's (run_page.cpp).
+int start_on_host(const RunOptions& o, const ProgramInfo& program);
+// The end of a bad command line: the status, which the page is also told.
+int refuse_command(const ProgramInfo& program);
+
+// The desktop's two ways: run_headless.cpp and run_window.cpp.
+int run_headless(const RunOptions& o, std::vector<ScriptCommand> commands, const ProgramInfo& program);
+int run_windowed(const RunOptions& o, std::vector<ScriptCommand> commands, const ProgramInfo& program);
+
+}  // namespace pc
