@@ -38,9 +38,9 @@ TEST_F(Cards21Machine, DraggingUncoversEveryCellWithItsSumBoxesAndGreenFrames)
         }
     for (int i = 0; i < GRID; ++i) {
         lines_at_21 += (board.row_sum[i] == 21) + (board.col_sum[i] == 21);
-        EXPECT_EQ(pixel(grid_x + 250 + 9, grid_y + 8 + cell_pitch * i + 14), expected_field(board.row_sum[i]))
+        EXPECT_EQ(pixel(GRID_X + 250 + 9, GRID_Y + 8 + CELL_PITCH * i + 14), expected_field(board.row_sum[i]))
             << "row " << i;
-        EXPECT_EQ(pixel(grid_x - 5 + cell_pitch * i + 9, grid_y + 245 + 14), expected_field(board.col_sum[i]))
+        EXPECT_EQ(pixel(GRID_X - 5 + CELL_PITCH * i + 9, GRID_Y + 245 + 14), expected_field(board.col_sum[i]))
             << "col " << i;
     }
     EXPECT_EQ(board.row_sum[0], 21);
@@ -68,7 +68,7 @@ TEST_F(Cards21Machine, LeavingTwentyOneGreysTheRowButKeepsCrossingColumns)
     EXPECT_EQ(frame_colour(0, 1), 7);
     EXPECT_EQ(frame_colour(0, 3), 7);
     EXPECT_EQ(tones(100), 1);
-    EXPECT_EQ(pixel(grid_x + 250 + 9, grid_y + 8 + 14), 12) << "a red box over 21";
+    EXPECT_EQ(pixel(GRID_X + 250 + 9, GRID_Y + 8 + 14), 12) << "a red box over 21";
 }
 
 // ---- FINISHED ----
@@ -256,9 +256,9 @@ TEST_F(Cards21Machine, ABalloonIsNotSoldToAPlayerWithAllLives)
     layout = "BB";
     EXPECT_FALSE(play("wait 300\n" + click_cell_at(0, 0, 1000) + click_cell_at(0, 0, 1000), [] {
         game.money = 30;
-        game.lives = max_lives;
+        game.lives = MAX_LIVES;
     }));
-    EXPECT_EQ(game.lives, max_lives);
+    EXPECT_EQ(game.lives, MAX_LIVES);
     EXPECT_EQ(game.money, 30);
     EXPECT_EQ(board.cell_state[0][0], BALLOON_SHOWN);
     EXPECT_EQ(tones(1000), 0);
@@ -281,7 +281,7 @@ TEST_F(Cards21Machine, BossGivesUpTheScreenKeepingScoreMoneyAndLives)
     EXPECT_EQ(game.lives, 2);
     EXPECT_EQ(board.cell_state[0][0], COVERED);
     EXPECT_EQ(board.row_sum[0], 0);
-    EXPECT_EQ(pixel(grid_x + 250 + 9, grid_y + 8 + 14), pixel(grid_x + 250 + 9, grid_y + 8 + 49 + 14))
+    EXPECT_EQ(pixel(GRID_X + 250 + 9, GRID_Y + 8 + 14), pixel(GRID_X + 250 + 9, GRID_Y + 8 + 49 + 14))
         << "no sum box left from the screen given up";
 }
 
@@ -291,11 +291,11 @@ TEST_F(Cards21Machine, ALifeIsTakenEvenWithoutTheWorkBuffer)
 {
     new_screen();
     const int lx = life_x(2);
-    ASSERT_EQ(pixel(lx + 12, life_y + 12), 13);
+    ASSERT_EQ(pixel(lx + 12, LIFE_Y + 12), 13);
     pc::set_far_budget(pc::default_far_budget - pc::farcoreleft() + 100);
     lose_life();
     EXPECT_EQ(game.lives, 2);
-    for (int y = life_y; y < life_y + 24; ++y)
+    for (int y = LIFE_Y; y < LIFE_Y + 24; ++y)
         for (int x = lx; x < lx + 24; ++x)
             ASSERT_LE(pixel(x, y), 1) << "only the dotted ground is left at " << x << "," << y;
 }
@@ -308,7 +308,7 @@ TEST_F(Cards21Machine, ALifeIsShotAwayByTheTank)
     lose_life();
     EXPECT_EQ(game.lives, 2);
     EXPECT_GE(now_ms() - start, 3000.0);
-    for (int y = life_y; y < life_y + 24; ++y)
+    for (int y = LIFE_Y; y < LIFE_Y + 24; ++y)
         for (int x = lx; x < lx + 24; ++x)
             ASSERT_EQ(pixel(x, y), pixel(x, y - 56)) << "the ground continues the background at " << x << "," << y;
     for (int y = 298; y < 314; ++y)

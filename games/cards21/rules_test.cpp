@@ -65,8 +65,8 @@ TEST_P(Deal, IsAPermutationWithAtMostOneBalloonAndOneGrenade)
         for (int row = 0; row < GRID; ++row)
             for (int col = 0; col < GRID; ++col) {
                 const int suit = board.cell_suit[row][col];
-                if (suit == balloon_suit || suit == grenade_suit) {
-                    (suit == balloon_suit ? balloons : grenades) += 1;
+                if (suit == BALLOON_SUIT || suit == GRENADE_SUIT) {
+                    (suit == BALLOON_SUIT ? balloons : grenades) += 1;
                     EXPECT_EQ(board.cell_rank[row][col], 0);
                     continue;
                 }

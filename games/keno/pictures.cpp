@@ -4,10 +4,10 @@
 #include <string>
 
 #include "bet_window.h"
-#include "dancers.h"
 #include "keno.h"
 #include "pictures.h"
 #include "pointer.h"
+#include "sign_and_dancers.h"
 
 // ---- the boards: a raised frame around a light-blue and green checker ----
 static const char* const blank_tile_rows = R"(

@@ -14,7 +14,7 @@
 
 KenoGame keno = {};
 
-static constexpr int hint_rounds_shown = 3;
+static constexpr int HINT_ROUNDS_SHOWN = 3;
 
 // A red box for a moment, then what lay under it comes back.
 static void red_hint(int col, int row, int width, const char* text)
@@ -94,7 +94,7 @@ void start_round()
     // Only "below 3" is ever asked of the count, so it stops short of wrapping in a very long run.
     if (keno.hint_rounds < INT16_MAX)
         ++keno.hint_rounds;
-    if (rounds_before < hint_rounds_shown)
+    if (rounds_before < HINT_ROUNDS_SHOWN)
         red_hint(1, 5, 44, " MARK 1 --> 20 NUMBERS, THEN PRESS [ DONE ] ");
 }
 
@@ -143,7 +143,7 @@ int finish_marking()
     keno.account.bet_taken = 0;
     cover_grid();
     draw_reference_board();
-    if (keno.hint_rounds < hint_rounds_shown)
+    if (keno.hint_rounds < HINT_ROUNDS_SHOWN)
         red_hint(5, 5, 17, " PICK 20 NUMBERS ");
     keno.marking_round = 0;
     keno.hits = 0;
@@ -231,26 +231,16 @@ void compute_payoff()
     show_cursor();
 }
 
-// The display rolls by thousands while much is left, then by hundreds, then dollar by dollar.
-CashStep cash_step(std::uint32_t remaining, std::uint32_t money)
-{
-    if (remaining >= 30 && money % 100 != 0)
-        return CashStep::tick_only;
-    if (remaining > 1000 && money % 1000 != 0)
-        return CashStep::nothing;
-    return CashStep::redraw;
-}
-
 void count_payoff_into_cash()
 {
     const std::uint32_t total = keno.payoff;
     hide_cursor();
     for (std::uint32_t i = 0; i < total; ++i) {
         ++keno.account.money;
-        switch (cash_step(total - i, keno.account.money)) {
-        case CashStep::tick_only: animation_tick(); break;
-        case CashStep::nothing: break;
-        case CashStep::redraw:
+        switch (count_up_step(keno.account.money, total - i)) {
+        case CountUpStep::step_only: animation_tick(); break;
+        case CountUpStep::nothing: break;
+        case CountUpStep::figures:
             draw_money_digits();
             animation_tick();
             break;

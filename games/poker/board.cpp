@@ -1,19 +1,18 @@
 // ZANTOR II's board: cells and their frames, card faces, the BET and CASH panels, the button
-// column, the row of replaced cards, the DEAL sign, the win box and the animation tick.
+// column, the row of replaced cards, the DEAL sign, the win box.
 #include "board.h"
 
 #include <cstdio>
 
-#include "game.h"
 #include "graphics.h"
 #include "message_box.h"
 #include "mouse.h"
 #include "pc.h"
 #include "pictures.h"
 #include "poker.h"
+#include "poker_game.h"
 #include "screen.h"
 #include "shell.h"
-#include "title_pictures.h"
 
 Board board;
 
@@ -22,6 +21,9 @@ int cell_y(int row) { return GRID_TOP + ROW_PITCH * row; }
 
 static void put(int x, int y, const Image& image, int operation = COPY_PUT) { putimage(x, y, image.data(), operation); }
 
+// The inner lines end at x + 32, one past the card, and the right-hand black line leans from
+// (x + 31, y) to (x + 32, y + 31), where ZANTOR I's end square at x + 31: each game's frame as it
+// always was; do not make them one.
 void draw_cell_frame(int row, int column, int colour)
 {
     const int x = cell_x(column), y = cell_y(row);
@@ -75,7 +77,8 @@ void show_won_message()
     setactivepage(drawing);
 }
 
-// Reaching the limit ends the game as won: the message stays up until the next key or button.
+// Passing the limit ends the game as won: the message stays up until the next key or button.
+// The limit itself is still play here, where ZANTOR III ends at it (`>=`); both as they were.
 void draw_money()
 {
     if (game.account.money > MONEY_LIMIT) {
@@ -173,32 +176,4 @@ void close_win_box()
     putimage(board.win_x1, board.win_y1, board.win_saved, COPY_PUT);
     pc::farfree(board.win_saved);
     board.win_saved = nullptr;
-}
-
-static void step_sparkle()
-{
-    AnimationSlot& a = board.ace_anim;
-    if (a.frame == 0)
-        return;
-    hide_cursor_near(a.x, a.y + 10, a.x + 32, a.y + 19);
-    put(a.x, a.y + 10, sparkle_image(a.frame - 1));
-    a.frame = static_cast<std::int16_t>(a.frame % SPARKLE_FRAMES + 1);
-    show_cursor();
-}
-
-// One step every second timer tick; steps missed while nobody calls are not made up.
-void animation_tick()
-{
-    if (paused)
-        return;
-    const std::uint16_t tick = static_cast<std::uint16_t>(pc::bios_ticks());
-    if (tick == board.last_tick)
-        return;
-    board.last_tick = tick;
-    if (++board.half_rate < 2)
-        return;
-    board.half_rate = 0;
-    step_title_balloons();
-    step_sparkle();
-    step_title_emblem();
 }

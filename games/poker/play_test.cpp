@@ -2,7 +2,7 @@
 // window from the play screen, BOSS, the tune keys and the money limit.
 #include "poker_test_machine.h"
 
-#include "dancers.h"
+#include "sign_and_dancers.h"
 
 namespace {
 
@@ -141,7 +141,7 @@ TEST_F(PokerPlay, TheLastPixelOfTheFifthCellBuysTheFifthCard)
     ASSERT_TRUE(run(to_play + deal + "wait 100\n" + click_card(0, 0, 254 - 18)));
     EXPECT_EQ(game.account.money, 4890u);
     EXPECT_EQ(board.discard_count, 1);
-    if (hands.row_hand[0] < big_hand_threshold) {  // a big hand would have been sorted
+    if (hands.row_hand[0] < BIG_HAND_THRESHOLD) {  // a big hand would have been sorted
         for (int c = 0; c < COLUMNS - 1; ++c)
             EXPECT_EQ(board.cell_suit[0][c] * 16 + board.cell_rank[0][c], before[c]) << c;
     }

@@ -226,6 +226,42 @@ TEST_F(Services, FarHeapCountsAgainstItsBudget)
     EXPECT_EQ(pc::farcoreleft(), 1000u);
 }
 
+TEST_F(Services, TheChosenFarRequestFailsAndOnlyThatOne)
+{
+    pc::fail_far_request(2);
+    void* first = pc::farmalloc(10);
+    EXPECT_NE(first, nullptr);
+    EXPECT_EQ(pc::failed_far_request_bytes(), 0u);
+    EXPECT_EQ(pc::farmalloc(12), nullptr) << "the second request fails though memory is left";
+    EXPECT_EQ(pc::failed_far_request_bytes(), 12u);
+    void* third = pc::farmalloc(10);
+    EXPECT_NE(third, nullptr);
+    EXPECT_EQ(pc::far_requests(), 3u);
+    EXPECT_EQ(pc::farcoreleft(), pc::default_far_budget - 20);
+    pc::farfree(first);
+    pc::farfree(third);
+    pc::reset_machine();
+    EXPECT_EQ(pc::far_requests(), 0u);
+    EXPECT_NE(pc::farmalloc(10), nullptr);
+    EXPECT_NE(pc::farmalloc(10), nullptr) << "a reset machine fails none";
+}
+
+// The block goes back when its holder is left by an exception, as a program ending in a wait is.
+TEST_F(Services, AFarBlockHolderFreesOnEveryWayOut)
+{
+    pc::set_far_budget(1000);
+    try {
+        pc::FarBlock block(600);
+        ASSERT_TRUE(block);
+        EXPECT_EQ(pc::farcoreleft(), 400u);
+        pc::FarBlock too_big(401);
+        EXPECT_FALSE(too_big);
+        throw pc::ProgramExit{0};
+    } catch (const pc::ProgramExit&) {
+    }
+    EXPECT_EQ(pc::farcoreleft(), 1000u);
+}
+
 int ticks_seen = 0;
 void count_tick() { ++ticks_seen; }
 
