@@ -22,23 +22,10 @@ void put_picture(const Picture& picture, int x, int y, int operation, std::uint8
         putimage(x, y, image.data(), operation);
 }
 
-void put_over(const Picture& picture, int x, int y, const std::uint8_t* ground)
-{
-    std::vector<std::uint8_t> pixels(picture.pixels);
-    for (std::size_t i = 0; i < pixels.size(); ++i)
-        if (pixels[i] == TRANSPARENT_PIXEL)
-            pixels[i] = ground[i];
-    const std::vector<std::uint8_t> image = gfx::make_image(picture.width, picture.height, pixels.data());
-    if (!image.empty())
-        putimage(x, y, image.data(), COPY_PUT);
-}
-
 void put_masked(const Picture& picture, int x, int y)
 {
     std::vector<std::uint8_t> ground(picture.pixels.size());
-    for (int r = 0; r < picture.height; ++r)
-        for (int c = 0; c < picture.width; ++c)
-            ground[static_cast<std::size_t>(r * picture.width + c)] = static_cast<std::uint8_t>(getpixel(x + c, y + r));
+    read_ground(x, y, picture.width, picture.height, ground.data());
     put_over(picture, x, y, ground.data());
 }
 
@@ -56,9 +43,9 @@ static void add_cards(PictureList& out)
 
 static void add_effects(PictureList& out)
 {
-    for (int i = 0; i < balloon_frames; ++i)
+    for (int i = 0; i < BALLOON_FRAMES; ++i)
         out.push_back(balloon_cell_picture(i));
-    for (int i = 0; i < sparkle_frames; ++i)
+    for (int i = 0; i < SPARKLE_FRAMES; ++i)
         out.push_back(ace_sparkle_picture(i));
     out.push_back(grenade_picture());
     for (int i = 0; i < 2; ++i)
@@ -66,7 +53,7 @@ static void add_effects(PictureList& out)
     for (int i = 0; i < 6; ++i)
         out.push_back(debris_picture(i));
     out.push_back(life_picture());
-    for (int i = 0; i < life_sparkle_frames; ++i)
+    for (int i = 0; i < LIFE_SPARKLE_FRAMES; ++i)
         out.push_back(life_sparkle_picture(i));
     for (int i = 0; i < 10; ++i)
         out.push_back(life_vanish_picture(i));
@@ -81,7 +68,7 @@ static void add_panels(PictureList& out)
     out.push_back(score_panel_picture());
     out.push_back(bank_panel_picture());
     out.push_back(deck_label_picture());
-    for (int i = 0; i < credit_pictures; ++i)
+    for (int i = 0; i < CREDIT_PICTURES; ++i)
         out.push_back(credit_picture(i));
 }
 

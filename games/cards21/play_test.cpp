@@ -1,7 +1,7 @@
 // The 21 game through the headless host: uncovering, FINISHED, the grenade, balloons, BOSS, pause, maxima.
 #include <algorithm>
 
-#include "game_test_machine.h"
+#include "cards21_test_machine.h"
 
 static std::string drag_over_grid()
 {
@@ -13,7 +13,7 @@ static std::string drag_over_grid()
     return s + "release\nwait 300\n";
 }
 
-static int frame_colour(int row, int col) { return GameMachine::pixel(cell_x(col) - 4, cell_y(row) + 16); }
+static int frame_colour(int row, int col) { return Cards21Machine::pixel(cell_x(col) - 4, cell_y(row) + 16); }
 
 static int expected_field(int sum) { return sum < 21 ? 14 : sum == 21 ? 10 : 12; }
 
@@ -25,7 +25,7 @@ static const char* const many_lines =
     "AS 3D 4H 6C 7D "
     "4C 8S 7H 8D 6H";
 
-TEST_F(GameMachine, DraggingUncoversEveryCellWithItsSumBoxesAndGreenFrames)
+TEST_F(Cards21Machine, DraggingUncoversEveryCellWithItsSumBoxesAndGreenFrames)
 {
     layout = many_lines;
     EXPECT_FALSE(play("wait 300\n" + drag_over_grid()));
@@ -38,9 +38,9 @@ TEST_F(GameMachine, DraggingUncoversEveryCellWithItsSumBoxesAndGreenFrames)
         }
     for (int i = 0; i < GRID; ++i) {
         lines_at_21 += (board.row_sum[i] == 21) + (board.col_sum[i] == 21);
-        EXPECT_EQ(pixel(grid_x + 250 + 9, grid_y + 8 + cell_pitch * i + 14), expected_field(board.row_sum[i]))
+        EXPECT_EQ(pixel(GRID_X + 250 + 9, GRID_Y + 8 + CELL_PITCH * i + 14), expected_field(board.row_sum[i]))
             << "row " << i;
-        EXPECT_EQ(pixel(grid_x - 5 + cell_pitch * i + 9, grid_y + 245 + 14), expected_field(board.col_sum[i]))
+        EXPECT_EQ(pixel(GRID_X - 5 + CELL_PITCH * i + 9, GRID_Y + 245 + 14), expected_field(board.col_sum[i]))
             << "col " << i;
     }
     EXPECT_EQ(board.row_sum[0], 21);
@@ -51,7 +51,7 @@ TEST_F(GameMachine, DraggingUncoversEveryCellWithItsSumBoxesAndGreenFrames)
 
 // A card that takes a row off 21 turns its frames grey again, with the low tone first, but a
 // cell whose column still holds 21 keeps its green frame.
-TEST_F(GameMachine, LeavingTwentyOneGreysTheRowButKeepsCrossingColumns)
+TEST_F(Cards21Machine, LeavingTwentyOneGreysTheRowButKeepsCrossingColumns)
 {
     screen_with(
         "7S 7D 7H 5C -- "
@@ -68,7 +68,7 @@ TEST_F(GameMachine, LeavingTwentyOneGreysTheRowButKeepsCrossingColumns)
     EXPECT_EQ(frame_colour(0, 1), 7);
     EXPECT_EQ(frame_colour(0, 3), 7);
     EXPECT_EQ(tones(100), 1);
-    EXPECT_EQ(pixel(grid_x + 250 + 9, grid_y + 8 + 14), 12) << "a red box over 21";
+    EXPECT_EQ(pixel(GRID_X + 250 + 9, GRID_Y + 8 + 14), 12) << "a red box over 21";
 }
 
 // ---- FINISHED ----
@@ -80,7 +80,7 @@ struct FinishCase {
     int lines, lives;
 };
 
-class Finished : public GameMachine, public ::testing::WithParamInterface<FinishCase> {};
+class Finished : public Cards21Machine, public ::testing::WithParamInterface<FinishCase> {};
 
 TEST_P(Finished, PaysADollarPerTwentyOneOrTakesALife)
 {
@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(Cards21, Finished,
                                                       3}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(GameMachine, FinishedWithNothingUncoveredIsRefused)
+TEST_F(Cards21Machine, FinishedWithNothingUncoveredIsRefused)
 {
     EXPECT_FALSE(play("wait 300\n" + click_band(0, 1000)));
     EXPECT_EQ(game.score, 0);
@@ -121,7 +121,7 @@ TEST_F(GameMachine, FinishedWithNothingUncoveredIsRefused)
     EXPECT_EQ(tones(250), 1);
 }
 
-TEST_F(GameMachine, LosingTheLastLifeOnTheFourteenthScreenKeepsTheGameGoing)
+TEST_F(Cards21Machine, LosingTheLastLifeOnTheFourteenthScreenKeepsTheGameGoing)
 {
     layout = "5S";
     EXPECT_FALSE(play("wait 300\n" + click_cell_at(0, 0) + click_band(0, 15000), [] {
@@ -133,7 +133,7 @@ TEST_F(GameMachine, LosingTheLastLifeOnTheFourteenthScreenKeepsTheGameGoing)
     EXPECT_EQ(tones(640), 13) << "the bonus life's ticks";
 }
 
-TEST_F(GameMachine, GameOverEndsTheGame)
+TEST_F(Cards21Machine, GameOverEndsTheGame)
 {
     layout = "5S";
     EXPECT_TRUE(play("wait 300\n" + click_cell_at(0, 0) + click_band(0, 12000) + "key Space\nwait 500\n",
@@ -141,9 +141,29 @@ TEST_F(GameMachine, GameOverEndsTheGame)
     EXPECT_EQ(game.lives, 0);
 }
 
+// The screen that ends the game counts in the score that GAME OVER shows.
+TEST_F(Cards21Machine, GameOverShowsTheScoreWithTheLastScreen)
+{
+    layout = "5S";
+    EXPECT_FALSE(play("wait 300\n" + click_cell_at(0, 0) + click_band(0, 12000), [] {
+        game.lives = 1;
+        game.score = 30;
+    }));
+    ASSERT_EQ(game.score, 31);
+    const std::vector<std::uint8_t> shown = screen_pixels();
+    EXPECT_GT(std::count(shown.begin() + 140 * SCREEN_WIDTH, shown.begin() + 150 * SCREEN_WIDTH, 4), 400)
+        << "GAME OVER stands";
+    draw_score_panel();
+    const std::vector<std::uint8_t> panel = screen_pixels();
+    for (int y = 205; y < 205 + 32; ++y)
+        for (int x = 545; x < 545 + 70; ++x)
+            ASSERT_EQ(shown[y * SCREEN_WIDTH + x], panel[y * SCREEN_WIDTH + x])
+                << "the score panel at " << x << ", " << y;
+}
+
 // With 9997 dollars and three 21s the third dollar passes the maximum: the game is won and
 // ends at the next pass.
-TEST_F(GameMachine, MoneyMaximumDuringTheCreditCountWins)
+TEST_F(Cards21Machine, MoneyMaximumDuringTheCreditCountWins)
 {
     layout = "7S 7D 7H -- -- KS KD -- -- -- 4S 4D -- -- --";
     std::string script = "wait 300\n";
@@ -157,7 +177,7 @@ TEST_F(GameMachine, MoneyMaximumDuringTheCreditCountWins)
 
 // ---- the grenade ----
 
-TEST_F(GameMachine, GrenadeCountsTenToZeroASecondApartThenExplodes)
+TEST_F(Cards21Machine, GrenadeCountsTenToZeroASecondApartThenExplodes)
 {
     layout = "-- -- -- -- -- -- -- GG";
     EXPECT_FALSE(play("wait 300\n" + click_cell_at(1, 2, 22000)));
@@ -180,7 +200,7 @@ TEST_F(GameMachine, GrenadeCountsTenToZeroASecondApartThenExplodes)
     EXPECT_EQ(anim.countdown, 0);
 }
 
-TEST_F(GameMachine, PauseFreezesTheCountdown)
+TEST_F(Cards21Machine, PauseFreezesTheCountdown)
 {
     layout = "GG";
     int at_pause = -1, after_a_minute = -1, resumed = -1;
@@ -197,7 +217,7 @@ TEST_F(GameMachine, PauseFreezesTheCountdown)
 }
 
 // The instructions page is modal: the countdown waits behind it and takes one step when it closes.
-TEST_F(GameMachine, TheInstructionsPageFreezesTheCountdown)
+TEST_F(Cards21Machine, TheInstructionsPageFreezesTheCountdown)
 {
     layout = "GG";
     int before_page = -1, behind_page = -1, after_page = -1;
@@ -211,7 +231,7 @@ TEST_F(GameMachine, TheInstructionsPageFreezesTheCountdown)
 
 // ---- balloons ----
 
-TEST_F(GameMachine, ABalloonIsShownThenBought)
+TEST_F(Cards21Machine, ABalloonIsShownThenBought)
 {
     layout = "BB";
     int state = -1, lives = -1, frame = 0, jingle = 0;
@@ -231,14 +251,14 @@ TEST_F(GameMachine, ABalloonIsShownThenBought)
     EXPECT_EQ(anim.balloon.frame, 0);
 }
 
-TEST_F(GameMachine, ABalloonIsNotSoldToAPlayerWithAllLives)
+TEST_F(Cards21Machine, ABalloonIsNotSoldToAPlayerWithAllLives)
 {
     layout = "BB";
     EXPECT_FALSE(play("wait 300\n" + click_cell_at(0, 0, 1000) + click_cell_at(0, 0, 1000), [] {
         game.money = 30;
-        game.lives = max_lives;
+        game.lives = MAX_LIVES;
     }));
-    EXPECT_EQ(game.lives, max_lives);
+    EXPECT_EQ(game.lives, MAX_LIVES);
     EXPECT_EQ(game.money, 30);
     EXPECT_EQ(board.cell_state[0][0], BALLOON_SHOWN);
     EXPECT_EQ(tones(1000), 0);
@@ -246,7 +266,7 @@ TEST_F(GameMachine, ABalloonIsNotSoldToAPlayerWithAllLives)
 
 // ---- BOSS ----
 
-TEST_F(GameMachine, BossGivesUpTheScreenKeepingScoreMoneyAndLives)
+TEST_F(Cards21Machine, BossGivesUpTheScreenKeepingScoreMoneyAndLives)
 {
     layout = "5S 6D";
     const std::string script =
@@ -261,26 +281,26 @@ TEST_F(GameMachine, BossGivesUpTheScreenKeepingScoreMoneyAndLives)
     EXPECT_EQ(game.lives, 2);
     EXPECT_EQ(board.cell_state[0][0], COVERED);
     EXPECT_EQ(board.row_sum[0], 0);
-    EXPECT_EQ(pixel(grid_x + 250 + 9, grid_y + 8 + 14), pixel(grid_x + 250 + 9, grid_y + 8 + 49 + 14))
+    EXPECT_EQ(pixel(GRID_X + 250 + 9, GRID_Y + 8 + 14), pixel(GRID_X + 250 + 9, GRID_Y + 8 + 49 + 14))
         << "no sum box left from the screen given up";
 }
 
 // ---- life loss ----
 
-TEST_F(GameMachine, ALifeIsTakenEvenWithoutTheWorkBuffer)
+TEST_F(Cards21Machine, ALifeIsTakenEvenWithoutTheWorkBuffer)
 {
     new_screen();
     const int lx = life_x(2);
-    ASSERT_EQ(pixel(lx + 12, life_y + 12), 13);
+    ASSERT_EQ(pixel(lx + 12, LIFE_Y + 12), 13);
     pc::set_far_budget(pc::default_far_budget - pc::farcoreleft() + 100);
     lose_life();
     EXPECT_EQ(game.lives, 2);
-    for (int y = life_y; y < life_y + 24; ++y)
+    for (int y = LIFE_Y; y < LIFE_Y + 24; ++y)
         for (int x = lx; x < lx + 24; ++x)
             ASSERT_LE(pixel(x, y), 1) << "only the dotted ground is left at " << x << "," << y;
 }
 
-TEST_F(GameMachine, ALifeIsShotAwayByTheTank)
+TEST_F(Cards21Machine, ALifeIsShotAwayByTheTank)
 {
     new_screen();
     const int lx = life_x(2);
@@ -288,7 +308,7 @@ TEST_F(GameMachine, ALifeIsShotAwayByTheTank)
     lose_life();
     EXPECT_EQ(game.lives, 2);
     EXPECT_GE(now_ms() - start, 3000.0);
-    for (int y = life_y; y < life_y + 24; ++y)
+    for (int y = LIFE_Y; y < LIFE_Y + 24; ++y)
         for (int x = lx; x < lx + 24; ++x)
             ASSERT_EQ(pixel(x, y), pixel(x, y - 56)) << "the ground continues the background at " << x << "," << y;
     for (int y = 298; y < 314; ++y)
@@ -299,7 +319,7 @@ TEST_F(GameMachine, ALifeIsShotAwayByTheTank)
 
 // ---- the title screen's pictures ----
 
-TEST_F(GameMachine, TitleBalloonsAndEmblemFloatOverTheirGround)
+TEST_F(Cards21Machine, TitleBalloonsAndEmblemFloatOverTheirGround)
 {
     title_anim = AnimationSlot{40, 170, 1};
     emblem_anim = AnimationSlot{171, 106, 1};
@@ -314,7 +334,7 @@ TEST_F(GameMachine, TitleBalloonsAndEmblemFloatOverTheirGround)
     EXPECT_EQ(pixel(40, 170), before[170 * SCREEN_WIDTH + 40]) << "the ground shows at the balloons' corner";
 }
 
-TEST_F(GameMachine, FinishedWhileTheGrenadeCountsEndsTheScreenAndTheCountdown)
+TEST_F(Cards21Machine, FinishedWhileTheGrenadeCountsEndsTheScreenAndTheCountdown)
 {
     layout = "GG 5S";
     EXPECT_FALSE(play("wait 300\n" + click_cell_at(0, 0, 1500) + click_cell_at(0, 1, 500) + click_band(0, 20000)));
@@ -324,7 +344,7 @@ TEST_F(GameMachine, FinishedWhileTheGrenadeCountsEndsTheScreenAndTheCountdown)
     EXPECT_LE(tones(1100), 3);
 }
 
-TEST_F(GameMachine, TheAceOfSpadesSparkles)
+TEST_F(Cards21Machine, TheAceOfSpadesSparkles)
 {
     screen_with("AS");
     click_cell(0, 0);
@@ -344,3 +364,99 @@ TEST_F(GameMachine, TheAceOfSpadesSparkles)
     new_screen();
     EXPECT_EQ(anim.sparkle.frame, 0) << "a new screen stops it";
 }
+
+// ---- one press, one action: every place a press acts, pressed four ways ----
+
+enum class Press { quick, click, held, twice };
+static const Press presses[] = {Press::quick, Press::click, Press::held, Press::twice};
+static const char* const press_names[] = {"quick", "click", "held", "twice"};
+
+// A quick tap as the window's batching shows it, a plain click, a press held for a second and
+// a half, and a double click.
+static std::string press_at(int x, int y, Press how)
+{
+    const std::string at = "move " + std::to_string(x) + " " + std::to_string(y) + "\n";
+    const std::string click = at + "press\nwait 100\nrelease\nwait 20\n";
+    switch (how) {
+    case Press::quick: return at + "press\nwait 30\nrelease\nwait 20\n";
+    case Press::click: return click;
+    case Press::held: return at + "press\nwait 1500\nrelease\nwait 20\n";
+    case Press::twice: return click + "wait 40\n" + click;
+    }
+    return "";
+}
+
+class OnePress : public Cards21Machine, public ::testing::WithParamInterface<std::tuple<int, Press>> {
+public:
+    int count(unsigned hz) const { return tones(hz); }
+};
+
+struct PressCase {
+    const char* name;
+    const char* cells;
+    std::string before;  // the script that leads to the state pressed in
+    int x, y;
+    std::function<int(OnePress&)> seen;  // what the press did, read at the end
+    int expected[4];                     // by Press; -1: a refused choice that repeats while held
+};
+
+static const PressCase& press_case(int i);
+
+TEST_P(OnePress, OnePressActsOnce)
+{
+    const PressCase& c = press_case(std::get<0>(GetParam()));
+    const Press how = std::get<1>(GetParam());
+    layout = c.cells;
+    play("wait 300\n" + c.before + press_at(c.x, c.y, how) + "wait 15000\n", [] { game.money = 30; });
+    const int want = c.expected[static_cast<int>(how)];
+    if (want < 0)
+        EXPECT_GE(c.seen(*this), 1);
+    else
+        EXPECT_EQ(c.seen(*this), want);
+}
+
+static std::string click_first_cell(int wait_ms)
+{
+    return "click " + std::to_string(cell_centre_x(0)) + " " + std::to_string(cell_centre_y(0)) + "\nwait " +
+        std::to_string(wait_ms) + "\n";
+}
+
+static int uncovered()
+{
+    int n = 0;
+    for (int row = 0; row < GRID; ++row)
+        for (int col = 0; col < GRID; ++col)
+            n += board.cell_state[row][col] != COVERED;
+    return n;
+}
+
+// clang-format off
+static const PressCase press_cases[] = {
+    {"a card", "5S", "", cell_centre_x(0), cell_centre_y(0), [](OnePress&) { return uncovered(); }, {1, 1, 1, 1}},
+    {"a balloon", "BB", "", cell_centre_x(0), cell_centre_y(0),
+     [](OnePress&) { return game.lives * 10 + (board.cell_state[0][0] == BALLOON_SHOWN); }, {31, 31, 31, 31}},
+    {"a balloon shown", "BB", click_first_cell(1000), cell_centre_x(0), cell_centre_y(0),
+     [](OnePress&) { return game.lives; }, {4, 4, 4, 4}},
+    {"FINISHED", "5S", click_first_cell(3000), 568, 42,
+     [](OnePress& m) { return game.score * 10 + m.count(250); }, {10, 10, 10, 10}},  // the second click comes during the life loss
+    {"FINISHED refused", "5S", "", 568, 42, [](OnePress& m) { return m.count(250); }, {-1, -1, -1, -1}},
+    {"SOUND", "5S", "", 568, 70, [](OnePress&) { return 1 - sound_on.load(); }, {1, 1, 1, 0}},
+    {"PAUSE", "5S", "", 568, 98, [](OnePress&) { return static_cast<int>(paused); }, {1, 1, 1, 0}},
+    {"BOSS", "5S", "", 568, 126,
+     [](OnePress&) { return Cards21Machine::pixel(cell_centre_x(2), cell_centre_y(2)) == 0 ? 1 : 0; }, {1, 1, 1, 0}},
+    {"EXIT", "5S", "", 568, 154, [](OnePress&) { return static_cast<int>(running == 0); }, {1, 1, 1, 1}},
+};
+// clang-format on
+static const PressCase& press_case(int i) { return press_cases[i]; }
+
+INSTANTIATE_TEST_SUITE_P(EveryPlace, OnePress,
+                         ::testing::Combine(::testing::Range(0, static_cast<int>(std::size(press_cases))),
+                                            ::testing::ValuesIn(presses)),
+                         [](const auto& info) {
+                             std::string s = press_cases[std::get<0>(info.param)].name;
+                             s += std::string("_") + press_names[static_cast<int>(std::get<1>(info.param))];
+                             for (char& ch : s)
+                                 if (!isalnum(static_cast<unsigned char>(ch)))
+                                     ch = '_';
+                             return s;
+                         });

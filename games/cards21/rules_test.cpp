@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <set>
 
-#include "game_test_machine.h"
+#include "cards21_test_machine.h"
 
 // ---- the sum rule ----
 
@@ -45,7 +45,7 @@ struct DealCase {
     bool balloon_allowed;
 };
 
-class Deal : public GameMachine, public ::testing::WithParamInterface<DealCase> {};
+class Deal : public Cards21Machine, public ::testing::WithParamInterface<DealCase> {};
 
 // Over many seconds of the clock: every deal is a permutation dealt in deck order around at most
 // one balloon and one grenade, and balloons come only when a life can be bought and held.
@@ -65,8 +65,8 @@ TEST_P(Deal, IsAPermutationWithAtMostOneBalloonAndOneGrenade)
         for (int row = 0; row < GRID; ++row)
             for (int col = 0; col < GRID; ++col) {
                 const int suit = board.cell_suit[row][col];
-                if (suit == balloon_suit || suit == grenade_suit) {
-                    (suit == balloon_suit ? balloons : grenades) += 1;
+                if (suit == BALLOON_SUIT || suit == GRENADE_SUIT) {
+                    (suit == BALLOON_SUIT ? balloons : grenades) += 1;
                     EXPECT_EQ(board.cell_rank[row][col], 0);
                     continue;
                 }
@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(Cards21, Deal,
                                            DealCase{500, 12, true}, DealCase{500, 13, false}));
 
 // The deal is seeded by the clock's second: the same second, the same screen.
-TEST_F(GameMachine, SameSecondDealsTheSameScreen)
+TEST_F(Cards21Machine, SameSecondDealsTheSameScreen)
 {
     deal_screen();
     const ScreenState first = board;
@@ -102,6 +102,16 @@ TEST_F(GameMachine, SameSecondDealsTheSameScreen)
     pc::delay(1000);
     deal_screen();
     EXPECT_NE(0, std::memcmp(first.deck, board.deck, sizeof board.deck));
+}
+
+// The seed keeps the clock's low 16 bits, as on the PC: 65536 seconds on, the same screen comes.
+TEST_F(Cards21Machine, TheClock65536SecondsOnDealsTheSameScreen)
+{
+    deal_screen();
+    const ScreenState first = board;
+    pc::delay(65536u * 1000u);
+    deal_screen();
+    EXPECT_EQ(0, std::memcmp(&first, &board, sizeof board));
 }
 
 // ---- screens, decks and credits ----

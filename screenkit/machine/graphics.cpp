@@ -281,7 +281,6 @@ void setviewport(int x1, int y1, int x2, int y2, int clip)
 }
 
 void setcolor(int colour) { device.colour = clamp_colour(colour); }
-int getcolor() { return device.colour; }
 
 void setfillstyle(int pattern, int colour)
 {
@@ -462,7 +461,6 @@ void take_visual_changes(std::vector<Rect>& out)
     device.changes.clear();
 }
 const std::uint8_t* glyph8x8(unsigned char ch) { return font_8x8[ch]; }
-const std::uint8_t* glyph8x14(unsigned char ch) { return font_8x14[ch]; }
 
 void draw_console_cell(int col, int row, unsigned char ch, int colour)
 {
