@@ -16,7 +16,11 @@ void measure_view(State& s)
 {
     View& v = s.view;
     SDL_GetWindowSize(s.window, &v.win_w, &v.win_h);
-    if (!s.renderer || SDL_GetRendererOutputSize(s.renderer, &v.out_w, &v.out_h) != 0) {
+    SDL_Surface* surface = s.surface_drawn ? SDL_GetWindowSurface(s.window) : nullptr;
+    if (surface) {
+        v.out_w = surface->w;  // the display's pixels, which the surface holds
+        v.out_h = surface->h;
+    } else if (!s.renderer || SDL_GetRendererOutputSize(s.renderer, &v.out_w, &v.out_h) != 0) {
         v.out_w = v.win_w;
         v.out_h = v.win_h;
     }
