@@ -59,8 +59,9 @@ PARTS = {
 }
 GAMES = {"cards21": ["cards21"], "poker": ["poker", "poker_shared"], "keno": ["keno"]}
 # Tests that need a window, a browser or a virtual X server, or install the tree: never run here.
+# Nor the runner's careless-user test: run as root, its shot to /dev/full removes the device.
 EXCLUDED_TESTS = {"e2e.sdl_window", "e2e.sdl_window_sizes", "e2e.web_browser", "e2e.record_replay",
-                  "e2e.install", "e2e.no_display"}
+                  "e2e.install", "e2e.no_display", "e2e.runner_edges"}
 DEFAULT_SAMPLE = 100
 
 # ---- finding mutation sites ----
@@ -363,8 +364,10 @@ class Scratch:
         chosen = []
         for t in self.ctest_list:
             name, cmd = t["name"], t.get("command") or [""]
-            # The test programs (all named *_tests) run on their own, and only the game's.
-            if name in self.excluded or os.path.basename(cmd[0]).endswith("_tests"):
+            # The test programs (all named *_tests) run on their own, and only the game's; those
+            # not built stand in ctest's list as a failing NAME_NOT_BUILT.
+            if name in self.excluded or name.endswith("_NOT_BUILT") or \
+                    os.path.basename(cmd[0]).endswith("_tests"):
                 continue
             if name in part.ctests or any(k in name.lower() for k in part.keywords):
                 chosen.append(name)
