@@ -82,9 +82,7 @@ int write_icon(const RunOptions& o, const ProgramInfo& program)
     PictureList pictures;
     if (program.pictures)
         program.pictures(pictures);
-    std::string name = program.name;
-    char number = name.empty() ? '\0' : name.back();
-    Sheet icon = scale_icon(draw_icon(pictures, program.icon_picture, number), o.icon_size);
+    Sheet icon = scale_icon(draw_icon(pictures, program.icon_picture), o.icon_size);
     if (!write_ega_png_with_alpha(o.icon_path, icon.width, icon.height, icon.pixels.data()))
         return output_failed(program, "icon", o.icon_path);
     return 0;
@@ -100,6 +98,10 @@ int start_on_host(const RunOptions& o, const ProgramInfo& program)
         return write_icon(o, program);
     if (o.speaker_log_path && !*o.speaker_log_path)
         return output_failed(program, "speaker log", "");
+    if (o.checkpoints_path && (!*o.checkpoints_path || !o.headless)) {
+        std::fprintf(stderr, "%s: --checkpoints needs --headless and a file name\n", program.name);
+        return STATUS_BAD_COMMAND;
+    }
     if (o.picture_sheet_path && write_picture_sheet(o, program) != 0)
         return STATUS_OUTPUT_FAILED;
     std::vector<ScriptCommand> commands;

@@ -9,7 +9,7 @@ namespace pc {
 namespace {
 
 constexpr int N = icon_base_size;
-constexpr std::uint8_t OUTLINE = 0, PLATE = 1, LIT = 9, SHADE = 8, BADGE = 14, INK = 0;
+constexpr std::uint8_t OUTLINE = 0, PLATE = 1, LIT = 9, SHADE = 8;
 constexpr int room = N - 6;  // inside the outline and the bevel
 
 bool shared_picture(const std::string& label)
@@ -86,35 +86,6 @@ void draw_fitted(Sheet& s, const Picture& p)
         }
 }
 
-// Digits of strokes two pixels wide, so that they read at 32 pixels.
-// clang-format off
-const char* const digit_rows[3][10] = {
-    {"..11..", ".111..", "1111..", "..11..", "..11..", "..11..", "..11..", "..11..", "111111", "111111"},
-    {".1111.", "111111", "11..11", "....11", "...111", "..111.", ".111..", "111...", "111111", "111111"},
-    {"11111.", "111111", "....11", "....11", ".1111.", ".1111.", "....11", "....11", "111111", "11111."},
-};
-// clang-format on
-
-// The program's number on a yellow badge in the bottom right corner.
-void draw_badge(Sheet& s, char number)
-{
-    if (number < '1' || number > '3')
-        return;
-    const int w = 10, h = 14, left = N - 3 - w, top = N - 3 - h;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            bool corner = (x == 0 || x == w - 1) && (y == 0 || y == h - 1);
-            bool edge = x == 0 || y == 0 || x == w - 1 || y == h - 1;
-            if (!corner)
-                put(s, left + x, top + y, edge ? OUTLINE : BADGE);
-        }
-    const char* const* rows = digit_rows[number - '1'];
-    for (int y = 0; y < 10; ++y)
-        for (int x = 0; x < 6; ++x)
-            if (rows[y][x] == '1')
-                put(s, left + 2 + x, top + 2 + y, INK);
-}
-
 }  // namespace
 
 // How well a picture would read as an icon: its colours, for one that fills a good part of
@@ -147,21 +118,15 @@ Picture icon_picture(const PictureList& pictures, const char* wanted)
     return best ? *best : Picture{};
 }
 
-Sheet draw_icon(const PictureList& pictures, const char* wanted, char number)
+Sheet draw_icon(const PictureList& pictures, const char* wanted)
 {
     Sheet s;
     s.width = s.height = N;
     s.pixels.assign(N * N, TRANSPARENT_PIXEL);
     draw_plate(s);
     Picture own = cropped(icon_picture(pictures, wanted));
-    if (own.width > 0) {
+    if (own.width > 0)
         draw_fitted(s, own);
-        return s;
-    }
-    for (const Picture& p : pictures)
-        if (p.label == "balloons 1")
-            draw_fitted(s, cropped(p));
-    draw_badge(s, number);
     return s;
 }
 

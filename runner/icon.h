@@ -16,8 +16,8 @@ constexpr int icon_base_size = 32;
 Picture icon_picture(const PictureList& pictures, const char* wanted);
 
 // The icon at icon_base_size pixels, colour numbers with TRANSPARENT_PIXEL about its plate.
-// Without a picture of the game's own it shows the title balloons with the program's number.
-Sheet draw_icon(const PictureList& pictures, const char* wanted, char number);
+// Without a picture of the game's own it shows the plate alone.
+Sheet draw_icon(const PictureList& pictures, const char* wanted);
 
 // The icon enlarged by a whole factor (size a multiple of icon_base_size).
 Sheet scale_icon(const Sheet& icon, int size);

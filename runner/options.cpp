@@ -8,7 +8,7 @@
 namespace pc {
 
 const char* const usage_words =
-    "[--headless] [--script FILE] [--speaker-log FILE] [--clock EPOCH] [--no-mouse] "
+    "[--headless] [--script FILE] [--speaker-log FILE] [--checkpoints FILE] [--clock EPOCH] [--no-mouse] "
     "[--far-memory BYTES] [--picture-sheet FILE] [--square-pixels] [--integer-scale] [--fullscreen] "
     "[--window WxH] [--volume N] [--record FILE] [--write-icon SIZE FILE] [--measure-latency FILE] [--busy-poll] "
     "[--version] [--help]";
@@ -21,6 +21,8 @@ const char* const help_text =
     "  --script FILE         feed the program the timed keys and mouse actions in FILE\n"
     "                        (in a window without --headless, at real speed)\n"
     "  --speaker-log FILE    write a line \"MS HZ\" at every change of the speaker (HZ 0: silence)\n"
+    "  --checkpoints FILE    headless: write a line \"LINE MS CHECKSUM FILE\" at every shot, the\n"
+    "                        checksum (FNV-1a, hex) of the 640 x 350 colour numbers shown\n"
     "  --clock EPOCH         calendar time at start, seconds since 1970 (headless default\n"
     "                        1700000000; in a window the real time)\n"
     "  --no-mouse            run as on a machine without a mouse driver\n"
@@ -163,6 +165,8 @@ void parse_option(int argc, char** argv, int& i, RunOptions& o)
         o.mouse = false;
     else if (arg == "--script")
         o.script_path = option_value(argc, argv, i);
+    else if (arg == "--checkpoints")
+        o.checkpoints_path = option_value(argc, argv, i);
     else if (arg == "--speaker-log")
         o.speaker_log_path = option_value(argc, argv, i);
     else if (arg == "--picture-sheet")

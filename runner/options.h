@@ -14,6 +14,7 @@ struct RunOptions {
     bool help = false;
     const char* script_path = nullptr;
     const char* speaker_log_path = nullptr;
+    const char* checkpoints_path = nullptr;  // headless: a line per shot with the page's checksum
     std::int64_t epoch = 1700000000;
     bool clock_given = false;  // the window otherwise starts at the real calendar time
     bool mouse = true;

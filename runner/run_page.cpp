@@ -15,8 +15,10 @@ int refuse_command(const ProgramInfo& program)
 // In a browser the page is the screen: the options that write files or replace the player have no place.
 int start_on_host(const RunOptions& o, const ProgramInfo& program)
 {
-    if (o.headless || o.script_path || o.speaker_log_path || o.picture_sheet_path) {
-        std::fprintf(stderr, "%s: --headless, --script, --speaker-log and --picture-sheet are not for the browser\n",
+    if (o.headless || o.script_path || o.speaker_log_path || o.checkpoints_path || o.picture_sheet_path) {
+        std::fprintf(stderr,
+                     "%s: --headless, --script, --speaker-log, --checkpoints and --picture-sheet are not for the "
+                     "browser\n",
                      program.name);
         return refuse_command(program);
     }

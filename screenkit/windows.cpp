@@ -18,7 +18,6 @@ std::int16_t inner_x1, inner_y1, inner_x2, inner_y2;
 static ScreenTables tables{nullptr, 0, nullptr, 0};
 
 void set_screen_tables(const ScreenTables& t) { tables = t; }
-const ScreenTables& screen_tables() { return tables; }
 
 WindowRecord& window_record(int index)
 {

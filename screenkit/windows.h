@@ -29,7 +29,6 @@ struct ScreenTables {
     int menu_count;
 };
 void set_screen_tables(const ScreenTables& tables);
-const ScreenTables& screen_tables();
 // The records by index; an index outside the program's table throws std::out_of_range.
 WindowRecord& window_record(int index);
 MenuRecord& menu_record(int index);

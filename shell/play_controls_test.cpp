@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "test_machine.h"
+#include "shell_test_machine.h"
 
 // ---- the band under the pointer ----
 
@@ -79,9 +79,9 @@ protected:
         ShellMachine::SetUp();
         record = Record{};
         start_screen();
-        background = screen();
+        background = screen_pixels();
         shell_test::draw_buttons();
-        play_screen = screen();
+        play_screen = screen_pixels();
     }
 
     static int band_x() { return (button_column.left + button_column.right) / 2; }
@@ -133,7 +133,7 @@ TEST_F(PlayLoop, EscapeTwiceEndsTheGame)
 TEST_F(PlayLoop, ExitEndsTheGameWithoutAsking)
 {
     EXPECT_TRUE(loop_ends(click(EXIT)));
-    EXPECT_TRUE(screen() == background) << "the background is painted over the play screen";
+    EXPECT_TRUE(screen_pixels() == background) << "the background is painted over the play screen";
     EXPECT_EQ(record.ends, 1);
 }
 
@@ -148,7 +148,7 @@ TEST_F(PlayLoop, HelpKeysOpenTheInstructionsAndTheGameGoesOn)
 
         SetUp();
         EXPECT_FALSE(loop_ends(std::string("key ") + key + "\nwait 100\nkey Space\nwait 100\n"));
-        EXPECT_TRUE(screen() == play_screen) << key;
+        EXPECT_TRUE(screen_pixels() == play_screen) << key;
     }
 }
 
@@ -162,7 +162,7 @@ TEST_F(PlayLoop, F2ShowsTheMemoryLeftForTwoSeconds)
     const int width = static_cast<int>(std::string(text).size()) + 1;
     EXPECT_EQ(last_box_x1, 8 * ((80 - width) / 2 - 1) + 1) << "a box as wide as the text";
     EXPECT_EQ(last_box_y1, 140);
-    EXPECT_TRUE(screen() == play_screen);
+    EXPECT_TRUE(screen_pixels() == play_screen);
     EXPECT_EQ(message_depth, 0);
 }
 
@@ -171,11 +171,11 @@ TEST_F(PlayLoop, HoldingTheButtonOnSoundTogglesOnce)
     const std::string at = std::to_string(band_x()) + " " + std::to_string(band_y(SOUND));
     EXPECT_FALSE(loop_ends("move " + at + "\nwait 20\npress\nwait 600\nrelease\nwait 50\n"));
     EXPECT_EQ(sound_on.load(), 0);
-    EXPECT_FALSE(screen() == play_screen) << "the caption reads SOUND ON";
+    EXPECT_FALSE(screen_pixels() == play_screen) << "the caption reads SOUND ON";
 
     EXPECT_FALSE(loop_ends(click(SOUND)));
     EXPECT_EQ(sound_on.load(), 1);
-    EXPECT_TRUE(screen() == play_screen);
+    EXPECT_TRUE(screen_pixels() == play_screen);
 }
 
 // The click that led into the game is still held as the loop starts: it must not act.
@@ -205,7 +205,7 @@ TEST_F(PlayLoop, AClickOnTheEdgeOfTheColumnDoesNothing)
         EXPECT_EQ(running, 1);
     }
     EXPECT_TRUE(record.game_bands.empty());
-    EXPECT_TRUE(screen() == play_screen);
+    EXPECT_TRUE(screen_pixels() == play_screen);
 }
 
 TEST_F(PlayLoop, PauseHoldsEverythingButResume)
@@ -226,7 +226,7 @@ TEST_F(PlayLoop, PauseHoldsEverythingButResume)
     EXPECT_FALSE(loop_ends(click(PAUSE)));
     EXPECT_EQ(paused, 0);
     EXPECT_EQ(message_depth, 0);
-    EXPECT_TRUE(screen() == play_screen) << "the notice is gone and the button reads PAUSE again";
+    EXPECT_TRUE(screen_pixels() == play_screen) << "the notice is gone and the button reads PAUSE again";
 }
 
 TEST_F(PlayLoop, EndingWhilePausedTakesThePauseNoticeAlong)

@@ -5,7 +5,6 @@
 #include "windows.h"
 
 struct ProgramTexts {
-    int number;                 // 1, 2 or 3
     bool has_tune_player;       // the background tunes of ZANTOR II and III
     bool green_instructions;    // the instructions window is green inside, not blue
     bool boss_hides_cursor;     // the boss screen hides the pointer while it draws

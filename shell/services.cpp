@@ -1,4 +1,4 @@
-// The shell services every page and game uses: the sound switch, waits, beeps and jingles.
+// The shell services every page and game uses: waits for the buttons and keys, beeps and jingles.
 #include <atomic>
 
 #include "mouse.h"

@@ -32,6 +32,10 @@ struct AnimationSlot {
 };
 extern AnimationSlot title_anim;   // the balloons, 12 frames of 32 x 32
 extern AnimationSlot emblem_anim;  // the emblem, 16 frames of 40 x 13
+// One frame of each loop, over the ground it started on; nothing while its frame is 0. A game's
+// animation tick calls them at its own rate and in its own order among its other pictures.
+void step_title_balloons();
+void step_title_emblem();
 
 void title_screen();
 void instructions_page();

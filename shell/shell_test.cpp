@@ -3,7 +3,7 @@
 #include <ostream>
 #include <string>
 
-#include "test_machine.h"
+#include "shell_test_machine.h"
 
 // ---- beep and jingles: the same time with the sound off ----
 
@@ -150,9 +150,9 @@ TEST_P(PageClosing, LeavesTheScreenAsItWasAndTheGroundBlue)
     const PageCase& page = std::get<0>(GetParam());
     start_screen();
     host.load_script(std::get<1>(GetParam()).script);
-    const auto before = screen();
+    const auto before = screen_pixels();
     EXPECT_FALSE(waits_after_script(page.show)) << "the page should have closed";
-    EXPECT_TRUE(screen() == before);
+    EXPECT_TRUE(screen_pixels() == before);
     EXPECT_EQ(fill_colour, 1);
     EXPECT_EQ(window_record(page.window).saved_image, nullptr);
 }

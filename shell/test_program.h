@@ -50,7 +50,7 @@ inline void draw_buttons()
 inline const Program program = {
     "shelltest",
     {
-        2, true, false, false, 7, 144,
+        true, false, false, 7, 144,
         TITLE_FIRST_LINE "          *** THE TEST ***\n" TITLE_YEAR_LINE("1992", "THE TEST", "v1.0") TITLE_MAKER_LINES,
         "  HOW TO PLAY THE TEST\n",
         MESSAGE_LATER_ORDER,

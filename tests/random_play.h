@@ -7,17 +7,9 @@
 #include <random>
 #include <string>
 
-#include "graphics.h"
 #include "headless_host.h"
-#include "host.h"
-#include "message_box.h"
-#include "mouse.h"
-#include "pc.h"
 #include "program.h"
-#include "screen.h"
-#include "shell.h"
-#include "tune_player.h"
-#include "windows.h"
+#include "test_machine.h"
 
 struct RandomPlay {
     std::uint32_t seed;
@@ -66,18 +58,7 @@ inline RandomPlayEnd run_random_play(const Program& program, const std::string& 
     pc::HeadlessHost::Options options;
     options.epoch = epoch;
     pc::HeadlessHost host(options);
-    pc::reset_machine();
-    reset_screen_words();
-    reset_mouse_words();
-    reset_message_words();
-    for (int i = 0; i < program.tables.window_count; ++i)
-        program.tables.windows[i].saved_image = nullptr, program.tables.windows[i].cursor_row = 0,
-        program.tables.windows[i].cursor_col = 0;
-    for (int i = 0; i < program.tables.menu_count; ++i)
-        program.tables.menus[i].saved_image = nullptr;
-    tune_busy.store(0);
-    sound_on.store(1);
-    running = paused = 0;
+    reset_test_machine(program);
     pc::set_host(&host);
     host.set_watch(std::move(watch));
     host.load_script(script);
@@ -89,9 +70,6 @@ inline RandomPlayEnd run_random_play(const Program& program, const std::string& 
         end = RandomPlayEnd::program_exited;
     }
     host.set_watch(nullptr);
-    remove_tune_player();
-    if (gfx::is_open())
-        closegraph();
-    pc::set_host(nullptr);
+    end_test_machine();
     return end;
 }

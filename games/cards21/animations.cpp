@@ -8,7 +8,6 @@
 #include "pc.h"
 #include "screen.h"
 #include "shell.h"
-#include "title_pictures.h"
 
 Animations anim = {};
 
@@ -20,61 +19,9 @@ void stop_screen_animations()
 
 // ---- the looping pictures ----
 
-// Title pictures float over whatever the screen shows there when they start.
-struct TitleGround {
-    Slot balloon_at, emblem_at;
-    std::uint8_t balloon[32 * 32];
-    std::uint8_t emblem[40 * 13];
-};
-static TitleGround title_ground = {};
-
-static void read_ground(int x, int y, int w, int h, std::uint8_t* out)
-{
-    for (int r = 0; r < h; ++r)
-        for (int c = 0; c < w; ++c)
-            out[r * w + c] = static_cast<std::uint8_t>(getpixel(x + c, y + r));
-}
-
 static std::int16_t next_frame(std::int16_t frame, int frames)
 {
     return static_cast<std::int16_t>(frame >= frames ? 1 : frame + 1);
-}
-
-static void step_title_balloons()
-{
-    if (title_anim.frame == 0) {
-        title_ground.balloon_at.frame = 0;
-        return;
-    }
-    if (title_ground.balloon_at.x != title_anim.x || title_ground.balloon_at.y != title_anim.y ||
-        title_ground.balloon_at.frame == 0) {
-        read_ground(title_anim.x, title_anim.y, 32, 32, title_ground.balloon);
-        title_ground.balloon_at = Slot{title_anim.x, title_anim.y, 1};
-    }
-    wait_retrace();
-    hide_cursor_near(title_anim.x, title_anim.y, title_anim.x + 31, title_anim.y + 31);
-    put_over(balloon_picture((title_anim.frame - 1) % balloon_frames), title_anim.x, title_anim.y,
-             title_ground.balloon);
-    show_cursor();
-    title_anim.frame = next_frame(title_anim.frame, balloon_frames);
-}
-
-static void step_emblem()
-{
-    Slot& emblem_at = title_ground.emblem_at;
-    if (emblem_anim.frame == 0) {
-        emblem_at.frame = 0;
-        return;
-    }
-    if (emblem_at.x != emblem_anim.x || emblem_at.y != emblem_anim.y || emblem_at.frame == 0) {
-        read_ground(emblem_anim.x, emblem_anim.y, 40, 13, title_ground.emblem);
-        emblem_at = Slot{emblem_anim.x, emblem_anim.y, 1};
-    }
-    hide_cursor_near(emblem_anim.x, emblem_anim.y, emblem_anim.x + 40, emblem_anim.y + 13);
-    put_over(emblem_picture((emblem_anim.frame - 1) % emblem_frames), emblem_anim.x, emblem_anim.y,
-             title_ground.emblem);
-    emblem_anim.frame = next_frame(emblem_anim.frame, emblem_frames);
-    show_cursor();
 }
 
 static void step_grid_balloon()
@@ -141,7 +88,7 @@ void animation_tick()
         step_title_balloons();
         step_grid_balloon();
         step_ace_sparkle();
-        step_emblem();
+        step_title_emblem();
         step_life_sparkles();
     }
     step_countdown();

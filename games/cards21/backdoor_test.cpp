@@ -1,7 +1,7 @@
 // The back-door word: what counts as typing it, the notices at wrong-key counts, rewards, punishment.
 #include <climits>
 
-#include "game_test_machine.h"
+#include "cards21_test_machine.h"
 
 static void type(const std::string& keys)
 {
@@ -15,7 +15,7 @@ struct TypingCase {
     int uses, wrong_keys, typed_pos;
 };
 
-class BackdoorTyping : public GameMachine, public ::testing::WithParamInterface<TypingCase> {};
+class BackdoorTyping : public Cards21Machine, public ::testing::WithParamInterface<TypingCase> {};
 
 TEST_P(BackdoorTyping, MatchesTheWordFromItsFirstLetter)
 {
@@ -40,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(Cards21, BackdoorTyping,
                                            TypingCase{"digits_and_blanks_are_wrong", "1 2", 0, 3, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(GameMachine, TypingPositionOutlivesTheGame)
+TEST_F(Cards21Machine, TypingPositionOutlivesTheGame)
 {
     new_screen();
     type("MOON");
@@ -56,7 +56,7 @@ struct NoticeCase {
     bool shown;
 };
 
-class WrongKeyNotice : public GameMachine, public ::testing::WithParamInterface<NoticeCase> {};
+class WrongKeyNotice : public Cards21Machine, public ::testing::WithParamInterface<NoticeCase> {};
 
 TEST_P(WrongKeyNotice, ShowsForThreeSecondsOnlyAtItsCount)
 {
@@ -97,7 +97,7 @@ TEST(BackdoorClues, AreOwnLinesInTheNoticeStyle)
 
 // ---- the counters stop at their top ----
 
-TEST_F(GameMachine, WrongKeyCountStopsAtItsTopAndShowsNothingAgain)
+TEST_F(Cards21Machine, WrongKeyCountStopsAtItsTopAndShowsNothingAgain)
 {
     new_screen();
     backdoor.wrong_keys = INT16_MAX - 1;
@@ -107,7 +107,7 @@ TEST_F(GameMachine, WrongKeyCountStopsAtItsTopAndShowsNothingAgain)
     EXPECT_LT(now_ms() - start, 100.0) << "no notice after the count wrapped round";
 }
 
-TEST_F(GameMachine, UseCountStopsAtItsTopAndStillPunishes)
+TEST_F(Cards21Machine, UseCountStopsAtItsTopAndStillPunishes)
 {
     new_screen();
     backdoor.backdoor_uses = INT16_MAX;
@@ -119,7 +119,7 @@ TEST_F(GameMachine, UseCountStopsAtItsTopAndStillPunishes)
 
 // ---- rewards and punishment ----
 
-TEST_F(GameMachine, TenUsesRewardThenTheEleventhPunishes)
+TEST_F(Cards21Machine, TenUsesRewardThenTheEleventhPunishes)
 {
     new_screen();
     for (int use = 1; use <= 10; ++use) {
@@ -140,7 +140,7 @@ TEST_F(GameMachine, TenUsesRewardThenTheEleventhPunishes)
     EXPECT_EQ(tones(100), 1);
 }
 
-TEST_F(GameMachine, RewardPastTheLastDeckWins)
+TEST_F(Cards21Machine, RewardPastTheLastDeckWins)
 {
     game.score = 1280;
     new_screen();

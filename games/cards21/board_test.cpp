@@ -1,11 +1,11 @@
 // The board's drawing: the panels' figures, the card backs by score, the deck row's cards and labels.
-#include "game_test_machine.h"
+#include "cards21_test_machine.h"
 
 static bool has_colour(int x1, int y1, int x2, int y2, int colour)
 {
     for (int y = y1; y <= y2; ++y)
         for (int x = x1; x <= x2; ++x)
-            if (GameMachine::pixel(x, y) == colour)
+            if (Cards21Machine::pixel(x, y) == colour)
                 return true;
     return false;
 }
@@ -15,7 +15,7 @@ struct PanelCase {
     const char* places;  // '1' where a figure is drawn, left to right
 };
 
-class MoneyPanel : public GameMachine, public ::testing::WithParamInterface<PanelCase> {};
+class MoneyPanel : public Cards21Machine, public ::testing::WithParamInterface<PanelCase> {};
 
 TEST_P(MoneyPanel, DrawsFiguresRightAlignedAndBlanksAsNothing)
 {
@@ -34,7 +34,7 @@ struct BackCase {
     int ink;  // a colour only that back has
 };
 
-class CardBacks : public GameMachine, public ::testing::WithParamInterface<BackCase> {};
+class CardBacks : public Cards21Machine, public ::testing::WithParamInterface<BackCase> {};
 
 TEST_P(CardBacks, ChangeForTheThirdAndFourthDecks)
 {
@@ -52,7 +52,7 @@ struct DeckRowCase {
     bool card_at_left_end;  // the eighteenth place, x = 5
 };
 
-class DeckRow : public GameMachine, public ::testing::WithParamInterface<DeckRowCase> {};
+class DeckRow : public Cards21Machine, public ::testing::WithParamInterface<DeckRowCase> {};
 
 TEST_P(DeckRow, HoldsUpToEighteenFinishedScreens)
 {
@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(Cards21, DeckRow,
 
 // With 14 screens the latest is the ace of diamonds of deck 2; the king of spades before it
 // closes deck 1.
-TEST_F(GameMachine, DeckRowLabelsCountDecksPastEachKing)
+TEST_F(Cards21Machine, DeckRowLabelsCountDecksPastEachKing)
 {
     game.score = 14;
     paint_background();
@@ -79,7 +79,7 @@ TEST_F(GameMachine, DeckRowLabelsCountDecksPastEachKing)
         int lit = 0;
         for (int y = 315 + 21; y < 315 + 28; ++y)
             for (int c = x + 2; c < x + 28; ++c)
-                lit += GameMachine::pixel(c, y) == 15;
+                lit += Cards21Machine::pixel(c, y) == 15;
         return lit;
     };
     const int two = label_figures(600), one = label_figures(565), also_one = label_figures(600 - 35 * 13);

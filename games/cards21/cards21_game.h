@@ -110,8 +110,6 @@ void stamp(Picture& onto, const Picture& part, int x, int y);
 
 // Puts a picture with a putimage mode; its transparent pixels put as `transparent_as`.
 void put_picture(const Picture& picture, int x, int y, int operation, std::uint8_t transparent_as = 0);
-// Puts a picture whose transparent pixels show `ground` (the same size, row after row).
-void put_over(const Picture& picture, int x, int y, const std::uint8_t* ground);
 // Puts only the picture's opaque pixels; the screen keeps the rest.
 void put_masked(const Picture& picture, int x, int y);
 

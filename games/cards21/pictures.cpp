@@ -22,23 +22,10 @@ void put_picture(const Picture& picture, int x, int y, int operation, std::uint8
         putimage(x, y, image.data(), operation);
 }
 
-void put_over(const Picture& picture, int x, int y, const std::uint8_t* ground)
-{
-    std::vector<std::uint8_t> pixels(picture.pixels);
-    for (std::size_t i = 0; i < pixels.size(); ++i)
-        if (pixels[i] == TRANSPARENT_PIXEL)
-            pixels[i] = ground[i];
-    const std::vector<std::uint8_t> image = gfx::make_image(picture.width, picture.height, pixels.data());
-    if (!image.empty())
-        putimage(x, y, image.data(), COPY_PUT);
-}
-
 void put_masked(const Picture& picture, int x, int y)
 {
     std::vector<std::uint8_t> ground(picture.pixels.size());
-    for (int r = 0; r < picture.height; ++r)
-        for (int c = 0; c < picture.width; ++c)
-            ground[static_cast<std::size_t>(r * picture.width + c)] = static_cast<std::uint8_t>(getpixel(x + c, y + r));
+    read_ground(x, y, picture.width, picture.height, ground.data());
     put_over(picture, x, y, ground.data());
 }
 

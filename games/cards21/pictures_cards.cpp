@@ -5,8 +5,7 @@
 #include "cards21_game.h"
 
 // ---- suit symbols: small for the court corners, middle for the number faces ----
-// Spades, hearts, diamonds, clubs in the order of the card code's suits 1..4 (1 spades,
-// 2 diamonds, 3 hearts, 4 clubs).
+// Spades, diamonds, hearts, clubs: the order of the card code's suits 1..4.
 
 static const char* const small_spade = R"(
 ...0...

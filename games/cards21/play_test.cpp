@@ -1,7 +1,7 @@
 // The 21 game through the headless host: uncovering, FINISHED, the grenade, balloons, BOSS, pause, maxima.
 #include <algorithm>
 
-#include "game_test_machine.h"
+#include "cards21_test_machine.h"
 
 static std::string drag_over_grid()
 {
@@ -13,7 +13,7 @@ static std::string drag_over_grid()
     return s + "release\nwait 300\n";
 }
 
-static int frame_colour(int row, int col) { return GameMachine::pixel(cell_x(col) - 4, cell_y(row) + 16); }
+static int frame_colour(int row, int col) { return Cards21Machine::pixel(cell_x(col) - 4, cell_y(row) + 16); }
 
 static int expected_field(int sum) { return sum < 21 ? 14 : sum == 21 ? 10 : 12; }
 
@@ -25,7 +25,7 @@ static const char* const many_lines =
     "AS 3D 4H 6C 7D "
     "4C 8S 7H 8D 6H";
 
-TEST_F(GameMachine, DraggingUncoversEveryCellWithItsSumBoxesAndGreenFrames)
+TEST_F(Cards21Machine, DraggingUncoversEveryCellWithItsSumBoxesAndGreenFrames)
 {
     layout = many_lines;
     EXPECT_FALSE(play("wait 300\n" + drag_over_grid()));
@@ -51,7 +51,7 @@ TEST_F(GameMachine, DraggingUncoversEveryCellWithItsSumBoxesAndGreenFrames)
 
 // A card that takes a row off 21 turns its frames grey again, with the low tone first, but a
 // cell whose column still holds 21 keeps its green frame.
-TEST_F(GameMachine, LeavingTwentyOneGreysTheRowButKeepsCrossingColumns)
+TEST_F(Cards21Machine, LeavingTwentyOneGreysTheRowButKeepsCrossingColumns)
 {
     screen_with(
         "7S 7D 7H 5C -- "
@@ -80,7 +80,7 @@ struct FinishCase {
     int lines, lives;
 };
 
-class Finished : public GameMachine, public ::testing::WithParamInterface<FinishCase> {};
+class Finished : public Cards21Machine, public ::testing::WithParamInterface<FinishCase> {};
 
 TEST_P(Finished, PaysADollarPerTwentyOneOrTakesALife)
 {
@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(Cards21, Finished,
                                                       3}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(GameMachine, FinishedWithNothingUncoveredIsRefused)
+TEST_F(Cards21Machine, FinishedWithNothingUncoveredIsRefused)
 {
     EXPECT_FALSE(play("wait 300\n" + click_band(0, 1000)));
     EXPECT_EQ(game.score, 0);
@@ -121,7 +121,7 @@ TEST_F(GameMachine, FinishedWithNothingUncoveredIsRefused)
     EXPECT_EQ(tones(250), 1);
 }
 
-TEST_F(GameMachine, LosingTheLastLifeOnTheFourteenthScreenKeepsTheGameGoing)
+TEST_F(Cards21Machine, LosingTheLastLifeOnTheFourteenthScreenKeepsTheGameGoing)
 {
     layout = "5S";
     EXPECT_FALSE(play("wait 300\n" + click_cell_at(0, 0) + click_band(0, 15000), [] {
@@ -133,7 +133,7 @@ TEST_F(GameMachine, LosingTheLastLifeOnTheFourteenthScreenKeepsTheGameGoing)
     EXPECT_EQ(tones(640), 13) << "the bonus life's ticks";
 }
 
-TEST_F(GameMachine, GameOverEndsTheGame)
+TEST_F(Cards21Machine, GameOverEndsTheGame)
 {
     layout = "5S";
     EXPECT_TRUE(play("wait 300\n" + click_cell_at(0, 0) + click_band(0, 12000) + "key Space\nwait 500\n",
@@ -143,7 +143,7 @@ TEST_F(GameMachine, GameOverEndsTheGame)
 
 // With 9997 dollars and three 21s the third dollar passes the maximum: the game is won and
 // ends at the next pass.
-TEST_F(GameMachine, MoneyMaximumDuringTheCreditCountWins)
+TEST_F(Cards21Machine, MoneyMaximumDuringTheCreditCountWins)
 {
     layout = "7S 7D 7H -- -- KS KD -- -- -- 4S 4D -- -- --";
     std::string script = "wait 300\n";
@@ -157,7 +157,7 @@ TEST_F(GameMachine, MoneyMaximumDuringTheCreditCountWins)
 
 // ---- the grenade ----
 
-TEST_F(GameMachine, GrenadeCountsTenToZeroASecondApartThenExplodes)
+TEST_F(Cards21Machine, GrenadeCountsTenToZeroASecondApartThenExplodes)
 {
     layout = "-- -- -- -- -- -- -- GG";
     EXPECT_FALSE(play("wait 300\n" + click_cell_at(1, 2, 22000)));
@@ -180,7 +180,7 @@ TEST_F(GameMachine, GrenadeCountsTenToZeroASecondApartThenExplodes)
     EXPECT_EQ(anim.countdown, 0);
 }
 
-TEST_F(GameMachine, PauseFreezesTheCountdown)
+TEST_F(Cards21Machine, PauseFreezesTheCountdown)
 {
     layout = "GG";
     int at_pause = -1, after_a_minute = -1, resumed = -1;
@@ -197,7 +197,7 @@ TEST_F(GameMachine, PauseFreezesTheCountdown)
 }
 
 // The instructions page is modal: the countdown waits behind it and takes one step when it closes.
-TEST_F(GameMachine, TheInstructionsPageFreezesTheCountdown)
+TEST_F(Cards21Machine, TheInstructionsPageFreezesTheCountdown)
 {
     layout = "GG";
     int before_page = -1, behind_page = -1, after_page = -1;
@@ -211,7 +211,7 @@ TEST_F(GameMachine, TheInstructionsPageFreezesTheCountdown)
 
 // ---- balloons ----
 
-TEST_F(GameMachine, ABalloonIsShownThenBought)
+TEST_F(Cards21Machine, ABalloonIsShownThenBought)
 {
     layout = "BB";
     int state = -1, lives = -1, frame = 0, jingle = 0;
@@ -231,7 +231,7 @@ TEST_F(GameMachine, ABalloonIsShownThenBought)
     EXPECT_EQ(anim.balloon.frame, 0);
 }
 
-TEST_F(GameMachine, ABalloonIsNotSoldToAPlayerWithAllLives)
+TEST_F(Cards21Machine, ABalloonIsNotSoldToAPlayerWithAllLives)
 {
     layout = "BB";
     EXPECT_FALSE(play("wait 300\n" + click_cell_at(0, 0, 1000) + click_cell_at(0, 0, 1000), [] {
@@ -246,7 +246,7 @@ TEST_F(GameMachine, ABalloonIsNotSoldToAPlayerWithAllLives)
 
 // ---- BOSS ----
 
-TEST_F(GameMachine, BossGivesUpTheScreenKeepingScoreMoneyAndLives)
+TEST_F(Cards21Machine, BossGivesUpTheScreenKeepingScoreMoneyAndLives)
 {
     layout = "5S 6D";
     const std::string script =
@@ -267,7 +267,7 @@ TEST_F(GameMachine, BossGivesUpTheScreenKeepingScoreMoneyAndLives)
 
 // ---- life loss ----
 
-TEST_F(GameMachine, ALifeIsTakenEvenWithoutTheWorkBuffer)
+TEST_F(Cards21Machine, ALifeIsTakenEvenWithoutTheWorkBuffer)
 {
     new_screen();
     const int lx = life_x(2);
@@ -280,7 +280,7 @@ TEST_F(GameMachine, ALifeIsTakenEvenWithoutTheWorkBuffer)
             ASSERT_LE(pixel(x, y), 1) << "only the dotted ground is left at " << x << "," << y;
 }
 
-TEST_F(GameMachine, ALifeIsShotAwayByTheTank)
+TEST_F(Cards21Machine, ALifeIsShotAwayByTheTank)
 {
     new_screen();
     const int lx = life_x(2);
@@ -299,7 +299,7 @@ TEST_F(GameMachine, ALifeIsShotAwayByTheTank)
 
 // ---- the title screen's pictures ----
 
-TEST_F(GameMachine, TitleBalloonsAndEmblemFloatOverTheirGround)
+TEST_F(Cards21Machine, TitleBalloonsAndEmblemFloatOverTheirGround)
 {
     title_anim = AnimationSlot{40, 170, 1};
     emblem_anim = AnimationSlot{171, 106, 1};
@@ -314,7 +314,7 @@ TEST_F(GameMachine, TitleBalloonsAndEmblemFloatOverTheirGround)
     EXPECT_EQ(pixel(40, 170), before[170 * SCREEN_WIDTH + 40]) << "the ground shows at the balloons' corner";
 }
 
-TEST_F(GameMachine, FinishedWhileTheGrenadeCountsEndsTheScreenAndTheCountdown)
+TEST_F(Cards21Machine, FinishedWhileTheGrenadeCountsEndsTheScreenAndTheCountdown)
 {
     layout = "GG 5S";
     EXPECT_FALSE(play("wait 300\n" + click_cell_at(0, 0, 1500) + click_cell_at(0, 1, 500) + click_band(0, 20000)));
@@ -324,7 +324,7 @@ TEST_F(GameMachine, FinishedWhileTheGrenadeCountsEndsTheScreenAndTheCountdown)
     EXPECT_LE(tones(1100), 3);
 }
 
-TEST_F(GameMachine, TheAceOfSpadesSparkles)
+TEST_F(Cards21Machine, TheAceOfSpadesSparkles)
 {
     screen_with("AS");
     click_cell(0, 0);

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <set>
 
-#include "game_test_machine.h"
+#include "cards21_test_machine.h"
 
 // ---- the sum rule ----
 
@@ -45,7 +45,7 @@ struct DealCase {
     bool balloon_allowed;
 };
 
-class Deal : public GameMachine, public ::testing::WithParamInterface<DealCase> {};
+class Deal : public Cards21Machine, public ::testing::WithParamInterface<DealCase> {};
 
 // Over many seconds of the clock: every deal is a permutation dealt in deck order around at most
 // one balloon and one grenade, and balloons come only when a life can be bought and held.
@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(Cards21, Deal,
                                            DealCase{500, 12, true}, DealCase{500, 13, false}));
 
 // The deal is seeded by the clock's second: the same second, the same screen.
-TEST_F(GameMachine, SameSecondDealsTheSameScreen)
+TEST_F(Cards21Machine, SameSecondDealsTheSameScreen)
 {
     deal_screen();
     const ScreenState first = board;

@@ -84,7 +84,6 @@ template <typename T, int N> static constexpr int count_of(T (&)[N]) { return N;
 const Program cards21_program = {
     "zantor1",
     {
-        1,      // number
         false,  // has_tune_player
         false,  // green_instructions
         false,  // boss_hides_cursor

@@ -9,53 +9,6 @@
 #include "pc.h"
 #include "pictures.h"
 #include "shell.h"
-#include "title_pictures.h"
-
-// The title pictures leave their ground transparent; what lay under a loop when it started is
-// kept, so that every frame is put whole over it and a bobbing picture leaves no trail.
-struct TitleGround {
-    std::int16_t x, y;
-    bool valid;
-    std::vector<std::uint8_t> pixels;
-};
-static TitleGround balloon_ground = {0, 0, false, {}}, emblem_ground = {0, 0, false, {}};
-
-static void put_over_ground(TitleGround& ground, const AnimationSlot& slot, const Picture& picture)
-{
-    const int w = picture.width, h = picture.height;
-    if (!ground.valid || ground.x != slot.x || ground.y != slot.y) {
-        ground = {slot.x, slot.y, true, std::vector<std::uint8_t>(static_cast<std::size_t>(w * h))};
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
-                ground.pixels[y * w + x] = static_cast<std::uint8_t>(getpixel(slot.x + x, slot.y + y));
-    }
-    std::vector<std::uint8_t> pixels(ground.pixels);
-    for (std::size_t i = 0; i < pixels.size(); ++i)
-        if (picture.pixels[i] != TRANSPARENT_PIXEL)
-            pixels[i] = picture.pixels[i];
-    putimage(slot.x, slot.y, gfx::make_image(w, h, pixels.data()).data(), COPY_PUT);
-}
-
-static void step_title_loops()
-{
-    if (title_anim.frame != 0) {
-        wait_retrace();
-        hide_cursor_near(title_anim.x, title_anim.y, title_anim.x + 31, title_anim.y + 31);
-        put_over_ground(balloon_ground, title_anim, balloon_picture(title_anim.frame - 1));
-        show_cursor();
-        title_anim.frame = static_cast<std::int16_t>(title_anim.frame % BALLOON_FRAMES + 1);
-    } else {
-        balloon_ground.valid = false;
-    }
-    if (emblem_anim.frame != 0) {
-        hide_cursor_near(emblem_anim.x, emblem_anim.y, emblem_anim.x + 40, emblem_anim.y + 13);
-        put_over_ground(emblem_ground, emblem_anim, emblem_picture(emblem_anim.frame - 1));
-        emblem_anim.frame = static_cast<std::int16_t>(emblem_anim.frame % EMBLEM_FRAMES + 1);
-        show_cursor();
-    } else {
-        emblem_ground.valid = false;
-    }
-}
 
 void animation_tick()
 {
@@ -70,7 +23,8 @@ void animation_tick()
     if (++keno.half_rate < 2)
         return;
     keno.half_rate = 0;
-    step_title_loops();
+    step_title_balloons();
+    step_title_emblem();
 }
 
 // The box sits left of the CASH panel and saves nothing: the next round screen paints over it.

@@ -1,4 +1,4 @@
-// A fresh headless machine running zantor3 for the game's tests, with helpers to drive and read it.
+// zantor3 on the fresh test machine for the game's tests, with helpers to drive and read it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -6,19 +6,10 @@
 #include <functional>
 #include <string>
 
-#include "graphics.h"
-#include "headless_host.h"
-#include "host.h"
 #include "keno.h"
 #include "keno_game.h"
-#include "message_box.h"
-#include "mouse.h"
-#include "pc.h"
 #include "pictures.h"
-#include "screen.h"
-#include "shell.h"
-#include "tune_player.h"
-#include "windows.h"
+#include "test_machine.h"
 
 namespace keno_test {
 
@@ -52,7 +43,7 @@ inline std::vector<int> spots_where(bool marked)
 
 }  // namespace keno_test
 
-class KenoMachine : public ::testing::Test {
+class KenoMachine : public TestMachine {
 protected:
     std::unique_ptr<pc::HeadlessHost> host;
 
@@ -66,21 +57,7 @@ protected:
         options.epoch = epoch;
         host = std::make_unique<pc::HeadlessHost>(options);
         host->set_end_on_script_end(false);  // steps called directly wait without a script
-        pc::reset_machine();
-        reset_screen_words();
-        reset_mouse_words();
-        reset_message_words();
-        for (int i = 0; i < keno_program.tables.window_count; ++i) {
-            WindowRecord& w = keno_program.tables.windows[i];
-            w.saved_image = nullptr;
-            w.cursor_row = w.cursor_col = 0;
-        }
-        for (int i = 0; i < keno_program.tables.menu_count; ++i)
-            keno_program.tables.menus[i].saved_image = nullptr;
-        set_program(keno_program);
-        tune_busy.store(0);
-        sound_on.store(1);
-        running = paused = 0;
+        reset_test_machine(keno_program);
         keno = KenoGame{};
         pc::set_host(host.get());
     }
@@ -88,10 +65,7 @@ protected:
     void TearDown() override
     {
         host->set_watch(nullptr);
-        remove_tune_player();
-        if (gfx::is_open())
-            closegraph();
-        pc::set_host(nullptr);
+        end_test_machine();
     }
 
     // Runs zantor3 from its start on the script; `watch` sees every poll and may load more of it.
@@ -121,17 +95,6 @@ public:
                 then();
             }
         };
-    }
-
-    static int pixel(int x, int y) { return gfx::page_pixels(0)[y * SCREEN_WIDTH + x]; }
-
-    static int count_colour(int x1, int y1, int x2, int y2, int colour)
-    {
-        int n = 0;
-        for (int y = y1; y <= y2; ++y)
-            for (int x = x1; x <= x2; ++x)
-                n += pixel(x, y) == colour;
-        return n;
     }
 
     // True when the picture lies on page 0 at (x, y), pixel for pixel.

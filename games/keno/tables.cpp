@@ -63,7 +63,6 @@ template <typename T, int N> static constexpr int count_of(T (&)[N]) { return N;
 const Program keno_program = {
     "zantor3",
     {
-        3,      // number
         true,   // has_tune_player
         true,   // green_instructions
         true,   // boss_hides_cursor

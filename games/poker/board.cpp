@@ -17,22 +17,6 @@
 
 Board board;
 
-namespace {
-
-// The ground a title picture stands on, read once, so that its transparent pixels show it.
-struct Ground {
-    std::int16_t x = -1, y = -1;
-    std::vector<std::uint8_t> pixels;
-};
-
-struct TitleGrounds {
-    Ground balloons, emblem;
-};
-
-}  // namespace
-
-static TitleGrounds grounds;
-
 int cell_x(int column) { return GRID_LEFT + COLUMN_PITCH * column; }
 int cell_y(int row) { return GRID_TOP + ROW_PITCH * row; }
 
@@ -106,7 +90,6 @@ void put_digit(int digit, int x, int y) { put(x, y, digit_image(digit), OR_PUT);
 
 void draw_money_digits()
 {
-    ++board.money_figure_draws;
     setfillstyle(SOLID_FILL, 9);
     bar(502, 284, 616, 293);
     char text[16];
@@ -178,38 +161,6 @@ void close_win_box()
     board.win_saved = nullptr;
 }
 
-// A title picture over the ground it was first shown on.
-static void put_on_ground(Ground& ground, int x, int y, const Picture& picture)
-{
-    if (ground.x != x || ground.y != y || ground.pixels.empty()) {
-        ground.x = static_cast<std::int16_t>(x);
-        ground.y = static_cast<std::int16_t>(y);
-        ground.pixels.resize(static_cast<std::size_t>(picture.width * picture.height));
-        for (int j = 0; j < picture.height; ++j)
-            for (int i = 0; i < picture.width; ++i)
-                ground.pixels[static_cast<std::size_t>(j * picture.width + i)] =
-                    static_cast<std::uint8_t>(getpixel(x + i, y + j));
-    }
-    std::vector<std::uint8_t> pixels(picture.pixels);
-    for (std::size_t i = 0; i < pixels.size(); ++i)
-        if (pixels[i] == TRANSPARENT_PIXEL)
-            pixels[i] = ground.pixels[i];
-    putimage(x, y, gfx::make_image(picture.width, picture.height, pixels.data()).data(), COPY_PUT);
-}
-
-static void step_title_loop()
-{
-    if (title_anim.frame == 0) {
-        grounds.balloons.pixels.clear();
-        return;
-    }
-    wait_retrace();
-    hide_cursor_near(title_anim.x, title_anim.y, title_anim.x + 31, title_anim.y + 31);
-    put_on_ground(grounds.balloons, title_anim.x, title_anim.y, balloon_picture(title_anim.frame - 1));
-    show_cursor();
-    title_anim.frame = static_cast<std::int16_t>(title_anim.frame % BALLOON_FRAMES + 1);
-}
-
 static void step_sparkle()
 {
     AnimationSlot& a = board.ace_anim;
@@ -218,18 +169,6 @@ static void step_sparkle()
     hide_cursor_near(a.x, a.y + 10, a.x + 32, a.y + 19);
     put(a.x, a.y + 10, sparkle_image(a.frame - 1));
     a.frame = static_cast<std::int16_t>(a.frame % SPARKLE_FRAMES + 1);
-    show_cursor();
-}
-
-static void step_emblem()
-{
-    if (emblem_anim.frame == 0) {
-        grounds.emblem.pixels.clear();
-        return;
-    }
-    hide_cursor_near(emblem_anim.x, emblem_anim.y, emblem_anim.x + 40, emblem_anim.y + 13);
-    put_on_ground(grounds.emblem, emblem_anim.x, emblem_anim.y, emblem_picture(emblem_anim.frame - 1));
-    emblem_anim.frame = static_cast<std::int16_t>(emblem_anim.frame % EMBLEM_FRAMES + 1);
     show_cursor();
 }
 
@@ -245,7 +184,7 @@ void animation_tick()
     if (++board.half_rate < 2)
         return;
     board.half_rate = 0;
-    step_title_loop();
+    step_title_balloons();
     step_sparkle();
-    step_emblem();
+    step_title_emblem();
 }

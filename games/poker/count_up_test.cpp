@@ -18,7 +18,6 @@ protected:
         game.account = BetAccount{0, 9999, 0, 0};
         for (int r = 0; r < ROWS; ++r)
             hands.row_hand[r] = r == 0 ? ROYAL_FLUSH : HIGH_CARD;
-        board.money_figure_draws = 0;
     }
 };
 
@@ -36,7 +35,10 @@ TEST_F(CountUpTime, LargestPayoutCountsInNoProgramTimeWithEightySevenRedraws)
     const double wall_taken = wall_ms(wall);
     EXPECT_EQ(host->now_us(), start_us);
     EXPECT_EQ(game.account.money, 49995u);
-    EXPECT_EQ(board.money_figure_draws, 48u + 10u + 29u);
+    int redraws = 0;
+    for (std::uint32_t k = 0; k < 49995; ++k)
+        redraws += count_show(k + 1, 49995 - k) == CountShow::figures;
+    EXPECT_EQ(redraws, 48 + 10 + 29);
     const int shown[5] = {4, 9, 9, 9, 5};
     for (int i = 0; i < 5; ++i)
         EXPECT_TRUE(shows_digit(shown[i], 518 + 12 * (3 + i), 285)) << i;

@@ -31,7 +31,6 @@ struct Board {
     std::int16_t win_x1 = 0, win_y1 = 0, win_x2 = 0, win_y2 = 0;
     void* win_saved = nullptr;
     DancerRow dancers;
-    std::uint32_t money_figure_draws = 0;  // redraws of the money's figures, to see what a count-up shows
 };
 extern Board board;
 

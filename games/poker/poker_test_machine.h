@@ -1,4 +1,4 @@
-// A fresh headless machine running the whole of ZANTOR II on a script, for the game's tests.
+// The whole of ZANTOR II run on a script on the fresh test machine, for the game's tests.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,18 +12,9 @@
 
 #include "board.h"
 #include "game.h"
-#include "graphics.h"
 #include "hands.h"
-#include "headless_host.h"
-#include "host.h"
-#include "message_box.h"
-#include "mouse.h"
-#include "pc.h"
 #include "poker.h"
-#include "screen.h"
-#include "shell.h"
-#include "tune_player.h"
-#include "windows.h"
+#include "test_machine.h"
 
 // The title screen, the menu and Play: the game's first deal is on the screen when it ends.
 inline const std::string to_play = "wait 600\nkey Space\nwait 300\nkey p\nwait 800\n";
@@ -44,22 +35,13 @@ inline std::string repeat(int n, const std::string& s)
     return out;
 }
 
-class PokerMachine : public ::testing::Test {
-public:
-    static int pixel(int x, int y) { return gfx::page_pixels(0)[y * SCREEN_WIDTH + x]; }
-
+class PokerMachine : public TestMachine {
 protected:
     std::unique_ptr<pc::HeadlessHost> host;
     std::vector<std::pair<std::uint64_t, std::function<void()>>> pokes;
     std::function<void()> watch;
 
-    void TearDown() override
-    {
-        remove_tune_player();
-        if (gfx::is_open())
-            closegraph();
-        pc::set_host(nullptr);
-    }
+    void TearDown() override { end_test_machine(); }
 
     // Changes a game word once program time reaches `ms`, as if the game had come there itself.
     void at(std::uint64_t ms, std::function<void()> poke) { pokes.emplace_back(ms * 1000, std::move(poke)); }
@@ -73,19 +55,7 @@ protected:
         pc::HeadlessHost::Options options;
         options.epoch = epoch;
         host = std::make_unique<pc::HeadlessHost>(options);
-        pc::reset_machine();
-        reset_screen_words();
-        reset_mouse_words();
-        reset_message_words();
-        const ScreenTables& t = poker_program.tables;
-        for (int i = 0; i < t.window_count; ++i)
-            t.windows[i].saved_image = nullptr, t.windows[i].cursor_row = t.windows[i].cursor_col = 0;
-        for (int i = 0; i < t.menu_count; ++i)
-            t.menus[i].saved_image = nullptr;
-        tune_busy.store(0);
-        sound_on.store(1);
-        running = paused = 0;
-        title_anim = emblem_anim = AnimationSlot{0, 0, 0};
+        reset_test_machine(poker_program);
         pc::set_host(host.get());
         host->set_watch([this] {
             for (auto& p : pokes)
@@ -129,14 +99,6 @@ protected:
         return out;
     }
 
-    static int count_colour(int x1, int y1, int x2, int y2, int colour)
-    {
-        int n = 0;
-        for (int y = y1; y <= y2; ++y)
-            for (int x = x1; x <= x2; ++x)
-                n += pixel(x, y) == colour;
-        return n;
-    }
     // The picture's opaque pixels at (x, y) on the shown page, `inset` pixels in from its edges
     // (a cell's frame is drawn over the card's outline); a digit put with OR shows only its ink.
     static bool shows(const Picture& p, int x, int y, int inset = 0, bool ink_only = false)

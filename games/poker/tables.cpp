@@ -63,7 +63,6 @@ template <typename T, int N> static constexpr int count_of(T (&)[N]) { return N;
 const Program poker_program = {
     "zantor2",
     {
-        2,      // number
         true,   // has_tune_player
         false,  // green_instructions
         false,  // boss_hides_cursor

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "checkpoint_log.h"
 #include "graphics.h"
 #include "png_file.h"
 #include "speaker_log.h"
@@ -22,6 +23,7 @@ struct HeadlessHost::State {
     std::vector<SpeakerChange> changes;
     unsigned speaker_hz = 0;
     SpeakerLog log;
+    CheckpointLog checkpoints;
 };
 
 // Clears the advancing flag however the advance ends (a tick handler may end the program).
@@ -40,6 +42,10 @@ HeadlessHost::HeadlessHost(const Options& options) : state_(std::make_unique<Sta
     state_->script.set_recorder(options.recorder);
     if (!options.speaker_log_path.empty())
         state_->log.open(options.speaker_log_path);
+    if (!options.checkpoints_path.empty()) {
+        state_->checkpoints.open(options.checkpoints_path);
+        state_->script.set_checkpoints(&state_->checkpoints);
+    }
 }
 
 HeadlessHost::~HeadlessHost() = default;
@@ -61,6 +67,10 @@ const std::vector<SpeakerChange>& HeadlessHost::speaker_changes() const { return
 bool HeadlessHost::speaker_log_ok() const { return state_->log.ok(); }
 
 bool HeadlessHost::flush_speaker_log() { return state_->log.flush(); }
+
+bool HeadlessHost::checkpoints_ok() const { return state_->checkpoints.ok(); }
+
+bool HeadlessHost::flush_checkpoints() { return state_->checkpoints.flush(); }
 
 bool HeadlessHost::open_screen(std::string& reason)
 {
@@ -116,6 +126,8 @@ void HeadlessHost::wait_for(std::uint64_t us)
         throw OutputFailed{"shot", file};
     if (!s.log.ok())
         throw OutputFailed{"speaker log", s.log.path()};
+    if (!s.checkpoints.ok())
+        throw OutputFailed{"checkpoint log", s.checkpoints.path()};
 }
 
 void HeadlessHost::set_watch(std::function<void()> watch) { watch_ = std::move(watch); }

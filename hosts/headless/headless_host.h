@@ -24,6 +24,7 @@ public:
         std::string speaker_log_path;        // empty: keep the changes in memory only
         bool display_available = true;       // false: open_screen fails, as on a machine without one
         ScriptRecorder* recorder = nullptr;  // notes the script's shots while recording
+        std::string checkpoints_path;        // empty: no checkpoint log of the shots
     };
     // Program time an input poll lets pass.
     static constexpr std::uint64_t poll_step_us = 1000;
@@ -53,6 +54,9 @@ public:
     bool speaker_log_ok() const;
     // Writes out what the speaker log holds so far; false when it could not.
     bool flush_speaker_log();
+    // The same for the checkpoint log (true when none was asked for).
+    bool checkpoints_ok() const;
+    bool flush_checkpoints();
 
     bool open_screen(std::string& reason) override;
     void close_screen() override;

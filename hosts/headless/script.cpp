@@ -5,6 +5,8 @@
 #include <cstring>
 #include <sstream>
 
+#include "checkpoint_log.h"
+#include "graphics.h"
 #include "host.h"
 #include "keyboard.h"
 #include "script_recorder.h"
@@ -284,6 +286,9 @@ void ScriptPlayer::apply(const ScriptCommand& c, bool (*write_shot)(const std::s
     case ScriptCommand::Shot:
         if (recorder_)
             recorder_->note_shot(c.at_us, c.file);
+        if (checkpoints_)
+            checkpoints_->note(c, gfx::page_pixels(getvisualpage()),
+                               static_cast<std::size_t>(SCREEN_WIDTH) * SCREEN_HEIGHT);
         if (write_shot && !write_shot(c.file) && failed_shot_.empty())
             failed_shot_ = c.file.empty() ? std::string("(empty)") : c.file;
         break;

@@ -8,6 +8,7 @@
 
 namespace pc {
 
+class CheckpointLog;
 class ScriptRecorder;
 
 // A shot or the speaker log could not be written; the run ends with its own status.
@@ -53,6 +54,8 @@ public:
     void append(std::vector<ScriptCommand> commands);
     // Shots taken are noted there too, so that a recording of a scripted run replays to them.
     void set_recorder(ScriptRecorder* recorder) { recorder_ = recorder; }
+    // Each shot notes its line, time and the visual page's checksum there too (nullptr: none).
+    void set_checkpoints(CheckpointLog* checkpoints) { checkpoints_ = checkpoints; }
     // Applies every command due at now_us (keys, pointer, buttons; shots through write_shot).
     // Returns the number applied.
     int play_until(std::uint64_t now_us, bool (*write_shot)(const std::string& file));
@@ -75,6 +78,7 @@ private:
     int buttons_ = 0;
     std::string failed_shot_;
     ScriptRecorder* recorder_ = nullptr;  // the buttons the script holds down, so press and release keep the other one
+    CheckpointLog* checkpoints_ = nullptr;
 };
 
 }  // namespace pc

@@ -212,7 +212,6 @@ void setviewport(int x1, int y1, int x2, int y2, int clip)
 }
 
 void setcolor(int colour) { device.colour = clamp_colour(colour); }
-int getcolor() { return device.colour; }
 
 void setfillstyle(int pattern, int colour)
 {
@@ -384,7 +383,6 @@ std::uint8_t* page_pixels_mutable(int page) { return device.pages[page & 1]; }
 bool is_open() { return device.open; }
 std::uint64_t visual_generation() { return device.visual_generation; }
 const std::uint8_t* glyph8x8(unsigned char ch) { return font_8x8[ch]; }
-const std::uint8_t* glyph8x14(unsigned char ch) { return font_8x14[ch]; }
 
 void draw_console_cell(int col, int row, unsigned char ch, int colour)
 {

@@ -46,7 +46,6 @@ void cleardevice();
 void setviewport(int x1, int y1, int x2, int y2, int clip);
 
 void setcolor(int colour);
-int getcolor();
 void setfillstyle(int pattern, int colour);
 void bar(int x1, int y1, int x2, int y2);
 void line(int x1, int y1, int x2, int y2);
@@ -69,9 +68,8 @@ bool is_open();
 // Grows whenever the picture on the visual page may have changed (drawing on it, a page flip).
 std::uint64_t visual_generation();
 
-// 8 x 8 glyph rows for outtextxy, 8 x 14 rows for console text; bit 7 is the leftmost pixel.
+// 8 x 8 glyph rows for outtextxy; bit 7 is the leftmost pixel.
 const std::uint8_t* glyph8x8(unsigned char ch);
-const std::uint8_t* glyph8x14(unsigned char ch);
 // Console text: one 8 x 14 cell drawn with its ground, as the BIOS writes text in graphics modes.
 void draw_console_cell(int col, int row, unsigned char ch, int colour);
 void scroll_console_up(int rows);

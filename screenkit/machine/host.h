@@ -1,4 +1,4 @@
-// The seam between the PC services and what runs them: a real window (SDL2) or the headless test host.
+// The seam between the PC services and what runs them: a window (SDL2), a browser page or the headless host.
 #pragma once
 
 #include <cstdint>

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -400,17 +399,6 @@ void console_write(const char* text)
         console_put(*text);
 }
 
-void console_printf(const char* format, ...)
-{
-    char buffer[512];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(buffer, sizeof buffer, format, args);
-    va_end(args);
-    console_write(buffer);
-}
-
-int console_colour() { return machine.console.colour; }
 void set_console_colour(int colour) { machine.console.colour = colour & 15; }
 
 // ---- ending ----

@@ -72,8 +72,6 @@ constexpr unsigned long default_far_budget = 400000;
 // ---- console text in the 8 x 14 font, drawn on the active page ----
 void gotoxy(int column, int row);  // 1-based, as the run time's
 void console_write(const char* text);
-void console_printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
-int console_colour();
 void set_console_colour(int colour);
 
 // ---- ending ----

@@ -1,4 +1,4 @@
-// Pictures from text rows, and their image buffers for putimage.
+// Pictures from text rows, their image buffers for putimage, and a picture put over a kept ground.
 #include "picture.h"
 
 #include <cstring>
@@ -56,4 +56,22 @@ std::vector<std::uint8_t> image_of(const Picture& picture, std::uint8_t transpar
         if (value == TRANSPARENT_PIXEL)
             value = transparent_as;
     return gfx::make_image(picture.width, picture.height, pixels.data());
+}
+
+void read_ground(int x, int y, int w, int h, std::uint8_t* out)
+{
+    for (int r = 0; r < h; ++r)
+        for (int c = 0; c < w; ++c)
+            out[r * w + c] = static_cast<std::uint8_t>(getpixel(x + c, y + r));
+}
+
+void put_over(const Picture& picture, int x, int y, const std::uint8_t* ground)
+{
+    std::vector<std::uint8_t> pixels(picture.pixels);
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+        if (pixels[i] == TRANSPARENT_PIXEL)
+            pixels[i] = ground[i];
+    const std::vector<std::uint8_t> image = gfx::make_image(picture.width, picture.height, pixels.data());
+    if (!image.empty())
+        putimage(x, y, image.data(), COPY_PUT);
 }

@@ -21,3 +21,9 @@ Picture picture_from_rows(const std::string& label, const char* rows);
 
 // An image buffer for putimage holding the picture; transparent pixels become `transparent_as`.
 std::vector<std::uint8_t> image_of(const Picture& picture, std::uint8_t transparent_as = 0);
+
+// ---- on the page ----
+// The active page's pixels of the w x h box at (x, y), row after row, into `out`.
+void read_ground(int x, int y, int w, int h, std::uint8_t* out);
+// The picture at (x, y), its transparent pixels showing `ground` (its size, as read_ground reads it).
+void put_over(const Picture& picture, int x, int y, const std::uint8_t* ground);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "bet_window.h"
-#include "test_machine.h"
+#include "shell_test_machine.h"
 
 namespace {
 

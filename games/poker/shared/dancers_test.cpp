@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "dancers.h"
-#include "test_machine.h"
+#include "shell_test_machine.h"
 
 namespace {
 
@@ -18,11 +18,11 @@ protected:
 
 TEST_F(SignAndDancers, SignComesAndGoesLeavingTheScreenAndHeapAsTheyWere)
 {
-    const auto before = screen();
+    const auto before = screen_pixels();
     const unsigned long heap = pc::farcoreleft();
     SignSlot sign{300, 50};
     show_sign(sign, SignWord::deal, 10);
-    EXPECT_NE(screen(), before);
+    EXPECT_NE(screen_pixels(), before);
     EXPECT_EQ(hit_regions[10].x1, 300);
     EXPECT_EQ(hit_regions[10].y1, 50);
     EXPECT_EQ(hit_regions[10].x2, 369);
@@ -36,17 +36,17 @@ TEST_F(SignAndDancers, SignComesAndGoesLeavingTheScreenAndHeapAsTheyWere)
     // The second showing saved the sign itself, so what returns is the sign, not the ground.
     show_sign(sign, SignWord::done, 10);
     remove_sign(sign);
-    EXPECT_NE(screen(), before);
+    EXPECT_NE(screen_pixels(), before);
 }
 
 TEST_F(SignAndDancers, WithoutFarMemoryNoSignIsDrawnAndTheRegionStays)
 {
     hit_regions[10] = HitRegion{1, 2, 3, 4};
     pc::set_far_budget(pc::default_far_budget - pc::farcoreleft() + 100);
-    const auto before = screen();
+    const auto before = screen_pixels();
     SignSlot sign{380, 50};
     show_sign(sign, SignWord::done, 10);
-    EXPECT_EQ(screen(), before);
+    EXPECT_EQ(screen_pixels(), before);
     EXPECT_EQ(sign.saved, nullptr);
     EXPECT_EQ(hit_regions[10].x1, 1);
     EXPECT_EQ(hit_regions[10].y2, 4);

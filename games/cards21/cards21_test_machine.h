@@ -1,4 +1,4 @@
-// A fresh headless machine with zantor1 on it for the game's tests: rigged deals, scripts, the speaker.
+// zantor1 on the fresh test machine for the game's tests: rigged deals, scripts, the speaker.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,16 +12,7 @@
 
 #include "cards21.h"
 #include "cards21_game.h"
-#include "graphics.h"
-#include "headless_host.h"
-#include "host.h"
-#include "message_box.h"
-#include "mouse.h"
-#include "pc.h"
-#include "program.h"
-#include "screen.h"
-#include "shell.h"
-#include "windows.h"
+#include "test_machine.h"
 
 // A cell as a test writes it: rank A 2..9 T J Q K and suit S D H C ("7D"), "BB" a balloon, "GG"
 // the grenade, "--" left as dealt.
@@ -60,15 +51,7 @@ inline void rig_board(const std::string& layout)
 inline int cell_centre_x(int col) { return cell_x(col) + 16; }
 inline int cell_centre_y(int row) { return cell_y(row) + 16; }
 
-class GameMachine : public ::testing::Test {
-public:
-    static int pixel(int x, int y) { return gfx::page_pixels(0)[y * SCREEN_WIDTH + x]; }
-    static std::vector<std::uint8_t> screen_pixels()
-    {
-        const std::uint8_t* p = gfx::page_pixels(0);
-        return std::vector<std::uint8_t>(p, p + SCREEN_WIDTH * SCREEN_HEIGHT);
-    }
-
+class Cards21Machine : public TestMachine {
 protected:
     pc::HeadlessHost host;
     std::string layout;  // rigged into the first screen the play loop deals
@@ -78,18 +61,7 @@ protected:
 
     void SetUp() override
     {
-        pc::reset_machine();
-        reset_screen_words();
-        reset_mouse_words();
-        reset_message_words();
-        for (int i = 0; i < cards21_program.tables.window_count; ++i) {
-            cards21_program.tables.windows[i].saved_image = nullptr;
-            cards21_program.tables.windows[i].cursor_row = cards21_program.tables.windows[i].cursor_col = 0;
-        }
-        set_program(cards21_program);
-        sound_on.store(1);
-        running = paused = 0;
-        title_anim = emblem_anim = AnimationSlot{0, 0, 0};
+        reset_test_machine(cards21_program);
         anim = Animations{};
         reset_game_state();
         backdoor_restart();
@@ -103,9 +75,7 @@ protected:
     void TearDown() override
     {
         host.set_watch(nullptr);
-        if (gfx::is_open())
-            closegraph();
-        pc::set_host(nullptr);
+        end_test_machine();
     }
 
     // A screen on display with the given cells in place of the deal.

@@ -1,0 +1,54 @@
+// Writes the checkpoint log that a stored session is compared with.
+#include "checkpoint_log.h"
+
+#include "script.h"
+
+namespace pc {
+
+std::uint32_t page_checksum(const std::uint8_t* pixels, std::size_t count)
+{
+    std::uint32_t hash = 2166136261u;
+    for (std::size_t i = 0; i < count; ++i) {
+        hash ^= pixels[i];
+        hash *= 16777619u;
+    }
+    return hash;
+}
+
+CheckpointLog::~CheckpointLog()
+{
+    if (file_)
+        std::fclose(file_);
+}
+
+bool CheckpointLog::open(const std::string& path)
+{
+    path_ = path;
+    file_ = path.empty() ? nullptr : std::fopen(path.c_str(), "w");
+    failed_ = file_ == nullptr;
+    // A line at a time: a run that ends in a crash still leaves the checkpoints it passed.
+    if (file_)
+        std::setvbuf(file_, nullptr, _IOLBF, 0);
+    return file_ != nullptr;
+}
+
+void CheckpointLog::note(const ScriptCommand& shot, const std::uint8_t* pixels, std::size_t count)
+{
+    if (!file_)
+        return;
+    const unsigned long long ms = shot.at_us / 1000;
+    const unsigned long long sub = shot.at_us % 1000;
+    if (std::fprintf(file_, "%d %llu.%03llu %08x %s\n", shot.line, ms, sub, page_checksum(pixels, count),
+                     shot.file.c_str()) < 0 ||
+        std::ferror(file_))
+        failed_ = true;
+}
+
+bool CheckpointLog::flush()
+{
+    if (file_ && std::fflush(file_) != 0)
+        failed_ = true;
+    return !failed_;
+}
+
+}  // namespace pc

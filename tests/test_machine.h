@@ -1,0 +1,83 @@
+// The fresh machine every test above the toolkit starts from: each word the machine, the toolkit,
+// the tune player and the shell hold back at its start value, and the page read back as pixels.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "graphics.h"
+#include "headless_host.h"
+#include "host.h"
+#include "message_box.h"
+#include "mouse.h"
+#include "pc.h"
+#include "program.h"
+#include "screen.h"
+#include "shell.h"
+#include "tune_player.h"
+#include "windows.h"
+
+// Everything but the game's own record as a program's start finds it: the machine's services,
+// the toolkit's words, the program's windows and menus without saved images or cursors, the tune
+// player's words, the shell's run, pause and title animation, the program set. The caller then
+// resets its game's record and sets a host.
+inline void reset_test_machine(const Program& program)
+{
+    pc::reset_machine();
+    reset_screen_words();
+    reset_mouse_words();
+    reset_message_words();
+    const ScreenTables& t = program.tables;
+    for (int i = 0; i < t.window_count; ++i) {
+        t.windows[i].saved_image = nullptr;
+        t.windows[i].cursor_row = t.windows[i].cursor_col = 0;
+    }
+    for (int i = 0; i < t.menu_count; ++i)
+        t.menus[i].saved_image = nullptr;
+    tune_busy.store(0);
+    sound_on.store(1);
+    running = paused = 0;
+    title_anim = emblem_anim = AnimationSlot{0, 0, 0};
+    button_column = ButtonColumn{0, 0, 0, 0};
+    set_program(program);
+}
+
+// What a test leaves behind: no tune player on the tick, no screen, no host.
+inline void end_test_machine()
+{
+    remove_tune_player();
+    if (gfx::is_open())
+        closegraph();
+    pc::set_host(nullptr);
+}
+
+inline int key_named(const char* name)
+{
+    std::uint16_t code = 0;
+    EXPECT_TRUE(pc::key_code(name, code)) << name;
+    return code;
+}
+
+// The shown page read back.
+struct PageReading {
+    static int pixel(int x, int y) { return gfx::page_pixels(0)[y * SCREEN_WIDTH + x]; }
+    static std::vector<std::uint8_t> screen_pixels()
+    {
+        const std::uint8_t* p = gfx::page_pixels(0);
+        return std::vector<std::uint8_t>(p, p + SCREEN_WIDTH * SCREEN_HEIGHT);
+    }
+    // How many pixels of the box (corners included) are `colour`.
+    static int count_colour(int x1, int y1, int x2, int y2, int colour)
+    {
+        int n = 0;
+        for (int y = y1; y <= y2; ++y)
+            for (int x = x1; x <= x2; ++x)
+                n += pixel(x, y) == colour;
+        return n;
+    }
+};
+
+// The fixture the shell's and the games' machines build on.
+class TestMachine : public ::testing::Test, public PageReading {};
