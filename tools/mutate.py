@@ -326,13 +326,21 @@ def tree_files(root):
 
 def sync_tree(root, dest):
     """Copies the tree's files into dest, leaving unchanged copies (and their times) alone so that a
-    kept scratch build stays incremental."""
-    for rel in tree_files(root):
+    kept scratch build stays incremental, and removes the copies of files the tree no longer has."""
+    files = tree_files(root)
+    keep = set(files)
+    for d, _, names in os.walk(dest):
+        for name in names:
+            if os.path.relpath(os.path.join(d, name), dest) not in keep:
+                os.remove(os.path.join(d, name))
+    for rel in files:
         src, dst = os.path.join(root, rel), os.path.join(dest, rel)
         if os.path.exists(dst) and filecmp.cmp(src, dst, shallow=False):
             continue
         os.makedirs(os.path.dirname(dst), exist_ok=True)
-        shutil.copy2(src, dst)
+        # A fresh time, not the tree's: the scratch build may hold objects newer than the tree's file.
+        shutil.copyfile(src, dst)
+        shutil.copymode(src, dst)
 
 
 class Scratch:
