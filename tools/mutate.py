@@ -347,9 +347,12 @@ class Scratch:
     def __init__(self, work, jobs):
         self.src = os.path.join(work, "src")
         self.build = os.path.join(work, "build")
+        # The tests' own temporary files (a failing session keeps its run) stay in the scratch.
+        self.tmp = os.path.join(work, "tmp")
         self.jobs = jobs
         self.excluded = set(EXCLUDED_TESTS)
         self.ctest_list = None
+        self.programs = {}
 
     def configure(self):
         gen = ["-G", "Ninja"] if shutil.which("ninja") else []
@@ -382,20 +385,24 @@ class Scratch:
         return chosen
 
     def gtest_path(self, program):
-        for d, _, files in os.walk(self.build):
-            if program in files:
-                return os.path.join(d, program)
-        sys.exit(f"test program {program} not built")
+        if program not in self.programs:
+            found = [os.path.join(d, program) for d, _, files in os.walk(self.build) if program in files]
+            if not found:
+                sys.exit(f"test program {program} not built")
+            self.programs[program] = found[0]
+        return self.programs[program]
 
     def run_tests(self, part, timeout):
         """'passed', 'failed' or 'timeout' for one part's tests, stopping at the first failure."""
         deadline = time.monotonic() + timeout
+        shutil.rmtree(self.tmp, ignore_errors=True)
+        os.makedirs(self.tmp)
         for program in part.gtests:
             path = self.gtest_path(program)
             procs = []
             for shard in range(self.jobs):
-                env = dict(os.environ, GTEST_TOTAL_SHARDS=str(self.jobs), GTEST_SHARD_INDEX=str(shard),
-                           GTEST_FAIL_FAST="1")
+                env = dict(os.environ, TMPDIR=self.tmp, GTEST_TOTAL_SHARDS=str(self.jobs),
+                           GTEST_SHARD_INDEX=str(shard), GTEST_FAIL_FAST="1")
                 procs.append(subprocess.Popen([path, "--gtest_brief=1"], env=env, cwd=self.build,
                                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                                               start_new_session=True))
@@ -409,7 +416,8 @@ class Scratch:
                 return "timeout"
             regex = "^(" + "|".join(re.escape(n) for n in names) + ")$"
             code, out = run(["ctest", "-R", regex, "-j", str(self.jobs), "--stop-on-failure",
-                             "--timeout", str(int(left) + 1)], cwd=self.build, timeout=left + 5)
+                             "--timeout", str(int(left) + 1)], cwd=self.build, timeout=left + 5,
+                            env=dict(os.environ, TMPDIR=self.tmp))
             if code is None or "***Timeout" in out:
                 return "timeout"
             if code != 0:
