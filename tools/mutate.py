@@ -353,6 +353,7 @@ class Scratch:
         self.excluded = set(EXCLUDED_TESTS)
         self.ctest_list = None
         self.programs = {}
+        self.failure = ""  # what the last failing test run failed in
 
     def configure(self):
         gen = ["-G", "Ninja"] if shutil.which("ninja") else []
@@ -407,6 +408,7 @@ class Scratch:
                                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                                               start_new_session=True))
             result = wait_all(procs, deadline)
+            self.failure = program
             if result != "passed":
                 return result
         names = self.ctests(part)
@@ -421,6 +423,8 @@ class Scratch:
             if code is None or "***Timeout" in out:
                 return "timeout"
             if code != 0:
+                failed = re.findall(r"^\s*\d+ - (\S+)", out.split("The following tests FAILED:")[-1], re.M)
+                self.failure = ", ".join(failed) or out.strip().split("\n")[-1]
                 return "failed"
         return "passed"
 
@@ -599,7 +603,8 @@ def main():
             print(f"confirming {len(survivors)} survivors against every headless end-to-end test ...", flush=True)
             for i, m in enumerate(survivors, 1):
                 m.status = confirm(scratch, m, originals, timeout)
-                m.kind += "" if m.status == "survived" else " (caught only by a wider test)"
+                if m.status == "killed":
+                    m.kind += f" (caught only by {scratch.failure})"
                 print(f"[{i}/{len(survivors)}] {m.status:15} {m.describe(originals[m.path])}", flush=True)
     except KeyboardInterrupt:
         say("interrupted; the report covers the mutants tried so far")
