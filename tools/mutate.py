@@ -37,6 +37,9 @@ class Part:
 
 
 SHELL_PAGES = "e2e.shell_pages"
+# Every build links all three programs: a change to a shared library (and its undoing) must reach
+# each program that holds it, as the end-to-end tests of one game may run the others too.
+PROGRAMS = ["zantor1", "zantor2", "zantor3"]
 PARTS = {
     "cards21": Part(["games/cards21"], ["zantor1", "cards21_tests"], ["cards21_tests"],
                     ["cards21", "zantor1"], [SHELL_PAGES]),
@@ -462,7 +465,7 @@ def try_mutant(scratch, mutant, originals, timeout):
     try:
         with open(path, "w") as f:
             f.write(mutant.apply(text))
-        built, _ = scratch.make(part.targets)
+        built, _ = scratch.make(part.targets + PROGRAMS)
         if not built:
             return "did not compile"
         result = scratch.run_tests(part, timeout)
@@ -546,7 +549,7 @@ def confirm(scratch, mutant, originals, timeout):
     try:
         with open(path, "w") as f:
             f.write(mutant.apply(text))
-        built, _ = scratch.make(part.targets)
+        built, _ = scratch.make(part.targets + PROGRAMS)
         if not built:
             return "did not compile"
         return {"passed": "survived", "failed": "killed", "timeout": "timeout"}[scratch.run_tests(wide, timeout)]
@@ -578,8 +581,7 @@ def main():
         print(f"scratch tree {work}; building it once ...", flush=True)
         scratch.configure()
         parts = sorted({m.part for m in mutants})
-        # All three programs: the end-to-end tests of one may run the others too.
-        targets = sorted({t for p in parts for t in PARTS[p].targets} | {"zantor1", "zantor2", "zantor3"})
+        targets = sorted({t for p in parts for t in PARTS[p].targets} | set(PROGRAMS))
         built, out = scratch.make(targets)
         if not built:
             sys.exit("the unmutated tree does not build:\n" + out[-3000:])
