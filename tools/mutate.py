@@ -560,6 +560,7 @@ def confirm(scratch, mutant, originals, timeout):
 def main():
     args = parse_args()
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    started = time.monotonic()
     mutants, originals = choose(root, args)
     if args.list:
         for m in mutants:
@@ -627,7 +628,7 @@ def main():
             say("  " + m.describe(originals[m.path]))
     for game in sorted({m.game for m in tried}):
         say(f"{game}: " + summary([m for m in tried if m.game == game]))
-    say("all: " + summary(tried))
+    say("all: " + summary(tried) + f"; {(time.monotonic() - started) / 60:.1f} minutes")
     if args.out:
         with open(args.out, "w") as f:
             f.write("\n".join(lines) + "\n")
