@@ -1,6 +1,6 @@
 // The number hunt's pictures: tiles, panels, digits, eyes and the pointer burst; the sheet's list.
 #include <algorithm>
-#include <array>
+#include <stdexcept>
 #include <string>
 
 #include "bet_window.h"
@@ -562,76 +562,47 @@ static Picture burst_frame(int frame)
     return p;
 }
 
-struct KenoPictures {
-    Picture blank_tile, ticked_tile;
-    std::array<Picture, PANEL_PICTURES> panels;
-    std::array<Picture, 10> digits;
-    std::array<Picture, EYE_PICTURES> eyes;
-    std::array<Picture, BURST_FRAMES> burst;
-};
-
-static KenoPictures build_pictures()
+// Kept in the order of KenoPicture, which the last line checks.
+static PictureStore make_store()
 {
-    KenoPictures p;
-    p.blank_tile = picture_from_rows("blank tile", blank_tile_rows);
-    p.ticked_tile = picture_from_rows("ticked tile", ticked_tile_rows);
+    PictureStore store;
+    store.add(picture_from_rows("blank tile", blank_tile_rows));
+    store.add(picture_from_rows("ticked tile", ticked_tile_rows));
     for (int i = 0; i < PANEL_PICTURES; ++i)
-        p.panels[i] = picture_from_rows(panel_labels[i], *panel_sources[i]);
+        store.add(picture_from_rows(panel_labels[i], *panel_sources[i]));
     for (int d = 0; d < 10; ++d)
-        p.digits[d] = picture_from_rows("digit " + std::to_string(d), digit_rows[d]);
+        store.add(picture_from_rows("digit " + std::to_string(d), digit_rows[d]));
     for (int g = 0; g < EYE_PICTURES; ++g)
-        p.eyes[g] = eyes_looking(g);
+        store.add(eyes_looking(g));
     for (int f = 0; f < BURST_FRAMES; ++f)
-        p.burst[f] = burst_frame(f);
-    return p;
+        store.add(burst_frame(f));
+    if (store.size() != KENO_PICTURES)
+        throw std::logic_error("the number hunt's pictures are not in the order of KenoPicture");
+    return store;
 }
 
-static const KenoPictures& pictures()
+static const PictureStore& store()
 {
-    static const KenoPictures p = build_pictures();
-    return p;
+    static const PictureStore kept = make_store();
+    return kept;
 }
 
-const Picture& blank_tile_picture() { return pictures().blank_tile; }
-const Picture& ticked_tile_picture() { return pictures().ticked_tile; }
-const Picture& panel_picture(int index) { return pictures().panels.at(index); }
-const Picture& digit_picture(int digit) { return pictures().digits.at(digit); }
-const Picture& eyes_picture(int gaze) { return pictures().eyes.at(gaze); }
-const Picture& burst_picture(int frame) { return pictures().burst.at(frame); }
+const Image& keno_image(int number) { return store().image(number); }
 
-static KenoArt build_art()
-{
-    const KenoPictures& p = pictures();
-    KenoArt art;
-    art.blank_tile = image_of(p.blank_tile);
-    art.ticked_tile = image_of(p.ticked_tile);
-    for (int i = 0; i < PANEL_PICTURES; ++i)
-        art.panels[i] = image_of(p.panels[i]);
-    for (int d = 0; d < 10; ++d)
-        art.digits[d] = image_of(p.digits[d]);
-    for (int g = 0; g < EYE_PICTURES; ++g)
-        art.eyes[g] = image_of(p.eyes[g]);
-    for (int f = 0; f < BURST_FRAMES; ++f)
-        art.burst[f] = image_of(p.burst[f]);
-    return art;
-}
-
-const KenoArt& keno_art()
-{
-    static const KenoArt art = build_art();
-    return art;
-}
+const Picture& blank_tile_picture() { return store().picture(BLANK_TILE); }
+const Picture& ticked_tile_picture() { return store().picture(TICKED_TILE); }
+const Picture& panel_picture(int index) { return store().picture(PANELS + index); }
+const Picture& digit_picture(int digit) { return store().picture(DIGITS + digit); }
+const Picture& eyes_picture(int gaze) { return store().picture(EYES + gaze); }
+const Picture& burst_picture(int frame) { return store().picture(BURSTS + frame); }
 
 void keno_pictures(PictureList& out)
 {
-    const KenoPictures& p = pictures();
-    out.push_back(p.blank_tile);
-    out.push_back(p.ticked_tile);
+    PictureList own;
+    store().list(own);
+    out.insert(out.end(), own.begin(), own.begin() + PANELS);  // the tiles, then the DONE sign
     out.push_back(sign_picture(SignWord::done));
-    out.insert(out.end(), p.panels.begin(), p.panels.end());
-    out.insert(out.end(), p.digits.begin(), p.digits.end());
-    out.insert(out.end(), p.eyes.begin(), p.eyes.end());
-    out.insert(out.end(), p.burst.begin(), p.burst.end());
+    out.insert(out.end(), own.begin() + PANELS, own.end());
     for (int step = 0; step < DANCER_STEPS; ++step)
         out.push_back(dancer_picture(step));
     bet_window_pictures(out);
