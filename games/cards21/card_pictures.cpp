@@ -423,13 +423,6 @@ static Picture court_face(const SuitArt& suit, const char* rows, const std::stri
     return p;
 }
 
-struct CardArt {
-    Picture faces[4][5];
-    Picture backs[2];
-    Picture ground;
-    Picture glyphs[2][11];
-};
-
 static Picture number_face(const SuitArt& suit)
 {
     Picture p = card_blank("");
@@ -470,38 +463,30 @@ static Picture light_glyph(const Picture& dark, int n)
     return p;
 }
 
-static CardArt build_card_art()
+void add_card_pictures(PictureStore& store)
 {
-    CardArt art;
+    store.add(card_back("card back A", back_a_weave, 1));
+    store.add(card_back("card back B", back_b_weave, 4));
     static const char* const court_names[3] = {"jack", "queen", "king"};
     static const char* const court_rows[3] = {jack_rows, queen_rows, king_rows};
     for (int s = 0; s < 4; ++s) {
-        art.faces[s][NUMBER_FACE] = number_face(suit_art[s]);
-        art.faces[s][ACE_FACE] = ace_face(suit_art[s], s == 0);
+        store.add(number_face(suit_art[s]));
+        store.add(ace_face(suit_art[s], s == 0));
         for (int k = 0; k < 3; ++k)
-            art.faces[s][JACK_FACE + k] =
-                court_face(suit_art[s], court_rows[k], std::string(court_names[k]) + " of " + suit_art[s].name);
+            store.add(court_face(suit_art[s], court_rows[k], std::string(court_names[k]) + " of " + suit_art[s].name));
     }
-    art.backs[0] = card_back("card back A", back_a_weave, 1);
-    art.backs[1] = card_back("card back B", back_b_weave, 4);
-    art.ground = card_blank("card ground");
+    Picture dark[11];
     for (int n = 0; n < 11; ++n) {
-        art.glyphs[0][n] = picture_from_rows("dark glyph " + std::to_string(n), glyph_rows[n]);
-        art.glyphs[1][n] = light_glyph(art.glyphs[0][n], n);
+        dark[n] = picture_from_rows("dark glyph " + std::to_string(n), glyph_rows[n]);
+        store.add(dark[n]);
     }
-    return art;
+    for (int n = 0; n < 11; ++n)
+        store.add(light_glyph(dark[n], n));
 }
 
-static const CardArt& card_art()
+// Never put itself: the ground the balloon cells are composed on.
+const Picture& card_ground_picture()
 {
-    static const CardArt art = build_card_art();
-    return art;
+    static const Picture ground = card_blank("card ground");
+    return ground;
 }
-
-const Picture& card_face_picture(int suit, CardFace face) { return card_art().faces[(suit - 1) & 3][face]; }
-
-const Picture& card_back_picture(int which) { return card_art().backs[which & 1]; }
-
-const Picture& card_ground_picture() { return card_art().ground; }
-
-const Picture& glyph_picture(int n, bool light) { return card_art().glyphs[light ? 1 : 0][n >= 0 && n <= 10 ? n : 0]; }

@@ -367,9 +367,8 @@ static Picture shot_frame(int frame)
 }
 
 // The glint runs along the ace's middle rows, bobbing one pixel.
-static Picture ace_sparkle(int frame)
+static Picture ace_sparkle(const Picture& ace, int frame)
 {
-    const Picture& ace = card_face_picture(1, ACE_FACE);
     Picture p = cut(ace, 0, 10, 32, 9, "ace sparkle " + std::to_string(frame + 1));
     for (auto& v : p.pixels)
         if (v == TRANSPARENT_PIXEL)
@@ -395,51 +394,26 @@ static Picture balloon_on_card(int frame)
     return p;
 }
 
-struct EffectArt {
-    Picture grenade, explosion[2], debris[6];
-    Picture life, life_sparkle[4], life_vanish[10];
-    Picture tank[4], shot[15];
-    Picture ace_sparkle[14];
-    Picture balloon[12];
-};
-
-static EffectArt build_effect_art()
+void add_effect_pictures(PictureStore& store)
 {
-    EffectArt art;
-    art.grenade = picture_from_rows("grenade", grenade_rows);
-    art.explosion[0] = picture_from_rows("explosion 1", explosion_small_rows);
-    art.explosion[1] = picture_from_rows("explosion 2", explosion_large_rows);
-    for (int i = 0; i < 6; ++i)
-        art.debris[i] = picture_from_rows("debris " + std::to_string(i + 1), debris_rows[i]);
-    art.life = picture_from_rows("life", life_rows);
-    for (int i = 0; i < 4; ++i)
-        art.life_sparkle[i] = life_sparkle(art.life, i);
-    for (int i = 0; i < 10; ++i)
-        art.life_vanish[i] = life_vanishing(art.life, i);
-    for (int i = 0; i < 4; ++i)
-        art.tank[i] = tank_frame(i);
-    for (int i = 0; i < 15; ++i)
-        art.shot[i] = shot_frame(i);
-    for (int i = 0; i < 14; ++i)
-        art.ace_sparkle[i] = ace_sparkle(i);
     for (int i = 0; i < 12; ++i)
-        art.balloon[i] = balloon_on_card(i);
-    return art;
+        store.add(balloon_on_card(i));
+    const Picture ace_of_spades = store.picture(CARD_FACES + ACE_FACE);  // a copy: the store grows
+    for (int i = 0; i < 14; ++i)
+        store.add(ace_sparkle(ace_of_spades, i));
+    store.add(picture_from_rows("grenade", grenade_rows));
+    store.add(picture_from_rows("explosion 1", explosion_small_rows));
+    store.add(picture_from_rows("explosion 2", explosion_large_rows));
+    for (int i = 0; i < 6; ++i)
+        store.add(picture_from_rows("debris " + std::to_string(i + 1), debris_rows[i]));
+    const Picture life = picture_from_rows("life", life_rows);
+    store.add(life);
+    for (int i = 0; i < 4; ++i)
+        store.add(life_sparkle(life, i));
+    for (int i = 0; i < 10; ++i)
+        store.add(life_vanishing(life, i));
+    for (int i = 0; i < 4; ++i)
+        store.add(tank_frame(i));
+    for (int i = 0; i < 15; ++i)
+        store.add(shot_frame(i));
 }
-
-static const EffectArt& effect_art()
-{
-    static const EffectArt art = build_effect_art();
-    return art;
-}
-
-const Picture& grenade_picture() { return effect_art().grenade; }
-const Picture& explosion_picture(int frame) { return effect_art().explosion[frame & 1]; }
-const Picture& debris_picture(int index) { return effect_art().debris[index % 6]; }
-const Picture& life_picture() { return effect_art().life; }
-const Picture& life_sparkle_picture(int frame) { return effect_art().life_sparkle[frame & 3]; }
-const Picture& life_vanish_picture(int frame) { return effect_art().life_vanish[frame % 10]; }
-const Picture& tank_picture(int frame) { return effect_art().tank[frame & 3]; }
-const Picture& shot_picture(int frame) { return effect_art().shot[frame % 15]; }
-const Picture& ace_sparkle_picture(int frame) { return effect_art().ace_sparkle[frame % 14]; }
-const Picture& balloon_cell_picture(int frame) { return effect_art().balloon[frame % 12]; }

@@ -158,34 +158,11 @@ static Picture credit_face(int count)
     return p;
 }
 
-struct PanelArt {
-    Picture score, bank, deck_label;
-    Picture credits[CREDIT_PICTURES];
-};
-
-static PanelArt build_panel_art()
+void add_panel_pictures(PictureStore& store)
 {
-    PanelArt art;
-    art.score = panel("score panel", "SCORE");
-    art.bank = panel("bank panel", "$BANK$");
-    art.deck_label = picture_from_rows("deck label", deck_label_rows);
+    store.add(panel("score panel", "SCORE"));
+    store.add(panel("bank panel", "$BANK$"));
+    store.add(picture_from_rows("deck label", deck_label_rows));
     for (int i = 0; i < CREDIT_PICTURES; ++i)
-        art.credits[i] = credit_face(i);
-    return art;
-}
-
-static const PanelArt& panel_art()
-{
-    static const PanelArt art = build_panel_art();
-    return art;
-}
-
-const Picture& score_panel_picture() { return panel_art().score; }
-const Picture& bank_panel_picture() { return panel_art().bank; }
-const Picture& deck_label_picture() { return panel_art().deck_label; }
-
-// Every count of 21s has its own face, all ten lines included.
-const Picture& credit_picture(int count)
-{
-    return panel_art().credits[count < 0 ? 0 : count >= CREDIT_PICTURES ? CREDIT_PICTURES - 1 : count];
+        store.add(credit_face(i));
 }

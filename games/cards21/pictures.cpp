@@ -1,23 +1,64 @@
-// Putting the 21 game's pictures on the screen, and the labelled list of them all for the contact sheet.
-#include <map>
-#include <utility>
+// The 21 game's pictures in their store, put on the screen, and listed for the contact sheet.
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "cards21.h"
 #include "cards21_game.h"
 #include "graphics.h"
 
-// Image buffers are made once per picture and ground colour, the first time they are put.
-struct ImageCache {
-    std::map<std::pair<const Picture*, int>, std::vector<std::uint8_t>> images;
-};
-static ImageCache cache;
+// Filled on first use, in the order of Cards21Picture, which the last line checks.
+static PictureStore make_store()
+{
+    PictureStore store;
+    add_card_pictures(store);
+    add_effect_pictures(store);
+    add_panel_pictures(store);
+    if (store.size() != CARDS21_PICTURES)
+        throw std::logic_error("the 21 game's pictures are not in the order of Cards21Picture");
+    return store;
+}
+
+static PictureStore& store()
+{
+    static PictureStore kept = make_store();
+    return kept;
+}
+
+static const Picture& kept(int number) { return store().picture(number); }
+
+const Picture& card_face_picture(int suit, CardFace face) { return kept(CARD_FACES + 5 * ((suit - 1) & 3) + face); }
+const Picture& card_back_picture(int which) { return kept(CARD_BACKS + (which & 1)); }
+const Picture& glyph_picture(int n, bool light)
+{
+    return kept(GLYPHS + (light ? 11 : 0) + (n >= 0 && n <= 10 ? n : 0));
+}
+const Picture& balloon_cell_picture(int frame) { return kept(BALLOON_CELLS + frame % 12); }
+const Picture& ace_sparkle_picture(int frame) { return kept(ACE_SPARKLES + frame % 14); }
+const Picture& grenade_picture() { return kept(GRENADE); }
+const Picture& explosion_picture(int frame) { return kept(EXPLOSIONS + (frame & 1)); }
+const Picture& debris_picture(int index) { return kept(DEBRIS + index % 6); }
+const Picture& life_picture() { return kept(LIFE); }
+const Picture& life_sparkle_picture(int frame) { return kept(LIFE_SPARKLES + (frame & 3)); }
+const Picture& life_vanish_picture(int frame) { return kept(LIFE_VANISHING + frame % 10); }
+const Picture& tank_picture(int frame) { return kept(TANKS + (frame & 3)); }
+const Picture& shot_picture(int frame) { return kept(SHOTS + frame % 15); }
+const Picture& score_panel_picture() { return kept(SCORE_PANEL); }
+const Picture& bank_panel_picture() { return kept(BANK_PANEL); }
+const Picture& deck_label_picture() { return kept(DECK_LABEL); }
+
+// Every count of 21s has its own face, all ten lines included.
+const Picture& credit_picture(int count)
+{
+    return kept(CREDITS + (count < 0 ? 0 : count >= CREDIT_PICTURES ? CREDIT_PICTURES - 1 : count));
+}
 
 void put_picture(const Picture& picture, int x, int y, int operation, std::uint8_t transparent_as)
 {
-    auto& image = cache.images[{&picture, transparent_as}];
-    if (image.empty())
-        image = image_of(picture, transparent_as);
+    const int number = store().number_of(picture);
+    if (number < 0)
+        throw std::logic_error("put_picture: " + picture.label + " is not one of the game's pictures");
+    const Image& image = store().image(number, transparent_as);
     if (!image.empty())
         putimage(x, y, image.data(), operation);
 }
@@ -29,52 +70,4 @@ void put_masked(const Picture& picture, int x, int y)
     put_over(picture, x, y, ground.data());
 }
 
-static void add_cards(PictureList& out)
-{
-    out.push_back(card_back_picture(0));
-    out.push_back(card_back_picture(1));
-    for (int suit = 1; suit <= 4; ++suit)
-        for (CardFace face : {NUMBER_FACE, ACE_FACE, JACK_FACE, QUEEN_FACE, KING_FACE})
-            out.push_back(card_face_picture(suit, face));
-    for (bool light : {false, true})
-        for (int n = 0; n <= 10; ++n)
-            out.push_back(glyph_picture(n, light));
-}
-
-static void add_effects(PictureList& out)
-{
-    for (int i = 0; i < BALLOON_FRAMES; ++i)
-        out.push_back(balloon_cell_picture(i));
-    for (int i = 0; i < SPARKLE_FRAMES; ++i)
-        out.push_back(ace_sparkle_picture(i));
-    out.push_back(grenade_picture());
-    for (int i = 0; i < 2; ++i)
-        out.push_back(explosion_picture(i));
-    for (int i = 0; i < 6; ++i)
-        out.push_back(debris_picture(i));
-    out.push_back(life_picture());
-    for (int i = 0; i < LIFE_SPARKLE_FRAMES; ++i)
-        out.push_back(life_sparkle_picture(i));
-    for (int i = 0; i < 10; ++i)
-        out.push_back(life_vanish_picture(i));
-    for (int i = 0; i < 4; ++i)
-        out.push_back(tank_picture(i));
-    for (int i = 0; i < 15; ++i)
-        out.push_back(shot_picture(i));
-}
-
-static void add_panels(PictureList& out)
-{
-    out.push_back(score_panel_picture());
-    out.push_back(bank_panel_picture());
-    out.push_back(deck_label_picture());
-    for (int i = 0; i < CREDIT_PICTURES; ++i)
-        out.push_back(credit_picture(i));
-}
-
-void cards21_pictures(PictureList& out)
-{
-    add_cards(out);
-    add_effects(out);
-    add_panels(out);
-}
+void cards21_pictures(PictureList& out) { store().list(out); }
