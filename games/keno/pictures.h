@@ -32,3 +32,14 @@ const Picture& eyes_picture(int gaze);
 const Picture& burst_picture(int frame);
 // The screen's close-dot background colour at pixel (x, y), as paint_background lays it.
 int background_dot(int x, int y);
+
+// The rows, in board_pictures.cpp, panel_pictures.cpp and effect_pictures.cpp.
+extern const char* const blank_tile_rows;
+extern const char* const ticked_tile_rows;
+extern const char* const close_dot_rows;  // one 8 x 8 repeat, aligned to the screen's origin
+extern const char* const digit_rows[10];
+extern const char* const panel_labels[PANEL_PICTURES];
+extern const char* const* const panel_sources[PANEL_PICTURES];
+extern const char* const eye_band_rows;
+extern const char* const pointer_rows;  // whole, as the burst starts from it
+extern const char* const gaze_labels[EYE_PICTURES];
