@@ -89,7 +89,6 @@ void draw_col_sum_box(int col);
 enum CardFace { NUMBER_FACE, ACE_FACE, JACK_FACE, QUEEN_FACE, KING_FACE };
 const Picture& card_face_picture(int suit, CardFace face);  // suit 1..4
 const Picture& card_back_picture(int which);                // 0: back A, 1: back B
-const Picture& card_ground_picture();                       // an empty card, the balloon's ground
 const Picture& glyph_picture(int n, bool light);            // n 0..10
 const Picture& balloon_cell_picture(int frame);             // 0..11, a balloon frame on its card
 const Picture& ace_sparkle_picture(int frame);              // 0..13
@@ -132,10 +131,6 @@ enum Cards21Picture : int {
     CREDITS = DECK_LABEL + 1,            // CREDIT_PICTURES
     CARDS21_PICTURES = CREDITS + 11,
 };
-// Each picture file adds its part in that order; the effects' composing reads the cards kept.
-void add_card_pictures(PictureStore& store);
-void add_effect_pictures(PictureStore& store);
-void add_panel_pictures(PictureStore& store);
 
 // Puts a picture of the store with a putimage mode; its transparent pixels put as `transparent_as`.
 void put_picture(const Picture& picture, int x, int y, int operation, std::uint8_t transparent_as = 0);
