@@ -30,7 +30,7 @@ void new_screen()
     setvisualpage(0);
     show_cursor();
     deal_screen();
-    hit_regions[0] = HitRegion{GRID_X - 8, GRID_Y - 8, GRID_X + 236, GRID_Y + 236};
+    hit_regions[GRID_REGION] = HitRegion{GRID_X - 8, GRID_Y - 8, GRID_X + 236, GRID_Y + 236};
 }
 
 void draw_board()
@@ -79,16 +79,25 @@ void draw_cell_frame(int row, int col, int colour)
     show_cursor();
 }
 
-void draw_card_face(int suit, int rank, int x, int y)
+// A card's rounded corners show grey in a cell's frame and the ground elsewhere.
+static void put_face(const Picture& face, int x, int y, bool on_ground)
+{
+    if (on_ground)
+        put_masked(face, x, y);
+    else
+        put_picture(face, x, y, COPY_PUT, 7);
+}
+
+void draw_card_face(int suit, int rank, int x, int y, bool on_ground)
 {
     if (suit < 1 || suit > 4 || rank < 1 || rank > 13)
         return;
     if (rank == 1) {
-        put_picture(card_face_picture(suit, ACE_FACE), x, y, COPY_PUT, 7);
+        put_face(card_face_picture(suit, ACE_FACE), x, y, on_ground);
     } else if (rank >= 11) {
-        put_picture(card_face_picture(suit, static_cast<CardFace>(JACK_FACE + rank - 11)), x, y, COPY_PUT, 7);
+        put_face(card_face_picture(suit, static_cast<CardFace>(JACK_FACE + rank - 11)), x, y, on_ground);
     } else {
-        put_picture(card_face_picture(suit, NUMBER_FACE), x, y, COPY_PUT, 7);
+        put_face(card_face_picture(suit, NUMBER_FACE), x, y, on_ground);
         put_picture(glyph_picture(rank, false), x + 18, y + 2, COPY_PUT);
         put_picture(glyph_picture(rank, false), x + 2, y + 23, COPY_PUT);
     }
@@ -169,8 +178,10 @@ static void draw_deck_label(int number, int x, int y)
     put_picture(deck_label_picture(), x + 2, y + 19, COPY_PUT);
     char text[8];
     std::snprintf(text, sizeof text, "%d", number);
+    // The hundredth deck's three figures stand closer, so that they stay on the plate.
+    const int step = text[1] && text[2] ? 8 : 13;
     int gx = text[1] ? x + 2 : x + 9;
-    for (const char* p = text; *p; ++p, gx += 13)
+    for (const char* p = text; *p; ++p, gx += step)
         put_picture(glyph_picture(*p - '0', true), gx, y + 21, OR_PUT);
 }
 
@@ -190,7 +201,7 @@ void draw_deck_row()
         const int card = s % 52 == 0 ? 52 : s % 52;
         const int suit = (card + 12) / 13;
         const int rank = card - 13 * (suit - 1);
-        draw_card_face(suit, rank, x, DECK_ROW_Y);
+        draw_card_face(suit, rank, x, DECK_ROW_Y, true);
         if (i > 0 && rank == 13 && decks - (shown + 1) != 0)
             ++shown;
         draw_deck_label(decks - shown, x, DECK_ROW_Y);

@@ -11,6 +11,7 @@
 
 // ---- rules and state ----
 constexpr int GRID = 5;
+constexpr int GRID_REGION = 0;  // the hit region of the 5 x 5 grid and its frame
 constexpr int MAX_LIVES = 13;
 constexpr int MAX_VALUE = 9999;  // money and score
 constexpr int MAX_DECKS = 99;
@@ -75,7 +76,7 @@ void click_cell(int row, int col);
 void draw_board();
 void draw_cell(int row, int col);
 void draw_cell_frame(int row, int col, int colour);
-void draw_card_face(int suit, int rank, int x, int y);
+void draw_card_face(int suit, int rank, int x, int y, bool on_ground = false);
 void draw_sum_box(int sum, int x, int y);
 void draw_score_panel();
 void draw_money_panel();

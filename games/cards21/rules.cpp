@@ -54,7 +54,7 @@ static bool balloon_allowed() { return game.money >= 21 && game.lives < MAX_LIVE
 
 void deal_screen()
 {
-    pc::srand(static_cast<unsigned>(pc::time(nullptr)));
+    pc::srand(pc::time(nullptr));
     clear_screen_state();
     shuffle_deck();
     bool balloon = false, grenade = false;
@@ -208,9 +208,10 @@ void finish_screen()
     draw_deck_row();
     bonus_life_test();
     show_credits(count);
-    if (game.lives == 0)
+    if (game.lives == 0) {
+        draw_score_panel();  // no new screen follows to show the score with this screen in it
         game_over();
-    else
+    } else
         new_screen();
 }
 

@@ -104,6 +104,16 @@ TEST_F(Cards21Machine, SameSecondDealsTheSameScreen)
     EXPECT_NE(0, std::memcmp(first.deck, board.deck, sizeof board.deck));
 }
 
+// The seed keeps the clock's low 16 bits, as on the PC: 65536 seconds on, the same screen comes.
+TEST_F(Cards21Machine, TheClock65536SecondsOnDealsTheSameScreen)
+{
+    deal_screen();
+    const ScreenState first = board;
+    pc::delay(65536u * 1000u);
+    deal_screen();
+    EXPECT_EQ(0, std::memcmp(&first, &board, sizeof board));
+}
+
 // ---- screens, decks and credits ----
 
 struct ScoreCase {

@@ -105,6 +105,15 @@ void draw_board_cell(Board board, int row, int col, int colour)
     show_cursor();
 }
 
+// The cell is laid afresh, so that nothing of the tick around the number's bar stays.
+void draw_uncovered_spot(int row, int col, int colour)
+{
+    hide_cursor();
+    putimage(cell_x(col), cell_y(Board::upper, row), keno_image(BLANK_TILE).data(), COPY_PUT);
+    draw_board_cell(Board::upper, row, col, colour);
+    show_cursor();
+}
+
 static void put_tiles(Board board)
 {
     const Image& tile = keno_image(BLANK_TILE);

@@ -64,6 +64,7 @@ void draw_board_cell(Board board, int row, int col, int colour);
 void cover_grid();
 void draw_reference_board();
 void draw_picked_spot(int row, int col);
+void draw_uncovered_spot(int row, int col, int colour);
 void put_digit(int digit, int x, int y);
 void draw_bet();
 void draw_money();

@@ -6,6 +6,7 @@
 #include "bet_window.h"
 #include "keno.h"
 #include "pictures.h"
+#include "pointer.h"
 #include "sign_and_dancers.h"
 
 int background_dot(int x, int y)
@@ -57,7 +58,7 @@ static void piece_place(int x, int y, int flight, int& tx, int& ty)
 // The pointer cracks, its pieces fly apart and fade through fire colours, and the ground is left.
 static Picture burst_frame(int frame)
 {
-    static const Picture pointer = picture_from_rows("pointer", pointer_rows);
+    const Picture& pointer = pointer_picture();  // the mouse driver's own arrow, as it stands on the dot
     static const std::uint8_t fade_white[] = {15, 15, 14, 14, 12, 12, 4, 4, 4};
     static const std::uint8_t fade_edge[] = {0, 0, 8, 8, 8, 8, 0, 0, 0};
     Picture p = burst_ground(frame);

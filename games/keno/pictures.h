@@ -41,5 +41,4 @@ extern const char* const digit_rows[10];
 extern const char* const panel_labels[PANEL_PICTURES];
 extern const char* const* const panel_sources[PANEL_PICTURES];
 extern const char* const eye_band_rows;
-extern const char* const pointer_rows;  // whole, as the burst starts from it
 extern const char* const gaze_labels[EYE_PICTURES];

@@ -60,8 +60,11 @@ static bool marking_click()
         }
     }
     if (!paused && (loop.pending_done || in_hit_region(DONE_REGION))) {
-        if (finish_marking())
+        // The press that finished the marking is not also the spot round's first pick.
+        if (finish_marking()) {
             loop.pending_done = 0;
+            wait_left_released();
+        }
         return true;
     }
     return false;

@@ -55,7 +55,7 @@ void place_hidden_numbers()
     std::memset(keno.picked, 0, sizeof keno.picked);
     keno.picked_count = keno.hits = 0;
     keno.payoff = 0;
-    pc::srand(static_cast<std::uint16_t>(pc::time(nullptr)));
+    pc::srand(pc::time(nullptr));
     bool used[NUMBERS + 1] = {};
     for (int i = 0; i < NUMBERS;) {
         const int r = pc::rand() % NUMBERS + 1;
@@ -175,7 +175,7 @@ static void uncover_spot(int spot)
     if (keno.marked[n - 1]) {
         if (++keno.hits == 1)
             open_dancers_box();
-        draw_board_cell(Board::upper, row, col, 2);
+        draw_uncovered_spot(row, col, 2);
         for (int i = 0; i < 5; ++i) {
             pc::delay(40);
             animation_tick();
@@ -184,7 +184,7 @@ static void uncover_spot(int spot)
         }
         wait_ticking(60, 10);
     } else {
-        draw_board_cell(Board::upper, row, col, 0);
+        draw_uncovered_spot(row, col, 0);
         for (int i = 0; i < 2; ++i) {
             beep(360, 60);
             animation_tick();

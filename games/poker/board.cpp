@@ -66,13 +66,24 @@ void draw_cell(int row, int column, bool no_frame)
     show_cursor();
 }
 
+// The page shown, whichever page is being drawn: a new deal builds the board on the hidden one.
+void show_won_message()
+{
+    const int drawing = getactivepage();
+    setactivepage(getvisualpage());
+    hide_cursor();
+    message_box(0, 10, 0, " MAXIMUM MONEY REACHED - YOU HAVE WON! ", 0);
+    show_cursor();
+    setactivepage(drawing);
+}
+
 // Passing the limit ends the game as won: the message stays up until the next key or button.
 // The limit itself is still play here, where ZANTOR III ends at it (`>=`); both as they were.
 void draw_money()
 {
     if (game.account.money > MONEY_LIMIT) {
         game.account.money = MONEY_LIMIT;
-        message_box(0, 10, 0, " MAXIMUM MONEY REACHED - YOU HAVE WON! ", 0);
+        show_won_message();
         game.won = 1;
         for (int j = 0; j < 5; ++j)
             play_jingle(j);
@@ -95,8 +106,11 @@ void draw_money_digits()
 {
     setfillstyle(SOLID_FILL, 9);
     bar(502, 284, 616, 293);
+    // The count-up may pass the limit until the next full drawing cuts it down; meanwhile the
+    // eight places show the limit rather than spill a ninth figure.
+    const std::uint32_t shown = game.account.money < MONEY_LIMIT ? game.account.money : MONEY_LIMIT;
     char text[16];
-    std::snprintf(text, sizeof text, "%8lu", static_cast<unsigned long>(game.account.money));
+    std::snprintf(text, sizeof text, "%8lu", static_cast<unsigned long>(shown));
     put_figures(text, 518, 285);
 }
 

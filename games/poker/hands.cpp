@@ -198,7 +198,7 @@ int payout_tune(int code) { return pay_table[code].tune; }
 // Reseeded from the clock at every deal, so two shuffles within one second give the same deck.
 void shuffle_deck()
 {
-    pc::srand(static_cast<unsigned>(pc::time(nullptr) & 0xFFFF));
+    pc::srand(pc::time(nullptr));
     for (int r = 0; r < ROWS; ++r) {
         hands.row_hand[r] = 0;
         for (int c = 0; c < COLUMNS; ++c)

@@ -185,6 +185,7 @@ static void game_button(int band)
         settle_hands();
         game.face_down = 1;
         new_deal();
+        wait_left_released();  // the press that stood is not also a STAND on the new deal
     } else if (band == CHANGE_BET) {
         if (game.face_down)
             select_bet(game.account, bet_hooks);
@@ -193,11 +194,13 @@ static void game_button(int band)
     }
 }
 
-// The money limit ends the game once the player has seen the message.
+// The money limit ends the game once the player has seen the message: the deal that followed
+// the payout was drawn over it.
 static bool events()
 {
     if (!game.won)
         return false;
+    show_won_message();
     wait_key_or_click();
     return true;
 }
