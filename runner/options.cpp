@@ -9,7 +9,8 @@ namespace pc {
 
 const char* const usage_words =
     "[--headless] [--script FILE] [--speaker-log FILE] [--checkpoints FILE] [--clock EPOCH] [--no-mouse] "
-    "[--far-memory BYTES] [--picture-sheet FILE] [--square-pixels] [--integer-scale] [--fullscreen] "
+    "[--far-memory BYTES] [--fail-far-request N] [--picture-sheet FILE] [--square-pixels] [--integer-scale] "
+    "[--fullscreen] "
     "[--window WxH] [--volume N] [--record FILE] [--write-icon SIZE FILE] [--measure-latency FILE] [--busy-poll] "
     "[--version] [--help]";
 
@@ -27,6 +28,8 @@ const char* const help_text =
     "                        1700000000; in a window the real time)\n"
     "  --no-mouse            run as on a machine without a mouse driver\n"
     "  --far-memory BYTES    far heap budget (default 400000)\n"
+    "  --fail-far-request N  the program's Nth request for far memory (from 1) fails as on a\n"
+    "                        full heap, to see what it does then\n"
     "  --picture-sheet FILE  first write every picture of the program, labelled and enlarged,\n"
     "                        to one PNG\n"
     "  --square-pixels       show the page with square pixels instead of a 4:3 monitor's\n"
@@ -186,6 +189,8 @@ void parse_option(int argc, char** argv, int& i, RunOptions& o)
             throw BadArgument{std::string("bad value ") + quoted(text) + " for --window (WxH, from 320x240)"};
     } else if (arg == "--far-memory")
         o.far_budget = static_cast<unsigned long>(integer_value(argc, argv, i, 0, 0xFFFFFFFFLL));
+    else if (arg == "--fail-far-request")
+        o.failing_far_request = static_cast<unsigned long>(integer_value(argc, argv, i, 1, 0xFFFFFFFFLL));
     else
         throw BadArgument{"unknown argument " + quoted(arg)};
 }

@@ -19,6 +19,7 @@ struct RunOptions {
     bool clock_given = false;  // the window otherwise starts at the real calendar time
     bool mouse = true;
     unsigned long far_budget = default_far_budget;
+    unsigned long failing_far_request = 0;  // trying the answers to a full heap: 0 none
     const char* picture_sheet_path = nullptr;
 
     // The desktop's sound, recording and installation.

@@ -48,18 +48,13 @@ done
 xdotool windowfocus --sync "$window" 2>/dev/null
 xdotool key space
 # Past the title the main menu waits; its E chooses Exit, and the goodbye waits for its tune.
-for step in 1 2; do
-    for _ in $(seq 30); do
-        kill -0 "$prog" 2>/dev/null || break 2
-        sleep 0.1
-    done
-    [ "$step" = 1 ] && xdotool key e
-done
+wait_for_menu || fail "no menu on the screen 30 s after Space"
+xdotool key e
 for _ in $(seq 300); do
     kill -0 "$prog" 2>/dev/null || break
     sleep 0.1
 done
-kill -0 "$prog" 2>/dev/null && fail "the program still runs 33 s after its keys"
+kill -0 "$prog" 2>/dev/null && fail "the program still runs 30 s after E at the menu"
 wait "$prog"
 status=$?
 prog=""
