@@ -1,4 +1,4 @@
-// The program the shell runs, set once at its entry, and its contact sheet's pictures.
+// The program the shell runs, set once at its entry, its window's title and its contact sheet's pictures.
 #include "program.h"
 
 #include <stdexcept>
@@ -19,6 +19,16 @@ const Program& the_program()
     if (!current)
         throw std::logic_error("no program set");
     return *current;
+}
+
+std::string program_title(const Program& program)
+{
+    std::string block = program.texts.title_block ? program.texts.title_block : "";
+    std::size_t open = block.find("*** ");
+    std::size_t close = open == std::string::npos ? open : block.find(" ***", open + 4);
+    if (close == std::string::npos || block.find('\n', open) < close)
+        return program.name;
+    return block.substr(open + 4, close - open - 4);
 }
 
 void add_program_pictures(const Program& program, PictureList& out)

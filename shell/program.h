@@ -1,6 +1,8 @@
 // The record by which each program tells the shell and the toolkit what makes it ZANTOR I, II or III.
 #pragma once
 
+#include <string>
+
 #include "picture.h"
 #include "windows.h"
 
@@ -38,6 +40,10 @@ struct Program {
 // The program the shell runs; set by program_entry (and by tests) before anything is drawn.
 void set_program(const Program& program);
 const Program& the_program();
+
+// The program's name as its title screen gives it ("ZANTOR II - Five Rows of Draw"): the
+// starred line of the title block, or the command's name when it has none.
+std::string program_title(const Program& program);
 
 // What the program's contact sheet shows: the title screen's pictures, then the game's own.
 void add_program_pictures(const Program& program, PictureList& out);
