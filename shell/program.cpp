@@ -23,7 +23,7 @@ const Program& the_program()
 
 std::string program_title(const Program& program)
 {
-    std::string block = program.texts.title_block ? program.texts.title_block : "";
+    std::string block = program.traits.title_block ? program.traits.title_block : "";
     std::size_t open = block.find("*** ");
     std::size_t close = open == std::string::npos ? open : block.find(" ***", open + 4);
     if (close == std::string::npos || block.find('\n', open) < close)

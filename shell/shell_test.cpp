@@ -330,7 +330,7 @@ TEST(ProgramTitle, IsTheTitleScreensStarredLineOrTheCommandsName)
     for (const TitleCase& c : cases) {
         Program program{};
         program.name = "zantor9";
-        program.texts.title_block = c.block;
+        program.traits.title_block = c.block;
         EXPECT_EQ(program_title(program), c.title) << (c.block ? c.block : "(none)");
     }
 }
