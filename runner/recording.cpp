@@ -15,6 +15,8 @@ static std::string recording_header(const RunOptions& o, const ProgramInfo& prog
         replay += " --no-mouse";
     if (o.far_budget != default_far_budget)
         replay += " --far-memory " + std::to_string(o.far_budget);
+    if (o.failing_far_request)
+        replay += " --fail-far-request " + std::to_string(o.failing_far_request);
     return std::string(program.name) + " session, recorded " + (o.headless ? "headless" : "in a window") +
         "\nreplay: " + replay + " --script FILE";
 }

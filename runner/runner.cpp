@@ -21,6 +21,7 @@ void set_machine(const RunOptions& o)
     reset_machine();
     set_mouse_driver_present(o.mouse);
     set_far_budget(o.far_budget);
+    fail_far_request(o.failing_far_request);
 }
 
 // Runs the entry on the host that is set; the status it ends with.

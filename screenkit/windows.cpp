@@ -270,14 +270,18 @@ void window_scroll_up(int index)
     window_geometry(index);
     hide_cursor();
     const unsigned size = imagesize(inner_x1, inner_y1, inner_x2, inner_y2);
-    void* block = size == TOO_LARGE ? nullptr : pc::farmalloc(size);
-    if (size != TOO_LARGE && !block)
+    if (size == TOO_LARGE) {
+        show_cursor();
+        return;
+    }
+    // Held across the delay by its owner, so that a program ending in the delay frees it.
+    const pc::FarBlock block(size);
+    if (!block)
         tell(WINDOW_NO_MEMORY);
-    if (block) {
-        getimage(inner_x1, inner_y1 + 13, inner_x2, inner_y2, block);
+    else {
+        getimage(inner_x1, inner_y1 + 13, inner_x2, inner_y2, block.get());
         pc::delay(100);
-        putimage(inner_x1, inner_y1, block, COPY_PUT);
-        pc::farfree(block);
+        putimage(inner_x1, inner_y1, block.get(), COPY_PUT);
         solid_bar(inner_x1, inner_y2 - 13, inner_x2, inner_y2, fill_colour);
     }
     show_cursor();

@@ -378,6 +378,23 @@ TEST_F(ToolkitTest, WriteWithTheCursorPastTheLastLineScrollsFirst)
     EXPECT_EQ(read_text(96, 53, 3, 15), "   ") << "the first line moved up and away";
 }
 
+// The program may end during the scroll's pause (the script runs out, the window is closed): the
+// copy of the interior goes back to the heap on the way out.
+TEST_F(ToolkitTest, AProgramEndingInTheScrollsPauseGivesItsCopyBack)
+{
+    draw_window(3);
+    for (int i = 0; i < 16; ++i)
+        window_printf(3, i < 15 ? "LINE %02d\n" : "LINE %02d", i);
+    const unsigned long left = pc::farcoreleft(), asked = pc::far_requests();
+    const std::uint64_t start = now_ms();
+    host.set_end_on_script_end(true);  // no script: the first wait ends the program
+    EXPECT_THROW(window_putc(3, '\n'), pc::ScriptEnded);
+    host.set_end_on_script_end(false);
+    EXPECT_EQ(pc::far_requests(), asked + 1) << "the copy was taken before the pause";
+    EXPECT_EQ(now_ms(), start);
+    EXPECT_EQ(pc::farcoreleft(), left);
+}
+
 TEST_F(ToolkitTest, ScrollWithoutMemoryLeavesTheInteriorAndWritesOverTheLastLine)
 {
     draw_window(3);

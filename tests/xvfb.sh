@@ -14,3 +14,26 @@ start_xvfb() {
     export DISPLAY=":$(tr -d '\n' <"$work/display")"
     unset SDL_VIDEODRIVER WAYLAND_DISPLAY
 }
+
+# page_colour X Y: the colour (RRGGBB) that $window shows at PC pixel (X, Y) of its 4:3 picture.
+page_colour() {
+    local W H pw ph
+    # import waits for a click to choose a window that is gone: never more than 5 s here.
+    timeout 5 import -window "$window" "$work/page.png" 2>/dev/null || return 1
+    read -r W H < <(convert "$work/page.png" -format '%w %h' info:)
+    if [ $((W * 3)) -gt $((H * 4)) ]; then pw=$((H * 4 / 3)); ph=$H; else pw=$W; ph=$((W * 3 / 4)); fi
+    convert "$work/page.png" -format \
+        "%[hex:p{$(((W - pw) / 2 + (2 * $1 + 1) * pw / 1280)),$(((H - ph) / 2 + (2 * $2 + 1) * ph / 700))}]" info:
+}
+
+# wait_for_menu: until the main menu stands in $window (the red of its title plate at PC pixel
+# (108, 68), grey on the title screen); false after 30 s.
+wait_for_menu() {
+    local colour
+    for _ in $(seq 300); do
+        colour=$(page_colour 108 68) && [ $((16#${colour:0:2})) -ge 128 ] &&
+            [ $((16#${colour:2:2})) -lt 64 ] && [ $((16#${colour:4:2})) -lt 64 ] && return 0
+        sleep 0.1
+    done
+    return 1
+}

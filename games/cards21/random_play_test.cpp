@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "cards21.h"
@@ -14,37 +15,58 @@ struct Seen {
     std::string first_violation;
 };
 
-static void check(bool ok, const char* what, Seen& seen)
+// The name of the first word out of its bounds, or null.
+static const char* word_out_of_bounds()
 {
-    if (ok)
-        return;
-    if (seen.violations++ == 0)
-        seen.first_violation = what;
+    struct Rule {
+        bool ok;
+        const char* what;
+    };
+    const Rule rules[] = {
+        {game.lives >= 0 && game.lives <= MAX_LIVES, "lives"},
+        {game.money >= 0 && game.money <= MAX_VALUE, "money"},
+        {game.score >= 0 && game.score <= MAX_VALUE, "score"},
+        {game.won == 0 || game.won == 1, "won"},
+        {anim.countdown >= 0 && anim.countdown <= COUNTDOWN_START, "countdown"},
+        {anim.balloon.frame >= 0 && anim.balloon.frame <= BALLOON_FRAMES, "balloon frame"},
+        {anim.sparkle.frame >= 0 && anim.sparkle.frame <= SPARKLE_FRAMES, "sparkle frame"},
+        {anim.life_frame >= 0 && anim.life_frame < LIFE_SPARKLE_FRAMES, "life sparkle frame"},
+        {anim.tick_phase >= 0 && anim.tick_phase < 2, "tick phase"},
+        {backdoor.typed_pos >= 0 && backdoor.typed_pos < 8, "typing position"},
+        {backdoor.wrong_keys >= 0 && backdoor.backdoor_uses >= 0, "back-door counters"},
+        {message_depth >= 0 && message_depth <= MESSAGE_STACK_SIZE, "message stack"},
+    };
+    for (const Rule& rule : rules)
+        if (!rule.ok)
+            return rule.what;
+    for (int row = 0; row < GRID; ++row) {
+        if (board.row_sum[row] > 50 || board.col_sum[row] > 50)
+            return "line sums";
+        for (int col = 0; col < GRID; ++col)
+            if (board.cell_state[row][col] > BALLOON_SHOWN)
+                return "cell state";
+    }
+    return nullptr;
 }
 
 static void watch_words(Seen& seen)
 {
-    check(game.lives >= 0 && game.lives <= max_lives, "lives", seen);
-    check(game.money >= 0 && game.money <= max_value, "money", seen);
-    check(game.score >= 0 && game.score <= max_value, "score", seen);
-    check(game.won == 0 || game.won == 1, "won", seen);
-    check(anim.countdown >= 0 && anim.countdown <= countdown_start, "countdown", seen);
-    check(anim.balloon.frame >= 0 && anim.balloon.frame <= balloon_frames, "balloon frame", seen);
-    check(anim.sparkle.frame >= 0 && anim.sparkle.frame <= sparkle_frames, "sparkle frame", seen);
-    check(anim.life_frame >= 0 && anim.life_frame < life_sparkle_frames, "life sparkle frame", seen);
-    check(anim.tick_phase >= 0 && anim.tick_phase < 2, "tick phase", seen);
-    check(backdoor.typed_pos >= 0 && backdoor.typed_pos < 8, "typing position", seen);
-    check(backdoor.wrong_keys >= 0 && backdoor.backdoor_uses >= 0, "back-door counters", seen);
-    check(message_depth >= 0 && message_depth <= MESSAGE_STACK_SIZE, "message stack", seen);
-    for (int row = 0; row < GRID; ++row) {
-        check(board.row_sum[row] <= 50 && board.col_sum[row] <= 50, "line sums", seen);
-        for (int col = 0; col < GRID; ++col) {
-            check(board.cell_state[row][col] <= BALLOON_SHOWN, "cell state", seen);
+    if (const char* what = word_out_of_bounds())
+        if (seen.violations++ == 0)
+            seen.first_violation = what;
+    for (int row = 0; row < GRID; ++row)
+        for (int col = 0; col < GRID; ++col)
             seen.uncovered += board.cell_state[row][col] == CARD_SHOWN;
-        }
-    }
     seen.max_score = std::max<int>(seen.max_score, game.score);
     seen.max_money = std::max<int>(seen.max_money, game.money);
+}
+
+static void fresh_game()
+{
+    game = GameState{};  // as a fresh program has them
+    anim = Animations{};
+    backdoor_restart();
+    backdoor_new_game();
 }
 
 struct RandomCase {
@@ -61,10 +83,7 @@ TEST_P(RandomPlay21, StaysWithinBounds)
     play.x1 = c.x1, play.y1 = c.y1, play.x2 = c.x2, play.y2 = c.y2;
     Seen seen;
     pc::set_far_budget(pc::default_far_budget);
-    game = GameState{};  // as a fresh program has them
-    anim = Animations{};
-    backdoor_restart();
-    backdoor_new_game();
+    fresh_game();
     std::uint32_t ticks = 0;
     const RandomPlayEnd end = run_random_play(cards21_program, random_play_script(play), [&] {
         watch_words(seen);
@@ -82,3 +101,25 @@ TEST_P(RandomPlay21, StaysWithinBounds)
 INSTANTIATE_TEST_SUITE_P(Cards21, RandomPlay21,
                          ::testing::Values(RandomCase{1, 0, 0, 500, 349}, RandomCase{21, 0, 0, 500, 349},
                                            RandomCase{1991, 0, 0, 639, 139}, RandomCase{4242, 0, 0, 639, 139}));
+
+// The long run (tools/random-play.sh sets its length; the test command plays a short one): seed
+// after seed over the grid, the buttons above EXIT and the whole screen, with Esc now and then so
+// that games end and new ones begin from the menu.
+TEST(LongRandomPlay, Cards21KeepsItsBoundsAndGivesBackWhatItHeld)
+{
+    LongRunGame g{
+        &cards21_program,
+        fresh_game,
+        [] {
+            const char* what = word_out_of_bounds();
+            return std::string(what ? what : "");
+        },
+        {RandomPlay{0, 0, 0, 0, 500, 349}, RandomPlay{0, 0, 0, 0, 639, 139}, RandomPlay{0, 0, 0, 0, 639, 349}},
+        nullptr,
+        nullptr};
+    const LongRunTotals totals = long_random_play(g, "LongRandomPlay.*");
+    EXPECT_EQ(totals.failures, 0);
+    if (!std::getenv("ZANTOR_RANDOM_PLAY_SEED")) {
+        EXPECT_GT(totals.levels_checked, 0) << "games ended and began again from the menu";
+    }
+}

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <sstream>
 
 #include "host.h"
@@ -12,7 +13,7 @@
 
 // The largest round pays 416 % of the largest bet; a count-up may pass the limit by that much
 // until the next full CASH drawing cuts it down.
-static constexpr std::uint32_t most_money = MONEY_LIMIT + 41595;
+static constexpr std::uint32_t MOST_MONEY = MONEY_LIMIT + 41595;
 
 static std::string out_of_bounds()
 {
@@ -29,7 +30,7 @@ static std::string out_of_bounds()
         why << "hits " << keno.hits << " with " << keno.marked_count << " marked; ";
     if (keno.account.bet < 0 || keno.account.bet > 9999)
         why << "bet " << keno.account.bet << "; ";
-    if (keno.account.money > most_money)
+    if (keno.account.money > MOST_MONEY)
         why << "money " << keno.account.money << "; ";
     if (keno.payoff > 41595)
         why << "payoff " << keno.payoff << "; ";
@@ -89,3 +90,20 @@ static const Seed seeds[] = {
 };
 // clang-format on
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomPlayKeno, ::testing::ValuesIn(seeds));
+
+// The long run (tools/random-play.sh sets its length; the test command plays a short one): seed
+// after seed above EXIT, over the board and DONE, and over the whole screen with Esc now and then,
+// so that games end and new ones begin from the menu.
+TEST(LongRandomPlay, KenoKeepsItsBoundsAndGivesBackWhatItHeld)
+{
+    const std::vector<RandomPlay> areas{RandomPlay{0, 0, 0, 0, 639, 125, 0}, RandomPlay{0, 0, 0, 0, 639, 349, 1},
+                                        RandomPlay{0, 0, 30, 5, 460, 164, 0}, RandomPlay{0, 0, 30, 5, 460, 164, 1}};
+    LongRunGame g{&keno_program, [] { keno = KenoGame{}; },
+                  out_of_bounds, areas,
+                  nullptr,       [] { return keno.done_sign.saved ? SIGN_SAVE_BYTES : 0ul; }};
+    const LongRunTotals totals = long_random_play(g, "LongRandomPlay.*");
+    EXPECT_EQ(totals.failures, 0);
+    if (!std::getenv("ZANTOR_RANDOM_PLAY_SEED")) {
+        EXPECT_GT(totals.levels_checked, 0) << "games ended and began again from the menu";
+    }
+}

@@ -2,13 +2,14 @@
 // window, with the game's words kept within their bounds and the far heap level at every deal.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <sstream>
 
 #include "board.h"
-#include "game.h"
 #include "hands.h"
 #include "message_box.h"
 #include "poker.h"
+#include "poker_game.h"
 #include "random_play.h"
 
 namespace {
@@ -107,5 +108,38 @@ const Area areas[] = {
 // clang-format on
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomPlayOfPoker, ::testing::ValuesIn(areas),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The long run (tools/random-play.sh sets its length; the test command plays a short one): seed
+// after seed over the areas above and the whole screen with Esc, so that games end and new ones
+// begin from the menu. The heap level at a deal is one run's own: each run starts a fresh watch.
+Bounds long_run_bounds;
+
+TEST(LongRandomPlay, PokerKeepsItsBoundsAndGivesBackWhatItHeld)
+{
+    auto fresh_game = [] {
+        game = PokerGame{};
+        board = Board{};
+        hands = Hands{};
+        paused = 0;
+    };
+    auto out_of_bounds = [] {
+        long_run_bounds.check();
+        return long_run_bounds.faults.str();
+    };
+    // The board, the whole screen with Esc now and then, the bet window, above EXIT.
+    const std::vector<RandomPlay> areas{RandomPlay{0, 0, 0, 0, 512, 349, 0}, RandomPlay{0, 0, 0, 0, 639, 349, 1},
+                                        RandomPlay{0, 0, 120, 0, 639, 167, 0}, RandomPlay{0, 0, 0, 0, 639, 167, 0}};
+    LongRunGame g{&poker_program,
+                  fresh_game,
+                  out_of_bounds,
+                  areas,
+                  [](std::uint32_t) { long_run_bounds = Bounds{}; },
+                  [] { return board.deal_sign.saved ? SIGN_SAVE_BYTES : 0ul; }};
+    const LongRunTotals totals = long_random_play(g, "LongRandomPlay.*");
+    EXPECT_EQ(totals.failures, 0);
+    if (!std::getenv("ZANTOR_RANDOM_PLAY_SEED")) {
+        EXPECT_GT(totals.levels_checked, 0) << "games ended and began again from the menu";
+    }
+}
 
 }  // namespace

@@ -3,12 +3,30 @@
 
 #include <png.h>
 
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
 #include "graphics.h"
 
 namespace pc {
+
+// Through a stream of our own: libpng's own file writer removes the path when a write fails, which
+// would delete whatever the path named (a device, a file the user meant to keep). Every step is
+// checked, the closing included, and nothing is ever removed.
+static bool write_image(png_image& image, const std::string& path, const void* pixels, int stride,
+                        const void* colour_map)
+{
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file)
+        return false;
+    bool ok = png_image_write_to_stdio(&image, file, 0, pixels, stride, colour_map) != 0;
+    png_image_free(&image);
+    ok = std::fflush(file) == 0 && ok;
+    ok = !std::ferror(file) && ok;
+    ok = std::fclose(file) == 0 && ok;
+    return ok;
+}
 
 bool write_ega_png(const std::string& path, int width, int height, const std::uint8_t* pixels)
 {
@@ -27,9 +45,7 @@ bool write_ega_png(const std::string& path, int width, int height, const std::ui
     image.height = static_cast<png_uint_32>(height);
     image.format = PNG_FORMAT_RGB_COLORMAP;
     image.colormap_entries = 16;
-    bool ok = png_image_write_to_file(&image, path.c_str(), 0, pixels, width, colour_map) != 0;
-    png_image_free(&image);
-    return ok;
+    return write_image(image, path, pixels, width, colour_map);
 }
 
 bool write_ega_png_with_alpha(const std::string& path, int width, int height, const std::uint8_t* pixels)
@@ -54,9 +70,7 @@ bool write_ega_png_with_alpha(const std::string& path, int width, int height, co
     image.height = static_cast<png_uint_32>(height);
     image.format = PNG_FORMAT_RGBA_COLORMAP;
     image.colormap_entries = 17;
-    bool ok = png_image_write_to_file(&image, path.c_str(), 0, indices.data(), width, colour_map) != 0;
-    png_image_free(&image);
-    return ok;
+    return write_image(image, path, indices.data(), width, colour_map);
 }
 
 bool write_page_png(const std::string& path, const std::uint8_t* pixels)

@@ -240,11 +240,18 @@ static std::string without_comment(const std::string& raw)
     return strip_comment(raw);
 }
 
+// Editors on some systems open a UTF-8 file with a byte-order mark; it is no part of the first line.
+static std::string without_byte_order_mark(const std::string& text)
+{
+    static const char mark[] = "\xEF\xBB\xBF";
+    return text.compare(0, 3, mark) == 0 ? text.substr(3) : text;
+}
+
 std::vector<ScriptCommand> parse_script(const std::string& text, std::uint64_t start_us)
 {
     std::vector<ScriptCommand> commands;
     std::uint64_t now_us = start_us;
-    std::istringstream in(text);
+    std::istringstream in(without_byte_order_mark(text));
     std::string raw;
     int line = 0;
     while (std::getline(in, raw)) {

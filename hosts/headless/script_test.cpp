@@ -140,6 +140,12 @@ INSTANTIATE_TEST_SUITE_P(Table, ScriptLines,
         {"click 10 20 middle", nullptr},
         {"shot", nullptr},
         {"shot # no file", nullptr},
+        {"\xEF\xBB\xBFwait 10", "W@0:10 "},
+        {"\xEF\xBB\xBF# a comment\nkey a", "K@0:1E61 "},
+        {"\xEF\xBB\xBF", ""},
+        {"\xEF\xBB\xBF\xEF\xBB\xBFwait 10", nullptr},
+        {"wait 10\n\xEF\xBB\xBFwait 10", nullptr},
+        {"\xEF\xBBwait 10", nullptr},
     }));
 // clang-format on
 

@@ -46,6 +46,9 @@ struct FarHeap {
     unsigned long budget = default_far_budget;
     unsigned long held = 0;
     std::unordered_map<void*, unsigned long> blocks;
+    unsigned long requests = 0;
+    unsigned long failing_request = 0;  // 0: none
+    unsigned long failed_bytes = 0;
 };
 
 struct Console {
@@ -74,6 +77,9 @@ void free_all_blocks()
         std::free(block.first);
     machine.heap.blocks.clear();
     machine.heap.held = 0;
+    machine.heap.requests = 0;
+    machine.heap.failing_request = 0;
+    machine.heap.failed_bytes = 0;
 }
 
 void console_newline()
@@ -348,7 +354,7 @@ void gettime(TimeOfDay* t)
 
 // ---- random numbers ----
 
-void srand(unsigned seed) { machine.random_state = seed; }
+void srand(std::int64_t seed) { machine.random_state = static_cast<std::uint16_t>(seed); }
 
 int rand()
 {
@@ -361,6 +367,10 @@ int rand()
 void* farmalloc(unsigned long bytes)
 {
     FarHeap& heap = machine.heap;
+    if (++heap.requests == heap.failing_request) {
+        heap.failed_bytes = bytes;
+        return nullptr;
+    }
     if (bytes == 0 || bytes > heap.budget - heap.held)
         return nullptr;
     void* block = std::calloc(1, bytes);
@@ -384,6 +394,17 @@ void farfree(void* block)
 unsigned long farcoreleft() { return machine.heap.budget - machine.heap.held; }
 
 void set_far_budget(unsigned long bytes) { machine.heap.budget = std::max(bytes, machine.heap.held); }
+
+void fail_far_request(unsigned long number)
+{
+    machine.heap.requests = 0;
+    machine.heap.failing_request = number;
+    machine.heap.failed_bytes = 0;
+}
+
+unsigned long far_requests() { return machine.heap.requests; }
+
+unsigned long failed_far_request_bytes() { return machine.heap.failed_bytes; }
 
 // ---- console text ----
 

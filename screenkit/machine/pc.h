@@ -59,7 +59,9 @@ std::int64_t time(std::int64_t* t);
 void idle();
 
 // ---- the run time's random generator: state x 22695477 + 1, result bits 16..30 ----
-void srand(unsigned seed);
+// The seed is the PC run time's 16-bit unsigned: a time in seconds passed as it is keeps its low
+// 16 bits, so the same clock gives the same sequence in every game.
+void srand(std::int64_t seed);
 int rand();
 
 // ---- far heap with a budget ----
@@ -68,6 +70,28 @@ void farfree(void* block);
 unsigned long farcoreleft();
 void set_far_budget(unsigned long bytes);
 constexpr unsigned long default_far_budget = 400000;
+// Makes request number `number` (counted from 1 since the last call or reset_machine) fail as
+// when memory is short, whatever is left; 0: none fails. Lets a test take each request in turn.
+void fail_far_request(unsigned long number);
+unsigned long far_requests();              // made since then, the failed one included
+unsigned long failed_far_request_bytes();  // what the failed request asked for; 0 before it
+
+// Owns one far block: it goes back to the heap on every way out of its scope, the unwinding of a
+// program that ends inside a wait included. Null when the heap could not give it.
+class FarBlock {
+public:
+    explicit FarBlock(unsigned long bytes) : block_(farmalloc(bytes)) {}
+    ~FarBlock() { farfree(block_); }
+    FarBlock(const FarBlock&) = delete;
+    FarBlock& operator=(const FarBlock&) = delete;
+
+    void* get() const { return block_; }
+    unsigned char* bytes() const { return static_cast<unsigned char*>(block_); }
+    explicit operator bool() const { return block_ != nullptr; }
+
+private:
+    void* block_;
+};
 
 // ---- console text in the 8 x 14 font, drawn on the active page ----
 void gotoxy(int column, int row);  // 1-based, as the run time's

@@ -175,13 +175,38 @@ TEST_F(Services, GeneratorRepeatsTheRunTimesSequence)
     EXPECT_EQ(first, (std::vector<int>{346, 130, 10982, 1090}));
     pc::srand(1);
     EXPECT_EQ(pc::rand(), 346);
-    pc::srand(1700000000u);
-    std::uint32_t state = 1700000000u;
+    pc::srand(1700000000 & 0xFFFF);
+    std::uint32_t state = 1700000000 & 0xFFFF;
     for (int i = 0; i < 100; ++i) {
         state = state * 22695477u + 1u;
         ASSERT_EQ(pc::rand(), static_cast<int>((state >> 16) & 0x7FFF));
     }
 }
+
+struct SeedCase {
+    std::int64_t seed;
+    std::int64_t same_as;  // the 16-bit seed the PC's run time would have kept
+};
+class Seeds : public ::testing::TestWithParam<SeedCase> {};
+
+TEST_P(Seeds, KeepTheLow16Bits)
+{
+    auto first_values = [](std::int64_t seed) {
+        pc::srand(seed);
+        std::vector<int> v;
+        for (int i = 0; i < 8; ++i)
+            v.push_back(pc::rand());
+        return v;
+    };
+    EXPECT_EQ(first_values(GetParam().seed), first_values(GetParam().same_as)) << GetParam().seed;
+}
+
+// clang-format off
+static const SeedCase seeds[] = {
+    {1700000000, 1700000000 % 65536}, {65536 + 5, 5}, {65535, 65535}, {65536, 0}, {0x1234567890LL, 0x7890},
+};
+// clang-format on
+INSTANTIATE_TEST_SUITE_P(Services, Seeds, ::testing::ValuesIn(seeds));
 
 TEST_F(Services, FarHeapCountsAgainstItsBudget)
 {
@@ -198,6 +223,42 @@ TEST_F(Services, FarHeapCountsAgainstItsBudget)
     pc::farfree(a);  // a second free is ignored, not a corruption
     EXPECT_EQ(pc::farcoreleft(), 600u);
     pc::farfree(b);
+    EXPECT_EQ(pc::farcoreleft(), 1000u);
+}
+
+TEST_F(Services, TheChosenFarRequestFailsAndOnlyThatOne)
+{
+    pc::fail_far_request(2);
+    void* first = pc::farmalloc(10);
+    EXPECT_NE(first, nullptr);
+    EXPECT_EQ(pc::failed_far_request_bytes(), 0u);
+    EXPECT_EQ(pc::farmalloc(12), nullptr) << "the second request fails though memory is left";
+    EXPECT_EQ(pc::failed_far_request_bytes(), 12u);
+    void* third = pc::farmalloc(10);
+    EXPECT_NE(third, nullptr);
+    EXPECT_EQ(pc::far_requests(), 3u);
+    EXPECT_EQ(pc::farcoreleft(), pc::default_far_budget - 20);
+    pc::farfree(first);
+    pc::farfree(third);
+    pc::reset_machine();
+    EXPECT_EQ(pc::far_requests(), 0u);
+    EXPECT_NE(pc::farmalloc(10), nullptr);
+    EXPECT_NE(pc::farmalloc(10), nullptr) << "a reset machine fails none";
+}
+
+// The block goes back when its holder is left by an exception, as a program ending in a wait is.
+TEST_F(Services, AFarBlockHolderFreesOnEveryWayOut)
+{
+    pc::set_far_budget(1000);
+    try {
+        pc::FarBlock block(600);
+        ASSERT_TRUE(block);
+        EXPECT_EQ(pc::farcoreleft(), 400u);
+        pc::FarBlock too_big(401);
+        EXPECT_FALSE(too_big);
+        throw pc::ProgramExit{0};
+    } catch (const pc::ProgramExit&) {
+    }
     EXPECT_EQ(pc::farcoreleft(), 1000u);
 }
 

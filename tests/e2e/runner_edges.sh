@@ -47,14 +47,29 @@ expect 4 "^zantor1: cannot write speaker log" "$BIN/zantor1" --headless --script
 expect 4 "^zantor3: cannot write speaker log ''" "$BIN/zantor3" --headless --script "$work/short.txt" --speaker-log ""
 expect 4 "^zantor1: cannot write picture sheet" "$BIN/zantor1" --headless --script "$work/short.txt" \
     --picture-sheet "$work/missing/sheet.png"
-if [ -w /dev/full ]; then
-    # The title tune of zantor2 changes the speaker at once: the full disk is found then.
-    printf 'wait 300\nkey Space\nwait 300\n' >"$work/tune.txt"
-    expect 4 "^zantor2: cannot write speaker log '/dev/full'" "$BIN/zantor2" --headless --script "$work/tune.txt" \
-        --speaker-log /dev/full
-    printf 'wait 300\nshot /dev/full\nwait 100\n' >"$work/full.txt"
-    expect 4 "^zantor2: cannot write shot '/dev/full'" "$BIN/zantor2" --headless --script "$work/full.txt"
-fi
+# A full disk, made for this run alone: no file of the program may grow past 0 bytes (and the
+# signal that would end it for that is ignored), so every write fails as on a full disk; its
+# complaint comes out through a pipe. A failed write reports status 4 and removes nothing: the
+# file it was aimed at is still there.
+full=(bash -c 'set -o pipefail; trap "" XFSZ; (ulimit -f 0 && exec "$0" "$@") 2>&1 >/dev/null | cat >&2')
+# The title tune of zantor2 changes the speaker at once: the full disk is found then.
+printf 'wait 300\nkey Space\nwait 300\n' >"$work/tune.txt"
+printf 'kept' >"$work/log.txt"
+expect 4 "^zantor2: cannot write speaker log '$work/log.txt'" "${full[@]}" "$BIN/zantor2" --headless \
+    --script "$work/tune.txt" --speaker-log "$work/log.txt"
+[ -e "$work/log.txt" ] || fail "a speaker log that could not be written was removed"
+printf 'kept' >"$work/full.png"
+printf 'wait 300\nshot %s\nwait 100\n' "$work/full.png" >"$work/full.txt"
+expect 4 "^zantor2: cannot write shot '$work/full.png'" "${full[@]}" "$BIN/zantor2" --headless --script "$work/full.txt"
+[ -e "$work/full.png" ] || fail "a shot that could not be written removed its file"
+printf 'kept' >"$work/sheet-full.png"
+expect 4 "^zantor1: cannot write picture sheet '$work/sheet-full.png'" "${full[@]}" "$BIN/zantor1" --headless \
+    --script "$work/short.txt" --picture-sheet "$work/sheet-full.png"
+[ -e "$work/sheet-full.png" ] || fail "a picture sheet that could not be written removed its file"
+printf 'kept' >"$work/icon.png"
+run "${full[@]}" "$BIN/zantor3" --write-icon 32 "$work/icon.png"
+[ "$status" -eq 4 ] || fail "an icon on a full disk gave status $status: $err"
+[ -e "$work/icon.png" ] || fail "an icon that could not be written removed its file"
 
 # A quoted word shows its control bytes escaped and is cut to a readable length.
 expect 2 'unknown argument.*\\x1B\[31m' "$BIN/zantor1" "--bogus$(printf '\033[31m')"

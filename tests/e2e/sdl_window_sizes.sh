@@ -30,11 +30,18 @@ fail() {
 
 . "$(dirname "$0")/../xvfb.sh"
 start_xvfb 1280x1024x24
+export XDG_CONFIG_HOME=$work/config  # the window's settings file
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-# Full screen is the window manager's to grant.
+# Full screen is the window manager's to grant. No panel: one covering the window's foot would
+# read as black in its picture.
+printf '<?xml version="1.0"?>\n<JWM>\n</JWM>\n' >"$work/.jwmrc"
 HOME=$work jwm >/dev/null 2>&1 &
 wm=$!
-sleep 0.5
+for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+done
+xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || fail "the window manager did not start"
 
 timeout 120 "$BIN/zantor2" >"$work/out" 2>"$work/err" &
 prog=$!
@@ -46,6 +53,17 @@ running() { kill -0 "$prog" 2>/dev/null || fail "the program ended during: $*"; 
 # The window's size in pixels: "W H".
 window_size() {
     xwininfo -id "$window" | awk '/^  Width:/ {w=$2} /^  Height:/ {h=$2} END {print w, h}'
+}
+
+# wait_size is|not W H: the window's size "W H" once it is (or is no longer) W x H, within 10 s.
+wait_size() {
+    local size=""
+    for _ in $(seq 100); do
+        size=$(window_size)
+        if [ "$1" = is ]; then [ "$size" = "$2 $3" ] && break; else [ "$size" != "$2 $3" ] && break; fi
+        sleep 0.1
+    done
+    echo "$size"
 }
 
 # The lit part of the window (or of the whole screen) is 4:3 and centred; waits for the
@@ -80,7 +98,7 @@ done
 
 xdotool windowfocus --sync "$window" 2>/dev/null
 xdotool key space
-sleep 2
+wait_for_menu || fail "no menu on the screen 30 s after Space"
 running "the title"
 expect_picture_4_3 "as opened"
 
@@ -92,15 +110,13 @@ done
 
 xdotool windowfocus --sync "$window" 2>/dev/null
 xdotool key F11
-sleep 1
+read -r fw fh < <(wait_size is 1280 1024)
 running "the switch to full screen"
-read -r fw fh < <(window_size)
 [ "$fw $fh" = "1280 1024" ] || fail "full screen gave a window of $fw x $fh"
 expect_picture_4_3 "full screen" root
 xdotool key F11
-sleep 1
+read -r bw bh < <(wait_size not 1280 1024)
 running "the switch back"
-read -r bw bh < <(window_size)
 [ "$bw $bh" != "1280 1024" ] || fail "the window stayed full screen"
 expect_picture_4_3 "back in a window"
 
@@ -109,8 +125,8 @@ read -r W H < <(window_size)
 if [ $((W * 3)) -gt $((H * 4)) ]; then pw=$((H * 4 / 3)); ph=$H; else pw=$W; ph=$((W * 3 / 4)); fi
 cx=$(((W - pw) / 2 + (2 * 100 + 1) * pw / 1280))
 cy=$(((H - ph) / 2 + (2 * 126 + 1) * ph / 700))
-xdotool mousemove --window "$window" "$cx" "$cy"
-sleep 0.5
+# X delivers the move before the press, so the click lands where the pointer went.
+xdotool mousemove --sync --window "$window" "$cx" "$cy"
 xdotool click 1
 for _ in $(seq 300); do
     kill -0 "$prog" 2>/dev/null || break
