@@ -388,8 +388,12 @@ async function alt_enter(page) {
 
 async function play_step(browser, page, record, step) {
   if (step.fullScreen) {
+    // The page asks for Esc with the Keyboard Lock once in full screen.
+    await page.evaluate(`window.locks = []; if (navigator.keyboard) { const lock = navigator.keyboard.lock.bind(navigator.keyboard);
+      navigator.keyboard.lock = (codes) => { locks.push(codes); return lock(codes); }; } 1`);
     await alt_enter(page);
     record.full_screen.push(await wait_for(page.evaluate, '!!document.fullscreenElement', 5000).catch(() => false));
+    record.locks = await wait_for(page.evaluate, 'locks.length && locks', 5000).catch(() => []);
   }
   const speakerBefore = await page.evaluate('window.speakerLog.length');
   for (const a of step.input) {
@@ -680,6 +684,7 @@ function check_page(r) {
     console.log(`${r.game}: full screen ${r.full_screen.join(', ')}; F5's tune ${r.tune ? 'played' : 'did not play'}`);
     if (r.full_screen.join() !== 'true,true,true,false') problems.push(`${r.game}: full screen over Alt+Enter, Esc, Esc, Alt+Enter was ${r.full_screen.join(', ')}`);
     if (!r.tune) problems.push(`${r.game}: F5 did not start the tune`);
+    if (JSON.stringify(r.locks) !== '[["Escape"]]') problems.push(`${r.game}: in full screen the page locked ${JSON.stringify(r.locks)}, not Esc`);
     if (!r.inputs.some((i) => i.type === 'keydown' && i.code === 'F5')) problems.push(`${r.game}: F5 did not reach the page`);
   }
   for (const s of r.sizes || []) {
