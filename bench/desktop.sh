@@ -10,7 +10,7 @@ for tool in Xvfb xdotool; do
     command -v "$tool" >/dev/null || { echo "$tool is not installed"; exit 1; }
 done
 for f in zantor2 zantor_bench zantor_tick_bench; do
-    [ -x "$BIN/$f" ] || { echo "$BIN/$f is missing: build the benchmarks first (see the README)"; exit 1; }
+    [ -x "$BIN/$f" ] || { echo "$BIN/$f is missing: build the benchmarks first (see bench/README.md)"; exit 1; }
 done
 work=$(mktemp -d)
 xvfb=""
@@ -27,9 +27,10 @@ fail() {
 }
 
 . "$(dirname "$0")/../tests/xvfb.sh"
-start_xvfb 1280x1024x24
+start_xvfb 1920x1080x24
 # SDL's dummy sound device runs an audio thread as a real one does, without a sound server.
 export SDL_AUDIODRIVER=dummy
+export XDG_CONFIG_HOME=$work/config  # the window's settings file
 hz=$(getconf CLK_TCK)
 
 # CPU seconds (user + system) the process has used, in clock ticks.
@@ -41,21 +42,28 @@ cpu_ticks() {
     echo $((f[11] + f[12]))
 }
 
-# Context switches of every thread of the process: each is a wake-up or a preemption.
+# "TID SWITCHES" for every thread of the process: each switch is a wake-up or a preemption.
 switches() {
-    cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^(non)?voluntary_ctxt_switches/ { n += $2 } END { print n + 0 }'
+    local t
+    for t in /proc/"$1"/task/*; do
+        awk -v tid="${t##*/}" '/^(non)?voluntary_ctxt_switches/ { n += $2 } END { print tid, n + 0 }' "$t/status" 2>/dev/null
+    done
 }
 
 now_s() { date +%s.%N; }
 
-# Prints "CPU_PERCENT WAKEUPS_PER_S" for the process over PHASE seconds.
+# Prints "CPU_PERCENT WAKEUPS_PER_S" for the process over PHASE seconds. Wake-ups are counted per
+# thread, for the threads alive at the end: a thread that ended takes its count with it, and
+# one that began counts from nothing.
 measure() {
-    local pid=$1 c0 c1 w0 w1 t0 t1
-    c0=$(cpu_ticks "$pid"); w0=$(switches "$pid"); t0=$(now_s)
+    local pid=$1 c0 c1 t0 t1
+    c0=$(cpu_ticks "$pid"); switches "$pid" >"$work/w0"; t0=$(now_s)
     sleep "$PHASE"
-    c1=$(cpu_ticks "$pid"); w1=$(switches "$pid"); t1=$(now_s)
-    awk -v c=$((c1 - c0)) -v w=$((w1 - w0)) -v t0="$t0" -v t1="$t1" -v hz="$hz" \
-        'BEGIN { t = t1 - t0; printf "%.2f %.0f\n", 100 * c / hz / t, w / t }'
+    c1=$(cpu_ticks "$pid"); switches "$pid" >"$work/w1"; t1=$(now_s)
+    awk -v c=$((c1 - c0)) -v t0="$t0" -v t1="$t1" -v hz="$hz" '
+        FNR == NR { before[$1] = $2; next }
+        { w += $2 - before[$1] }
+        END { t = t1 - t0; printf "%.2f %.0f\n", 100 * c / hz / t, w / t }' "$work/w0" "$work/w1"
 }
 
 wiggle_pointer() {
@@ -65,10 +73,13 @@ wiggle_pointer() {
     done
 }
 
+# start_window PROGRAM [OPTIONS]
 start_window() {
-    "$BIN/zantor2" "$@" >/dev/null 2>"$work/err" &
+    local name=$1
+    shift
+    "$BIN/$name" "$@" >/dev/null 2>"$work/err" &
     prog=$!
-    window=$(timeout 20 xdotool search --sync --name zantor2 | head -1)
+    window=$(timeout 20 xdotool search --sync --class "$name" | head -1)
     [ -n "$window" ] || { echo "no window appeared: $(cat "$work/err")"; exit 1; }
     xdotool windowfocus --sync "$window" 2>/dev/null
     xdotool mousemove --window "$window" 5 5
@@ -81,9 +92,9 @@ stop_window() {
     prog=""
 }
 
-# One pass through the title, the menu (still, then with the pointer moving) and a page.
+# One pass of zantor2 through the title, the menu (still, then with the pointer moving) and a page.
 phases() {
-    start_window "$@"
+    start_window zantor2 --window 1280x960 "$@"
     title=$(measure "$prog")
     xdotool key space; sleep 1.5
     menu=$(measure "$prog")
@@ -96,24 +107,61 @@ phases() {
     echo "$title|$menu|$moving|$page"
 }
 
+# game PROGRAM SIZE: its title, then its play screen with the pointer still and moving.
+game() {
+    start_window "$1" --window "$2"
+    title=$(measure "$prog")
+    xdotool key space; sleep 1.5
+    xdotool key p; sleep 2.5
+    play=$(measure "$prog")
+    wiggle_pointer "$window" & wiggler=$!
+    moving=$(measure "$prog")
+    wait "$wiggler"
+    stop_window
+    echo "$title|$play|$moving"
+}
+
+echo "load before: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
 echo "measuring the waits, $PHASE s a phase ..."
 ours=$(phases)
 naive=$(phases --busy-poll)
+games=""
+for size in 1280x960 1920x1080; do
+    for p in zantor1 zantor2 zantor3; do
+        echo "  $p at $size ..."
+        games="$games$p $size|$(game "$p" "$size")
+"
+    done
+done
 
 echo "measuring input latency ..."
-start_window --measure-latency "$work/latency.txt"
-xdotool key space; sleep 1.5
+start_window zantor2 --window 1280x960 --measure-latency "$work/latency.txt"
+xdotool key space; sleep 6
 keys=41  # the space that left the title, and these
 for i in $(seq $((keys - 1))); do
     if [ $((i % 2)) -eq 1 ]; then xdotool key Down; else xdotool key Up; fi
     sleep 0.25
 done
+# Clicks: on the menu's Game Instructions line (PC pixel 100, 98), then anywhere to close the page.
+clicks=20
+for i in $(seq $((clicks / 2))); do
+    xdotool mousemove --window "$window" 200 269 click 1; sleep 0.6
+    xdotool mousemove --window "$window" 640 800 click 1; sleep 0.6
+done
 sleep 0.5
 stop_window
-latency=$(awk -v sent=$keys '
-    $3 == "lost" { lost++; next }
-    { n++; r = ($3 - $2) / $4; sum += r; if (r > worst) worst = r; if (r <= 1) within++ }
-    END { printf "%d %d %.2f %.2f %d %d\n", sent, n, sum / (n ? n : 1), worst, within, sent - n }' "$work/latency.txt")
+# The Space that leaves the title is answered by the program's own drawing of the menu, and the
+# menu's tune (its first seconds) holds the program in its notes' waits: neither is the window's.
+latency() { # KIND SENT
+    awk -v kind="$1" -v sent="$2" '
+        $1 == "key" && !keys { keys = 1; next }
+        $1 != kind { next }
+        $3 == "lost" { lost++; next }
+        { n++; r = ($3 - $2) / $4; sum += r; if (r > worst) worst = r; if (r <= 1) within++ }
+        END { printf "%d %d %.2f %.2f %d %d\n", sent, n, sum / (n ? n : 1), worst, within, lost }' "$work/latency.txt"
+}
+key_latency=$(latency key $((keys - 1)))
+button_latency=$(latency press $clicks)
 refresh=$(awk 'NR == 1 { printf "%.1f", 1e6 / $4 }' "$work/latency.txt")
 
 echo "measuring the headless host ..."
@@ -136,10 +184,14 @@ row() { # label ours naive
     awk -v l="$1" -v oc="$oc" -v ow="$ow" -v nc="$nc" -v nw="$nw" \
         'BEGIN { printf "| %s | %.2f %% | %s | %.1f %% | %s | %.4f |\n", l, oc, ow, nc, nw, oc / nc }'
 }
+target_row() { # label measured target_percent
+    IFS=' ' read -r c w <<<"$2"
+    awk -v l="$1" -v c="$c" -v w="$w" -v t="$3" 'BEGIN { printf "| %s | %.2f %% | %s | %s %% | %.2f |\n", l, c, w, t, c / t }'
+}
 IFS='|' read -r o1 o2 o3 o4 <<<"$ours"
 IFS='|' read -r n1 n2 n3 n4 <<<"$naive"
 echo
-echo "Waiting in zantor2 under Xvfb ($PHASE s a phase; wake-ups are context switches of all threads a second):"
+echo "Waiting in zantor2 under Xvfb, a 1280 x 960 window ($PHASE s a phase; wake-ups are context switches of all threads a second):"
 echo
 echo "| where | CPU | wake-ups/s | naive CPU | naive wake-ups/s | ratio |"
 echo "|---|---|---|---|---|---|"
@@ -148,8 +200,25 @@ row "menu (its tune for the first seconds)" "$o2" "$n2"
 row "menu, pointer moving" "$o3" "$n3"
 row "a page" "$o4" "$n4"
 echo
-read -r sent got mean worst within lost <<<"$latency"
-echo "Input latency, menu, $sent keys (display refresh ${refresh} Hz): $got presented, mean $mean refreshes, worst $worst, $within within one refresh, $lost lost"
+echo "Every game's animated screens (Mesa's CPU renderer; target: 3 % of a core at 1280 x 960, 5 % at 1920 x 1080):"
+echo
+echo "| where | CPU | wake-ups/s | target | ratio |"
+echo "|---|---|---|---|---|"
+while IFS='|' read -r label t p m; do
+    [ -n "$label" ] || continue
+    target=3
+    [[ "$label" == *1920x1080 ]] && target=5
+    target_row "$label title" "$t" $target
+    target_row "$label play screen" "$p" $target
+    target_row "$label play screen, pointer moving" "$m" $target
+done <<<"$games"
+echo
+for kind in key button; do
+    if [ "$kind" = key ]; then read -r sent got mean worst within lost <<<"$key_latency"; what="keys at the menu"; else
+        read -r sent got mean worst within lost <<<"$button_latency"; what="clicks at the menu, from the press (every other one closes a page on its release, at least 30 ms later)"; fi
+    echo "Input latency, $sent $what (display refresh ${refresh} Hz): $got presented, mean $mean refreshes, worst $worst, $within within one refresh, $lost lost"
+done
+echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"
 echo
 echo "Tick:"
 sed 's/^/  /' "$work/tick.txt"

@@ -79,10 +79,7 @@ int write_picture_sheet(const RunOptions& o, const ProgramInfo& program)
 
 int write_icon(const RunOptions& o, const ProgramInfo& program)
 {
-    PictureList pictures;
-    if (program.pictures)
-        program.pictures(pictures);
-    Sheet icon = scale_icon(draw_icon(pictures, program.icon_picture), o.icon_size);
+    Sheet icon = program_icon(program, o.icon_size);
     if (!write_ega_png_with_alpha(o.icon_path, icon.width, icon.height, icon.pixels.data()))
         return output_failed(program, "icon", o.icon_path);
     return 0;

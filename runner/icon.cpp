@@ -3,6 +3,9 @@
 #include "icon.h"
 
 #include <algorithm>
+#include <string>
+
+#include "runner.h"
 
 namespace pc {
 
@@ -132,16 +135,23 @@ Sheet draw_icon(const PictureList& pictures, const char* wanted)
 
 Sheet scale_icon(const Sheet& icon, int size)
 {
-    int f = std::max(1, size / icon.width);
     Sheet out;
-    out.width = icon.width * f;
-    out.height = icon.height * f;
+    out.width = std::max(size, 1);
+    out.height = std::max(size * icon.height / std::max(icon.width, 1), 1);
     out.pixels.resize(static_cast<std::size_t>(out.width) * out.height);
     for (int y = 0; y < out.height; ++y)
         for (int x = 0; x < out.width; ++x)
-            out.pixels[static_cast<std::size_t>(y * out.width + x)] =
-                icon.pixels[static_cast<std::size_t>((y / f) * icon.width + x / f)];
+            out.pixels[static_cast<std::size_t>(y * out.width + x)] = icon.pixels[static_cast<std::size_t>(
+                (y * icon.height / out.height) * icon.width + x * icon.width / out.width)];
     return out;
+}
+
+Sheet program_icon(const ProgramInfo& program, int size)
+{
+    PictureList pictures;
+    if (program.pictures)
+        program.pictures(pictures);
+    return scale_icon(draw_icon(pictures, program.icon_picture), size);
 }
 
 }  // namespace pc

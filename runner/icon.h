@@ -19,7 +19,12 @@ Picture icon_picture(const PictureList& pictures, const char* wanted);
 // Without a picture of the game's own it shows the plate alone.
 Sheet draw_icon(const PictureList& pictures, const char* wanted);
 
-// The icon enlarged by a whole factor (size a multiple of icon_base_size).
+// The icon enlarged to size x size, by whole factors where size is a multiple of
+// icon_base_size (48, the icon themes' least, repeats every other pixel).
 Sheet scale_icon(const Sheet& icon, int size);
+
+struct ProgramInfo;
+// The program's icon at size x size.
+Sheet program_icon(const ProgramInfo& program, int size);
 
 }  // namespace pc

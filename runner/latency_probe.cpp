@@ -36,9 +36,12 @@ void LatencyProbe::pointer_fed(int x, int y)
         next_->pointer_fed(x, y);
 }
 
+// A press is what a click asks the program to answer; a release or a move may ask nothing.
 void LatencyProbe::buttons_fed(int buttons)
 {
-    note("button");
+    if (buttons & ~buttons_)
+        note("press");
+    buttons_ = buttons;
     if (next_)
         next_->buttons_fed(buttons);
 }

@@ -23,7 +23,7 @@ public:
     bool open(const std::string& path);
     void key_fed(std::uint16_t code) override;
     void pointer_fed(int x, int y) override;
-    void buttons_fed(int buttons) override;
+    void buttons_fed(int buttons) override;  // "press" lines: a button went down
     // After each poll or wait: writes "KIND IN_US SHOWN_US REFRESH_US" for each input now on screen.
     void check();
     // Inputs never shown are written as "KIND IN_US lost".
@@ -42,6 +42,7 @@ private:
     InputTap* next_;
     std::FILE* file_ = nullptr;
     std::vector<Pending> pending_;
+    int buttons_ = 0;
     bool failed_ = false;
 };
 

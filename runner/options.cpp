@@ -9,8 +9,10 @@ namespace pc {
 
 const char* const usage_words =
     "[--headless] [--script FILE] [--speaker-log FILE] [--checkpoints FILE] [--clock EPOCH] [--no-mouse] "
-    "[--far-memory BYTES] [--fail-far-request N] [--picture-sheet FILE] [--square-pixels] [--integer-scale] [--fullscreen] "
-    "[--window WxH] [--volume N] [--record FILE] [--write-icon SIZE FILE] [--measure-latency FILE] [--busy-poll] "
+    "[--far-memory BYTES] [--fail-far-request N] [--picture-sheet FILE] [--square-pixels] [--integer-scale] "
+    "[--fullscreen] "
+    "[--window WxH] [--pause-on-focus-loss] [--volume N] [--record FILE] [--write-icon SIZE FILE] [--measure-latency "
+    "FILE] [--busy-poll] "
     "[--version] [--help]";
 
 const char* const help_text =
@@ -35,13 +37,16 @@ const char* const help_text =
     "  --integer-scale       enlarge by whole factors only, with black borders\n"
     "  --fullscreen          start in full screen (Alt+Enter or F11 switches)\n"
     "  --window WxH          start with a window of W x H (at least 320 x 240)\n"
+    "  --pause-on-focus-loss stop the program while its window is not the one in use (it always\n"
+    "                        stops while the window is minimized or hidden)\n"
     "  --volume N            loudness of the speaker, 0 (silent) to 100 (the default)\n"
     "  --record FILE         write the session (keys, pointer, buttons, shots, at the times they\n"
     "                        happened) as a script that replays it with --headless --script FILE\n"
-    "  --write-icon SIZE FILE  write the program's desktop icon, SIZE 32, 64, 128 or 256 pixels,\n"
+    "  --write-icon SIZE FILE  write the program's desktop icon, SIZE 32, 48, 64, 128 or 256 pixels,\n"
     "                        as a PNG, and end\n"
     "  --measure-latency FILE  in the window, write a line \"KIND IN_US SHOWN_US REFRESH_US\" for\n"
-    "                        each key and button: when it came and when a page drawn after it\n"
+    "                        each key and button press (KIND key or press): when it came and\n"
+    "                        when a page drawn after it\n"
     "                        was presented (\"KIND IN_US lost\" if never)\n"
     "  --busy-poll           in the window, poll without ever waiting (the benchmarks' naive\n"
     "                        reference; it burns a core)\n"
@@ -133,9 +138,10 @@ long long integer_value(int argc, char** argv, int& i, long long low, long long 
 bool parse_desktop_option(int argc, char** argv, int& i, RunOptions& o)
 {
     std::string arg = argv[i];
-    if (arg == "--volume")
+    if (arg == "--volume") {
         o.volume = static_cast<int>(integer_value(argc, argv, i, 0, 100));
-    else if (arg == "--record")
+        o.given.volume = true;
+    } else if (arg == "--record")
         o.record_path = option_value(argc, argv, i);
     else if (arg == "--version")
         o.version = true;
@@ -145,8 +151,8 @@ bool parse_desktop_option(int argc, char** argv, int& i, RunOptions& o)
         o.busy_poll = true;
     else if (arg == "--write-icon") {
         long long size = integer_value(argc, argv, i, 32, 256);
-        if (size != 32 && size != 64 && size != 128 && size != 256)
-            throw BadArgument{"bad value " + quoted(argv[i]) + " for --write-icon (32, 64, 128 or 256)"};
+        if (size != 32 && size != 48 && size != 64 && size != 128 && size != 256)
+            throw BadArgument{"bad value " + quoted(argv[i]) + " for --write-icon (32, 48, 64, 128 or 256)"};
         o.icon_size = static_cast<int>(size);
         o.icon_path = option_value(argc, argv, i);
     } else
@@ -177,15 +183,18 @@ void parse_option(int argc, char** argv, int& i, RunOptions& o)
         o.epoch = integer_value(argc, argv, i, 0, 253402300799LL);  // up to the year 9999
         o.clock_given = true;
     } else if (arg == "--square-pixels")
-        o.window.square_pixels = true;
+        o.window.square_pixels = o.given.square_pixels = true;
     else if (arg == "--integer-scale")
-        o.window.integer_scale = true;
+        o.window.integer_scale = o.given.integer_scale = true;
     else if (arg == "--fullscreen")
-        o.window.fullscreen = true;
+        o.window.fullscreen = o.given.fullscreen = true;
+    else if (arg == "--pause-on-focus-loss")
+        o.window.pause_on_focus_loss = o.given.pause_on_focus_loss = true;
     else if (arg == "--window") {
         const char* text = option_value(argc, argv, i);
         if (!parse_size(text, o.window.window_w, o.window.window_h))
             throw BadArgument{std::string("bad value ") + quoted(text) + " for --window (WxH, from 320x240)"};
+        o.given.window = true;
     } else if (arg == "--far-memory")
         o.far_budget = static_cast<unsigned long>(integer_value(argc, argv, i, 0, 0xFFFFFFFFLL));
     else if (arg == "--fail-far-request")

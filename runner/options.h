@@ -30,7 +30,17 @@ struct RunOptions {
     const char* icon_path = nullptr;
     const char* latency_path = nullptr;  // measuring: the window's input latency
     bool busy_poll = false;              // measuring: the naive reference that never waits
+    bool screenshot_4_3 = false;         // the screenshot key also writes the 4:3 enlargement
     SdlOptions window;                   // in a browser taken and unused: the page sizes its canvas itself
+    // What the command line gave of what the settings file also holds: those override it.
+    struct Given {
+        bool fullscreen = false;
+        bool window = false;
+        bool square_pixels = false;
+        bool integer_scale = false;
+        bool volume = false;
+        bool pause_on_focus_loss = false;
+    } given;
 };
 
 // A wrong argument, in the words the usage line follows.

@@ -2,26 +2,61 @@
 // the latency probe.
 #include <cstdio>
 
+#include "graphics.h"
+#include "icon.h"
 #include "latency_probe.h"
 #include "recording.h"
 #include "running.h"
+#include "screenshot.h"
 #include "sdl_host.h"
+#include "settings.h"
 #include "window_host.h"
 
 namespace pc {
 
-int run_windowed(const RunOptions& o, std::vector<ScriptCommand> commands, const ProgramInfo& program)
+// The icon's colour numbers as ARGB, its transparent pixels clear.
+static std::vector<std::uint32_t> icon_colours(const Sheet& icon)
 {
+    std::vector<std::uint32_t> out;
+    for (std::uint8_t p : icon.pixels)
+        out.push_back(p == TRANSPARENT_PIXEL ? 0 : 0xFF000000u | gfx::ega_palette[p & 15]);
+    return out;
+}
+
+// What the player left stays for the next run: the window's size and full screen, the sound's block.
+static void remember(Settings settings, const SdlHost& sdl, const ProgramInfo& program)
+{
+    SdlHost::WindowState left = sdl.window_state();
+    if (!left.opened)
+        return;
+    settings.fullscreen = left.fullscreen;
+    if (left.w > 0 && left.h > 0) {
+        settings.window_w = left.w;
+        settings.window_h = left.h;
+    }
+    settings.sound_block = sdl.audio_block();
+    if (!save_settings(settings))
+        std::fprintf(stderr, "%s: cannot write the settings %s\n", program.name, settings_path().c_str());
+}
+
+int run_windowed(const RunOptions& options, std::vector<ScriptCommand> commands, const ProgramInfo& program)
+{
+    Settings settings = load_settings(program.name);
+    RunOptions o = options;
+    apply_settings(settings, o);
     Recording recording(o);
     SdlHost sdl(o.window);
+    sdl.set_audio_block(settings.sound_block);
     LatencyProbe probe(sdl, recording.target());
     WindowHost host(sdl,
                     WindowHost::Options{o.epoch, o.clock_given, o.speaker_log_path, recording.target(),
                                         o.latency_path ? &probe : nullptr});
     if (!host.log_ok())
         return output_failed(program, "speaker log", o.speaker_log_path);
-    sdl.set_title(program.name);
+    sdl.set_title(program.title ? program.title() : program.name);
+    sdl.set_icon(64, 64, icon_colours(program_icon(program, 64)));
     sdl.set_volume(o.volume);
+    sdl.on_screenshot_key([&o, &program] { take_screenshot(program.name, o.screenshot_4_3); });
     sdl.set_busy_poll(o.busy_poll);
     if (o.script_path)
         host.play_script(std::move(commands));
@@ -41,6 +76,7 @@ int run_windowed(const RunOptions& o, std::vector<ScriptCommand> commands, const
             status = output_failed(program, "latency log", o.latency_path);
     }
     status = recording.finish(host.now_us(), status, program);
+    remember(settings, sdl, program);
     // The two start-up messages on standard output are the program's; this line is the runner's.
     if (!host.screen_failure().empty())
         std::fprintf(stderr, "%s: no display to open a window on (%s); --headless runs without one\n", program.name,

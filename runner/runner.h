@@ -1,6 +1,8 @@
 // Program start for all three games: reads the command line, picks the host, runs the entry.
 #pragma once
 
+#include <string>
+
 #include "picture.h"
 
 namespace pc {
@@ -10,6 +12,7 @@ struct ProgramInfo {
     void (*entry)();                     // the program's start-up, menu loop and goodbye; ends through pc::exit
     void (*pictures)(PictureList& out);  // what --picture-sheet shows besides the pointer; may be null
     const char* icon_picture = nullptr;  // label of the picture the desktop icon shows; null: the game's first
+    std::string (*title)() = nullptr;    // the window's title, the game's own name; null: `name`
 };
 
 // Exit statuses of the runner's own, besides the program's 0 and 1.

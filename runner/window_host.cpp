@@ -57,6 +57,7 @@ void WindowHost::play_due()
 void WindowHost::poll()
 {
     play_due();
+    inner_.wake_by(scripted_ ? script_.next_at_us() : ~std::uint64_t{0});
     inner_.poll();
     if (options_.probe)
         options_.probe->check();

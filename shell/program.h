@@ -1,10 +1,14 @@
 // The record by which each program tells the shell and the toolkit what makes it ZANTOR I, II or III.
 #pragma once
 
+#include <string>
+
 #include "picture.h"
 #include "windows.h"
 
-struct ProgramTexts {
+// What sets a program apart in the shell: its switches, the message page's window, the title's
+// balloon height, its page texts and its own start-up step.
+struct ProgramTraits {
     bool has_tune_player;       // the background tunes of ZANTOR II and III
     bool green_instructions;    // the instructions window is green inside, not blue
     bool boss_hides_cursor;     // the boss screen hides the pointer while it draws
@@ -27,7 +31,7 @@ struct GameHooks {
 
 struct Program {
     const char* name;  // "zantor1"
-    ProgramTexts texts;
+    ProgramTraits traits;
     ScreenTables tables;  // window_table and menu_table with their counts
     GameHooks game;
     void (*pictures)(PictureList& out);  // the game's pictures for the contact sheet, or null
@@ -36,6 +40,10 @@ struct Program {
 // The program the shell runs; set by program_entry (and by tests) before anything is drawn.
 void set_program(const Program& program);
 const Program& the_program();
+
+// The program's name as its title screen gives it ("ZANTOR II - Five Rows of Draw"): the
+// starred line of the title block, or the command's name when it has none.
+std::string program_title(const Program& program);
 
 // What the program's contact sheet shows: the title screen's pictures, then the game's own.
 void add_program_pictures(const Program& program, PictureList& out);

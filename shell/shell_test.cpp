@@ -3,6 +3,7 @@
 #include <ostream>
 #include <string>
 
+#include "program.h"
 #include "shell_test_machine.h"
 
 // ---- beep and jingles: the same time with the sound off ----
@@ -309,3 +310,29 @@ TEST_F(MainMenu, GoodbyeEndsWithStatusZeroAfterTheExitTune)
     EXPECT_EQ(pixel(242, 190), 4);
     EXPECT_EQ(pixel(320, 148), 1);
 }
+
+namespace {
+
+struct TitleCase {
+    const char* block;
+    const char* title;
+};
+
+TEST(ProgramTitle, IsTheTitleScreensStarredLineOrTheCommandsName)
+{
+    const TitleCase cases[] = {
+        {"  ===== The Ancient games =====\n          *** ZANTOR II - Five Rows of Draw ***\n(c)1992\n",
+         "ZANTOR II - Five Rows of Draw"},
+        {"no stars at all\n", "zantor9"},
+        {"*** never closed\n *** on the next line\n", "zantor9"},
+        {nullptr, "zantor9"},
+    };
+    for (const TitleCase& c : cases) {
+        Program program{};
+        program.name = "zantor9";
+        program.traits.title_block = c.block;
+        EXPECT_EQ(program_title(program), c.title) << (c.block ? c.block : "(none)");
+    }
+}
+
+}  // namespace

@@ -1,12 +1,14 @@
 // Starts zantor2 on the host its command line asks for.
 #include "poker.h"
+#include "program.h"
 #include "runner.h"
 #include "shell.h"
 
 static void entry() { program_entry(poker_program); }
 static void pictures(PictureList& out) { add_program_pictures(poker_program, out); }
+static std::string title() { return program_title(poker_program); }
 
 int main(int argc, char** argv)
 {
-    return pc::run_program(argc, argv, pc::ProgramInfo{"zantor2", entry, pictures, "queen of diamonds"});
+    return pc::run_program(argc, argv, pc::ProgramInfo{"zantor2", entry, pictures, "queen of diamonds", title});
 }

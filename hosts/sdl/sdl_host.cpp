@@ -7,14 +7,40 @@
 #include "graphics.h"
 #include "pc.h"
 #include "sdl_state.h"
+#include "timer.h"
 
 namespace pc {
 namespace sdl {
 
-std::uint64_t micros_since(const State& s)
+std::uint64_t real_micros(const State& s)
 {
     return static_cast<std::uint64_t>(
         std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - s.start).count());
+}
+
+std::uint64_t micros_since(const State& s)
+{
+    std::lock_guard<std::mutex> lock(s.ticker.mutex);
+    return s.clock.at(real_micros(s));
+}
+
+// While the window is away the program, its tick and its speaker stand still.
+void update_away(State& s)
+{
+    bool away = s.minimized || (s.unfocused && s.options.pause_on_focus_loss);
+    {
+        std::lock_guard<std::mutex> lock(s.ticker.mutex);
+        if (away == s.clock.stopped())
+            return;
+        if (away)
+            s.clock.stop(real_micros(s));
+        else
+            s.clock.go(real_micros(s));
+    }
+    s.ticker.wake.notify_all();
+    pause_audio(s, away);
+    if (!away)
+        s.must_present = true;
 }
 
 namespace {
@@ -44,24 +70,43 @@ void feed_button(State& s, const SDL_MouseButtonEvent& b, bool down)
 // Hands the machine what the window brought: the mouse one click at a time, the keys, the repeat.
 void deliver(State& s, std::uint64_t now)
 {
+    bool fed = false;
     if (s.clicks.settle(mouse_reads(), now)) {
         const MouseState& m = s.clicks.shown();
         s.pointer_x = m.x;
         s.pointer_y = m.y;
         set_mouse_position(m.x, m.y);
         set_mouse_buttons(m.buttons);
+        fed = true;
     }
-    for (std::uint16_t code : s.typematic.take(s.typed, now))
+    for (std::uint16_t code : s.typematic.take(s.typed, now)) {
         push_key(code);
+        fed = true;
+    }
     s.typed.clear();
-    for (int n = s.typematic.due(now); n > 0; --n)
+    for (int n = s.typematic.due(now); n > 0; --n) {
         push_key(s.typematic.code());
+        fed = true;
+    }
+    // The program's loop may look at the other devices first: its next polls must not wait
+    // before it reaches the one that got the input.
+    if (fed)
+        s.unread_polls = polls_to_read_input;
+}
+
+void note_window_state(State& s)
+{
+    s.left.opened = true;
+    s.left.fullscreen = (SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (!s.left.fullscreen)
+        SDL_GetWindowSize(s.window, &s.left.w, &s.left.h);
 }
 
 void toggle_fullscreen(State& s)
 {
     bool full = (SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     SDL_SetWindowFullscreen(s.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    note_window_state(s);
     measure_refresh(s);
     measure_view(s);
     s.must_present = true;
@@ -76,6 +121,11 @@ void take_key(State& s, const SDL_KeyboardEvent& k)
             toggle_fullscreen(s);
         return;
     }
+    if (key == SDL_SCANCODE_PRINTSCREEN) {
+        if (!k.repeat && s.screenshot)
+            s.screenshot();
+        return;
+    }
     if (s.scripted)
         return;
     // The desktop's repeats are dropped: held keys repeat at the BIOS's rate instead.
@@ -85,7 +135,13 @@ void take_key(State& s, const SDL_KeyboardEvent& k)
 void take_window_event(State& s, const SDL_WindowEvent& w)
 {
     switch (w.event) {
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        s.unfocused = false;
+        update_away(s);
+        break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
+        s.unfocused = true;
+        update_away(s);
         // A release outside the window never arrives; a stuck button would click forever.
         s.keys.key_up(TypedKey::every_key, s.typed);
         if (s.buttons && !s.scripted) {
@@ -94,12 +150,23 @@ void take_window_event(State& s, const SDL_WindowEvent& w)
         }
         break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
+        note_window_state(s);
         measure_view(s);
         s.must_present = true;
         break;
-    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:
+        s.minimized = true;
+        update_away(s);
+        break;
     case SDL_WINDOWEVENT_RESTORED:
-    case SDL_WINDOWEVENT_SHOWN: s.must_present = true; break;
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SHOWN:
+        s.minimized = false;
+        update_away(s);
+        s.must_present = true;
+        break;
+    case SDL_WINDOWEVENT_EXPOSED: s.must_present = true; break;
     case SDL_WINDOWEVENT_MOVED: measure_refresh(s); break;
     default: break;
     }
@@ -160,6 +227,13 @@ bool take_events(State& s, std::uint32_t wait_ms)
     return any;
 }
 
+// The program does not run while its window is away: events are taken until it is back.
+void wait_while_away(State& s)
+{
+    while (s.video_up && s.clock.stopped())
+        take_events(s, 100);
+}
+
 // While a script drives the mouse, the arrow goes where the script put the driver's pointer.
 bool follow_script(State& s)
 {
@@ -176,6 +250,28 @@ bool follow_script(State& s)
 }
 
 std::string program_name() { return program_invocation_short_name ? program_invocation_short_name : "zantor"; }
+
+// The next moment a poll must look again though no event comes: a present held back, a key's
+// repeat, a click waiting its turn, the runner's next step, and for a program that polls,
+// the next tick and the next second of its clock (what its loops wait for).
+std::uint64_t next_wake_us(const State& s, std::uint64_t now, bool in_sleep)
+{
+    std::uint64_t due = std::min({present_due_us(s, true), s.typematic.next_us(),
+                                  s.clicks.next_change_us(mouse_reads()), s.wake_by_us, now + longest_wait_us});
+    if (in_sleep)
+        return due;
+    std::uint64_t tick = timer::tick_start_us(timer::ticks_at_us(now) + 1) + tick_margin_us;
+    std::uint64_t second = (now / 1000000 + 1) * 1000000;
+    return std::min({due, tick, second});
+}
+
+// Milliseconds to wait for an event, rounded up so that the wait ends at or after `due`.
+std::uint32_t wait_ms(std::uint64_t now, std::uint64_t due)
+{
+    if (due <= now)
+        return 0;
+    return static_cast<std::uint32_t>(std::min<std::uint64_t>((due - now + 999) / 1000, longest_wait_us / 1000));
+}
 
 }  // namespace
 }  // namespace sdl
@@ -203,9 +299,32 @@ void SdlHost::set_title(const std::string& title)
         SDL_SetWindowTitle(state_->window, title.c_str());
 }
 
+void SdlHost::on_screenshot_key(std::function<void()> take) { state_->screenshot = std::move(take); }
+
+void SdlHost::set_icon(int width, int height, std::vector<std::uint32_t> pixels)
+{
+    State& s = *state_;
+    s.icon_w = width;
+    s.icon_h = height;
+    s.icon = std::move(pixels);
+    show_icon(s);
+}
+
 void SdlHost::set_volume(int percent) { state_->synth.volume = std::clamp(percent, 0, 100); }
 
+void SdlHost::set_audio_block(int frames)
+{
+    int block = sdl::audio_block;
+    while (block < frames && block < audio_most_block)
+        block *= 2;
+    state_->synth.growth = speaker::BufferGrowth(audio_rate, block, audio_most_block);
+}
+
+int SdlHost::audio_block() const { return state_->synth.growth.block(); }
+
 void SdlHost::set_busy_poll(bool busy) { state_->busy_poll = busy; }
+
+SdlHost::WindowState SdlHost::window_state() const { return state_->left; }
 
 SdlHost::Presentation SdlHost::last_presentation() const
 {
@@ -238,10 +357,16 @@ bool SdlHost::open_screen(std::string& reason)
     if (!create_window(s))
         return fail(s, reason, SDL_GetError());
     SDL_ShowCursor(SDL_DISABLE);
+    {
+        Uint32 wake = SDL_RegisterEvents(1);
+        std::lock_guard<std::mutex> lock(s.ticker.mutex);
+        s.ticker.wake_event = wake == static_cast<Uint32>(-1) ? 0 : wake;
+    }
     // The layout's characters come as text; the keys' places come with the key events.
     SDL_StartTextInput();
     measure_refresh(s);
     s.must_present = true;
+    note_window_state(s);
     open_audio(s);
     present(s, now_us());
     return true;
@@ -250,6 +375,10 @@ bool SdlHost::open_screen(std::string& reason)
 void SdlHost::close_screen()
 {
     State& s = *state_;
+    {
+        std::lock_guard<std::mutex> lock(s.ticker.mutex);
+        s.ticker.wake_event = 0;
+    }
     close_audio(s);
     free_cursor(s);
     if (s.sharp_texture)
@@ -284,6 +413,7 @@ std::int64_t SdlHost::epoch_at_start() { return state_->epoch; }
 void SdlHost::poll()
 {
     State& s = *state_;
+    wait_while_away(s);
     std::uint64_t now = now_us();
     bool news = follow_script(s);
     bool drawing = gfx::visual_generation() != s.seen_generation;
@@ -294,7 +424,6 @@ void SdlHost::poll()
         return;
     }
     if (news || drawing) {
-        s.last_news_us = now;
         // While the picture keeps changing (a count-up) pumping every poll would only slow it.
         if (now - s.last_pump_us >= pump_interval_us)
             take_events(s, 0);
@@ -303,11 +432,15 @@ void SdlHost::poll()
         present_if_due(s, now, false);
         return;
     }
-    // Nothing changed since the last poll: a busy wait for a key must not burn a core.
-    present_if_due(s, now, false);
-    bool drowsy = now - s.last_news_us >= drowsy_after_us;
-    if (take_events(s, drowsy ? drowsy_wait_ms : 1))
-        s.last_news_us = now;
+    // Nothing changed since the last poll: the program waits (for a key, a tick), its drawing
+    // step is over, and a busy wait for a key must not burn a core.
+    present_if_due(s, now, true);
+    if (s.unread_polls > 0) {
+        --s.unread_polls;
+        take_events(s, 0);
+        return;
+    }
+    take_events(s, wait_ms(now, next_wake_us(s, now, false)));
 }
 
 void SdlHost::sleep_us(std::uint64_t us)
@@ -315,6 +448,7 @@ void SdlHost::sleep_us(std::uint64_t us)
     State& s = *state_;
     std::uint64_t end = now_us() + us;
     for (;;) {
+        wait_while_away(s);
         std::uint64_t now = now_us();
         follow_script(s);
         note_activity(s, now);
@@ -325,15 +459,17 @@ void SdlHost::sleep_us(std::uint64_t us)
             take_events(s, 0);
             continue;
         }
-        std::uint64_t left = end - now;
+        std::uint64_t left = std::min(end, std::max(next_wake_us(s, now, true), now + 1)) - now;
         if (left >= 1000) {
-            take_events(s, std::min<std::uint32_t>(static_cast<std::uint32_t>(left / 1000), longest_slice_ms));
+            take_events(s, wait_ms(now, now + left - left % 1000));
         } else {
             take_events(s, 0);
             std::this_thread::sleep_for(std::chrono::microseconds(left));
         }
     }
 }
+
+void SdlHost::wake_by(std::uint64_t at_us) { state_->wake_by_us = at_us; }
 
 void SdlHost::speaker_changed(unsigned hz) { queue_speaker_change(*state_, hz); }
 

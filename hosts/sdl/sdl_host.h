@@ -2,8 +2,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "host.h"
 #include "sdl_options.h"
@@ -23,12 +25,23 @@ public:
 
     // The window title; the program's own name unless set before open_screen.
     void set_title(const std::string& title);
+    // The window's icon: width x height pixels as 0xAARRGGBB, row after row.
+    void set_icon(int width, int height, std::vector<std::uint32_t> pixels);
     // While set, a script drives the keys and the mouse: the player's are ignored, and the
     // arrow follows the driver's pointer.
     void set_scripted(bool scripted);
 
+    // What the screenshot key (PrintScreen) does; the program never sees the key.
+    void on_screenshot_key(std::function<void()> take);
     // The speaker's loudness, 0..100 (default 100); takes effect when the screen opens.
     void set_volume(int percent);
+    // The sound device's block in frames: where it starts (from the last run's settings) and
+    // where it has grown to after the device ran dry.
+    void set_audio_block(int frames);
+    int audio_block() const;
+    // A poll that waits for input wakes by this program time at the latest (a script's next
+    // step); ~0 for no such time.
+    void wake_by(std::uint64_t at_us);
     // For measuring only: polls take in events and present but never wait, as a naive host would.
     void set_busy_poll(bool busy);
     // The last present: when it began, the page generation it showed, the display's refresh
@@ -40,6 +53,15 @@ public:
         std::uint64_t cost_us = 0;
     };
     Presentation last_presentation() const;
+    // The window as the player left it: its size out of full screen, and whether it was full
+    // screen; `opened` false when no window was ever had.
+    struct WindowState {
+        bool opened = false;
+        bool fullscreen = false;
+        int w = 0;
+        int h = 0;
+    };
+    WindowState window_state() const;
 
     bool open_screen(std::string& reason) override;
     void close_screen() override;

@@ -46,6 +46,16 @@ bool ClickKeeper::settle(std::uint64_t reads, std::uint64_t now_us)
     return changed;
 }
 
+std::uint64_t ClickKeeper::next_change_us(std::uint64_t reads) const
+{
+    if (queue_.empty())
+        return ~std::uint64_t{0};
+    if (!holding_)
+        return 0;
+    bool read = reads >= hold_reads_ + least_reads;
+    return hold_since_us_ + (read ? least_hold_us : longest_hold_us);
+}
+
 // ---- keys ----
 
 namespace {

@@ -33,6 +33,8 @@ public:
     // program's readings of the driver so far.
     bool settle(std::uint64_t reads, std::uint64_t now_us);
     const MouseState& shown() const { return shown_; }
+    // When settle could next move on, given the readings so far; never while nothing waits.
+    std::uint64_t next_change_us(std::uint64_t reads) const;
 
 private:
     struct Entry {
@@ -101,6 +103,8 @@ public:
     // How many repeats of code() are due by now; each is counted once.
     int due(std::uint64_t now_us);
     std::uint16_t code() const { return code_; }
+    // When the next repeat is due; never while no key is held.
+    std::uint64_t next_us() const { return held_ ? next_us_ : ~std::uint64_t{0}; }
 
 private:
     bool held_ = false;

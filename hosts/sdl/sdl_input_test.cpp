@@ -120,10 +120,14 @@ TEST(Clicks, APressLastsTwoReadsAndTheShortestClickByHand)
     keeper.push({1, 1, 1});
     keeper.push({1, 1, 0});
     keeper.settle(0, 1000);
+    // A host that waits for nothing else must wake by then.
+    EXPECT_EQ(keeper.next_change_us(1), 1000 + ClickKeeper::longest_hold_us) << "not read enough: only the limit";
+    EXPECT_EQ(keeper.next_change_us(2), 1000 + ClickKeeper::least_hold_us);
     EXPECT_FALSE(keeper.settle(5, 1000 + ClickKeeper::least_hold_us - 1)) << "too short for a click";
     EXPECT_FALSE(keeper.settle(1, 1000 + ClickKeeper::least_hold_us)) << "read only once";
     EXPECT_TRUE(keeper.settle(2, 1000 + ClickKeeper::least_hold_us));
     EXPECT_EQ(keeper.shown().buttons, 0);
+    EXPECT_EQ(keeper.next_change_us(9), ~std::uint64_t{0}) << "nothing waits";
 }
 
 TEST(Clicks, AProgramThatDoesNotLookLosesTheClickAfterAWhile)

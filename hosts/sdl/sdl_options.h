@@ -10,6 +10,7 @@ struct SdlOptions {
     bool fullscreen = false;
     int window_w = 0;  // 0: a size that fits the desktop
     int window_h = 0;
+    bool pause_on_focus_loss = false;  // otherwise only a minimized or hidden window stops the program
 };
 
 }  // namespace pc

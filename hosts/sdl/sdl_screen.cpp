@@ -41,9 +41,10 @@ void initial_window_size(const State& s, int& w, int& h)
 }
 
 // The pointer: the mouse driver's arrow, drawn at PC pixel scale over the copy of the page.
-void draw_arrow(std::uint32_t* pixels, int pitch_words, int px, int py)
+void draw_arrow(State& s, int px, int py)
 {
     const Picture& arrow = pointer_picture();
+    std::uint32_t* pixels = s.composed.data();
     for (int r = 0; r < arrow.height; ++r) {
         int y = py + r;
         if (y < 0 || y >= SCREEN_HEIGHT)
@@ -53,27 +54,41 @@ void draw_arrow(std::uint32_t* pixels, int pitch_words, int px, int py)
             std::uint8_t ink = arrow.pixels[r * arrow.width + c];
             if (ink == TRANSPARENT_PIXEL || x < 0 || x >= SCREEN_WIDTH)
                 continue;
-            pixels[y * pitch_words + x] = 0xFF000000u | gfx::ega_palette[ink & 15];
+            pixels[y * SCREEN_WIDTH + x] = s.colours[ink & 15];
         }
     }
 }
 
-// Presenting: the visual page and the pointer, copied and scaled into the window.
-void compose_page(State& s, bool arrow)
+gfx::Rect arrow_area(int px, int py)
 {
-    s.composed.resize(static_cast<std::size_t>(SCREEN_WIDTH) * SCREEN_HEIGHT);
-    std::uint32_t* out = s.composed.data();
+    const Picture& arrow = pointer_picture();
+    int x1 = std::max(px, 0);
+    int y1 = std::max(py, 0);
+    int x2 = std::min(px + arrow.width, SCREEN_WIDTH);
+    int y2 = std::min(py + arrow.height, SCREEN_HEIGHT);
+    return gfx::Rect{x1, y1, std::max(x2 - x1, 0), std::max(y2 - y1, 0)};
+}
+
+// The changed parts of the visual page in colours, and the arrow over them.
+void compose_changes(State& s, bool arrow)
+{
+    s.composed.resize(static_cast<std::size_t>(SCREEN_WIDTH) * SCREEN_HEIGHT, s.colours[0]);
     const std::uint8_t* page = gfx::is_open() ? gfx::page_pixels(getvisualpage()) : nullptr;
-    for (int i = 0; i < SCREEN_WIDTH * SCREEN_HEIGHT; ++i)
-        out[i] = page ? 0xFF000000u | gfx::ega_palette[page[i] & 15] : 0xFF000000u;
+    for (const gfx::Rect& r : s.changes) {
+        for (int y = r.y; y < r.y + r.h; ++y) {
+            std::uint32_t* out = s.composed.data() + y * SCREEN_WIDTH;
+            const std::uint8_t* in = page ? page + y * SCREEN_WIDTH : nullptr;
+            for (int x = r.x; x < r.x + r.w; ++x)
+                out[x] = s.colours[in ? in[x] & 15 : 0];
+        }
+    }
     if (arrow)
-        draw_arrow(out, SCREEN_WIDTH, s.pointer_x, s.pointer_y);
+        draw_arrow(s, s.pointer_x, s.pointer_y);
 }
 
 SDL_Texture* page_at_1x(State& s, SDL_ScaleMode mode)
 {
     SDL_SetTextureScaleMode(s.page_texture, mode);
-    SDL_UpdateTexture(s.page_texture, nullptr, s.composed.data(), SCREEN_WIDTH * 4);
     return s.page_texture;
 }
 
@@ -93,7 +108,7 @@ bool sharp_texture_for(State& s, int w, int h, int access)
     return true;
 }
 
-// Where the CPU draws, enlarging while copying costs less than a pass of the renderer's own.
+// Where no renderer pass can enlarge, the CPU does it while copying.
 SDL_Texture* enlarged_by_cpu(State& s, int kx, int ky)
 {
     int w = kx * SCREEN_WIDTH;
@@ -139,14 +154,69 @@ SDL_Texture* sharp_copy(State& s, const Box& dst)
         return page_at_1x(s, SDL_ScaleModeNearest);
     if (plan.kx == 1 && plan.ky == 1)
         return page_at_1x(s, SDL_ScaleModeLinear);
-    if (s.cpu_drawn || !s.smooth)
+    if (!s.smooth)
         return enlarged_by_cpu(s, plan.kx, plan.ky);
     return enlarged_by_renderer(s, plan.kx, plan.ky);
+}
+
+// A GPU redraws the whole window for next to nothing; only the page's changes are uploaded.
+void present_texture(State& s, const Box& box, bool whole)
+{
+    if (whole) {
+        SDL_UpdateTexture(s.page_texture, nullptr, s.composed.data(), SCREEN_WIDTH * 4);
+    } else {
+        for (const gfx::Rect& c : s.changes) {
+            SDL_Rect r{c.x, c.y, c.w, c.h};
+            SDL_UpdateTexture(s.page_texture, &r, s.composed.data() + c.y * SCREEN_WIDTH + c.x, SCREEN_WIDTH * 4);
+        }
+    }
+    SDL_Texture* picture = sharp_copy(s, box);
+    SDL_Rect dst{box.x, box.y, box.w, box.h};
+    SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(s.renderer);
+    SDL_RenderCopy(s.renderer, picture, nullptr, &dst);
+    SDL_RenderPresent(s.renderer);
+}
+
+bool same_box(const Box& a, const Box& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+
+// Where the CPU draws, each change is enlarged straight into the window's surface and only
+// those rectangles are sent to the display.
+void present_surface(State& s, const Box& box, bool whole)
+{
+    SDL_Surface* surface = SDL_GetWindowSurface(s.window);
+    if (!surface || surface->format->BytesPerPixel != 4 || box.x + box.w > surface->w || box.y + box.h > surface->h) {
+        s.must_present = true;  // the window is between two sizes: the next present sends all
+        return;
+    }
+    if (!same_box(s.scaler.picture, box))
+        s.scaler = make_scaler(box);
+    int pitch = surface->pitch / 4;
+    std::uint32_t* origin = static_cast<std::uint32_t*>(surface->pixels) + box.y * pitch + box.x;
+    if (whole) {
+        SDL_FillRect(surface, nullptr, s.colours[0]);
+        scale_area(s.scaler, s.composed.data(), 0, 0, box.w, box.h, origin, pitch);
+        SDL_UpdateWindowSurface(s.window);
+        return;
+    }
+    std::vector<SDL_Rect> sent;
+    for (const gfx::Rect& c : s.changes) {
+        int x = 0, w = 0, y = 0, h = 0;
+        output_span(s.scaler.x, c.x, c.w, x, w);
+        output_span(s.scaler.y, c.y, c.h, y, h);
+        if (w <= 0 || h <= 0)
+            continue;
+        scale_area(s.scaler, s.composed.data(), x, y, w, h, origin, pitch);
+        sent.push_back(SDL_Rect{box.x + x, box.y + y, w, h});
+    }
+    if (!sent.empty())
+        SDL_UpdateWindowSurfaceRects(s.window, sent.data(), static_cast<int>(sent.size()));
 }
 
 void note_presented(State& s, std::uint64_t now, bool arrow_drawn)
 {
     s.presented.generation = gfx::visual_generation();
+    s.presented.picture = s.view.picture;
     s.presented.arrow_drawn = arrow_drawn;
     s.presented.x = s.pointer_x;
     s.presented.y = s.pointer_y;
@@ -154,6 +224,21 @@ void note_presented(State& s, std::uint64_t now, bool arrow_drawn)
     s.presented.ever = true;
     s.presented.behind = false;
     s.must_present = false;
+}
+
+// What the present must send: the page's changes and where the drawn arrow was and is now,
+// or everything when the window's picture as a whole must be made again.
+bool gather_changes(State& s, bool arrow)
+{
+    bool whole = s.must_present || !s.presented.ever || !same_box(s.view.picture, s.presented.picture);
+    gfx::take_visual_changes(s.changes);
+    if (s.presented.arrow_drawn)
+        s.changes.push_back(arrow_area(s.presented.x, s.presented.y));
+    if (arrow)
+        s.changes.push_back(arrow_area(s.pointer_x, s.pointer_y));
+    if (whole || s.composed.empty())
+        s.changes.assign(1, gfx::Rect{0, 0, SCREEN_WIDTH, SCREEN_HEIGHT});
+    return whole || s.composed.empty();
 }
 
 void present(State& s, std::uint64_t now)
@@ -165,14 +250,14 @@ void present(State& s, std::uint64_t now)
     const Box& box = s.view.picture;
     fit_cursor(s, box.w, box.h);
     bool arrow = shown && !hardware_pointer(s);
+    bool whole = gather_changes(s, arrow);
+    compose_changes(s, arrow);
     note_presented(s, now, arrow);
-    compose_page(s, arrow);
-    SDL_Texture* picture = sharp_copy(s, box);
-    SDL_Rect dst{box.x, box.y, box.w, box.h};
-    SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(s.renderer);
-    SDL_RenderCopy(s.renderer, picture, nullptr, &dst);
-    SDL_RenderPresent(s.renderer);
+    if (s.surface_drawn)
+        present_surface(s, box, whole);
+    else
+        present_texture(s, box, whole);
+    s.changes.clear();
     show_cursor(s, shown);
     std::uint64_t cost = std::min<std::uint64_t>(micros_since(s) - began, 50000);
     if (!first)
@@ -215,9 +300,27 @@ void note_activity(State& s, std::uint64_t now)
     }
 }
 
-void present_if_due(State& s, std::uint64_t now, bool in_sleep)
+// A slow renderer gets no more than a third of the program's time.
+std::uint64_t present_gap_us(const State& s) { return std::max(s.present_interval_us, 3 * s.present_cost_us); }
+
+// The toolkit hides the pointer around every drawing step: a shown pointer means a finished
+// step, and so does a program that waits (in a delay, or polling again with nothing drawn).
+bool step_finished(bool waiting) { return mouse_cursor_shown() || waiting || !mouse_driver_present(); }
+
+std::uint64_t present_due_us(const State& s, bool waiting)
 {
-    if (!s.renderer)
+    const Presented& p = s.presented;
+    if (!p.behind)
+        return ~std::uint64_t{0};
+    std::uint64_t due = p.ever ? p.at_us + present_gap_us(s) : 0;
+    if (!step_finished(waiting) && !s.must_present)
+        due = std::max(due, std::min(s.quiet_since_us + settle_us, p.behind_since_us + stale_us));
+    return due;
+}
+
+void present_if_due(State& s, std::uint64_t now, bool waiting)
+{
+    if (!s.renderer && !s.surface_drawn)
         return;
     bool shown = mouse_cursor_shown();
     bool hardware = hardware_pointer(s);
@@ -232,12 +335,9 @@ void present_if_due(State& s, std::uint64_t now, bool in_sleep)
         p.behind = true;
         p.behind_since_us = now;
     }
-    // A slow renderer gets no more than a third of the program's time.
-    std::uint64_t gap = std::max(s.present_interval_us, 3 * s.present_cost_us);
-    if (p.ever && now - p.at_us < gap)
+    if (p.ever && now - p.at_us < present_gap_us(s))
         return;
-    // The toolkit hides the pointer around every drawing step: a shown pointer means a finished step.
-    bool finished = shown || in_sleep || !mouse_driver_present() || now - s.quiet_since_us >= settle_us;
+    bool finished = step_finished(waiting) || now - s.quiet_since_us >= settle_us;
     if (!finished && !s.must_present && now - p.behind_since_us < stale_us)
         return;
     if (redraw) {
@@ -299,18 +399,35 @@ bool fail(State& s, std::string& reason, const std::string& why)
     return false;
 }
 
-bool create_window(State& s)
+// Whether the renderer SDL would pick draws on the CPU, asked of a window nobody sees.
+bool renderer_on_cpu()
 {
-    int w = 0;
-    int h = 0;
-    initial_window_size(s, w, h);
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (s.options.fullscreen)
-        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    s.window = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
-    if (!s.window)
+    SDL_Window* probe = SDL_CreateWindow("", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
+    SDL_Renderer* renderer = probe ? SDL_CreateRenderer(probe, -1, 0) : nullptr;
+    bool cpu = !renderer || drawn_by_cpu(renderer);  // no renderer at all: the surface is what is left
+    if (renderer)
+        SDL_DestroyRenderer(renderer);
+    if (probe)
+        SDL_DestroyWindow(probe);
+    return cpu;
+}
+
+bool surface_ready(State& s)
+{
+    // The display's own image of the window, not a texture of a renderer's.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_Surface* surface = SDL_GetWindowSurface(s.window);
+    if (!surface || surface->format->BytesPerPixel != 4)
         return false;
-    SDL_SetWindowMinimumSize(s.window, 320, 240);
+    for (int i = 0; i < 16; ++i) {
+        std::uint32_t c = gfx::ega_palette[i];
+        s.colours[i] = SDL_MapRGB(surface->format, (c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF);
+    }
+    return true;
+}
+
+bool renderer_ready(State& s)
+{
     // No vsync: the games poll in tight loops, and presents are paced by time instead.
     s.renderer = SDL_CreateRenderer(s.window, -1, 0);
     if (!s.renderer)
@@ -321,7 +438,40 @@ bool create_window(State& s)
         return false;
     SDL_SetTextureScaleMode(s.page_texture, SDL_ScaleModeNearest);
     s.smooth = SDL_RenderTargetSupported(s.renderer);
-    s.cpu_drawn = drawn_by_cpu(s.renderer);
+    for (int i = 0; i < 16; ++i)
+        s.colours[i] = 0xFF000000u | gfx::ega_palette[i];
+    return true;
+}
+
+void show_icon(State& s)
+{
+    if (!s.window || s.icon.empty())
+        return;
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(s.icon.data(), s.icon_w, s.icon_h, 32, s.icon_w * 4,
+                                                           SDL_PIXELFORMAT_ARGB8888);
+    if (!icon)
+        return;
+    SDL_SetWindowIcon(s.window, icon);
+    SDL_FreeSurface(icon);
+}
+
+bool create_window(State& s)
+{
+    int w = 0;
+    int h = 0;
+    initial_window_size(s, w, h);
+    bool cpu = renderer_on_cpu();
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (s.options.fullscreen)
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    s.window = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (!s.window)
+        return false;
+    SDL_SetWindowMinimumSize(s.window, 320, 240);
+    show_icon(s);
+    s.surface_drawn = cpu && surface_ready(s);
+    if (!s.surface_drawn && !renderer_ready(s))
+        return false;
     measure_view(s);
     return true;
 }

@@ -18,6 +18,8 @@ void SDLCALL fill_audio(void* user, Uint8* stream, int len)
 {
     State& s = *static_cast<State*>(user);
     Synth& y = s.synth;
+    if (y.growth.callback(real_micros(s), !y.renderer.silent()))
+        y.grow.store(true);
     std::uint64_t now = micros_since(s);
     {
         std::lock_guard<std::mutex> lock(y.queue);
@@ -41,7 +43,8 @@ void open_device(State& s)
     want.freq = audio_rate;
     want.format = AUDIO_F32SYS;
     want.channels = 1;
-    want.samples = audio_block;
+    int block = s.synth.growth.block();
+    want.samples = static_cast<Uint16>(block);
     want.callback = fill_audio;
     want.userdata = &s;
     SDL_AudioSpec have;
@@ -50,8 +53,12 @@ void open_device(State& s)
     s.synth.open = s.audio != 0;
     if (!s.synth.open)
         return;
+    // The callback does not run yet: what it reads may be set.
+    s.synth.clock = speaker::SampleClock(audio_rate, speaker::BufferGrowth::latency_for(block), 2 * block, 12 * block);
+    s.synth.growth.opened();
+    s.synth.grow.store(false);
     s.synth.silent_since_us.store(0);
-    SDL_PauseAudioDevice(s.audio, 0);
+    SDL_PauseAudioDevice(s.audio, s.synth.paused ? 1 : 0);
 }
 
 // Under synth.device.
@@ -111,9 +118,24 @@ void queue_speaker_change(State& s, unsigned hz)
     }
 }
 
+void pause_audio(State& s, bool paused)
+{
+    std::lock_guard<std::mutex> lock(s.synth.device);
+    s.synth.paused = paused;
+    if (s.synth.open)
+        SDL_PauseAudioDevice(s.audio, paused ? 1 : 0);
+}
+
 void rest_idle_audio(State& s)
 {
     std::lock_guard<std::mutex> lock(s.synth.device);
+    if (s.synth.open && s.synth.grow.load()) {
+        // One gap now instead of one at every late callback from here on.
+        close_device(s);
+        QuietStderr quiet;
+        open_device(s);
+        return;
+    }
     std::uint64_t since = s.synth.silent_since_us.load();
     if (!s.synth.open || since == 0 || micros_since(s) - since < audio_rest_after_us)
         return;

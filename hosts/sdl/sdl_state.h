@@ -7,17 +7,18 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include <vector>
-
 #include "graphics.h"
+#include "program_clock.h"
 #include "sdl_geometry.h"
 #include "sdl_host.h"
 #include "sdl_input.h"
+#include "sdl_scaler.h"
 #include "speaker_render.h"
 
 namespace pc {
@@ -26,23 +27,21 @@ namespace sdl {
 using Clock = std::chrono::steady_clock;
 
 constexpr int audio_rate = 48000;
-constexpr int audio_block = 512;
-// A change is placed this far after the program time it was made at: enough that the block
-// holding it is still to be rendered when the change is made, whatever the callback's jitter.
-constexpr std::int64_t audio_latency_samples = 3 * audio_block;
-// While a tone sounds the latency may drift this far before the clock steps (see SampleClock).
-constexpr std::int64_t audio_least_samples = 2 * audio_block;
-constexpr std::int64_t audio_most_samples = 12 * audio_block;
+constexpr int audio_block = 512;        // to start with; grown when the device runs dry
+constexpr int audio_most_block = 4096;  // 85 ms a block, 256 ms from a change to its sound
 // After this much silence the device is closed, and its thread stops waking; the next note opens it again.
 constexpr std::uint64_t audio_rest_after_us = 2000000;
 constexpr std::uint64_t pump_interval_us = 1000;  // while the picture keeps changing
 constexpr std::uint64_t settle_us = 30000;        // a hidden pointer and a still picture: drawing is over
 constexpr std::uint64_t stale_us = 100000;        // drawing that never rests (a count-up with the pointer held hidden)
-constexpr std::uint32_t longest_slice_ms = 4;
-// Each wake-up costs a context switch: after a while of nothing new a poll waits longer,
-// still waking at once for input.
-constexpr std::uint64_t drowsy_after_us = 250000;
-constexpr std::uint32_t drowsy_wait_ms = 25;
+// Each wake-up costs a context switch: a poll with nothing new waits for input or for the
+// next moment something the program may look at changes (a tick, a second, a due present);
+// the tick thread's own wake-up comes as an event a little before this margin runs out.
+constexpr std::uint64_t tick_margin_us = 2000;
+// A loop that reads the left button, the right one and the keyboard in turn polls this often
+// before it has seen an input fed at its first poll.
+constexpr int polls_to_read_input = 4;
+constexpr std::uint64_t longest_wait_us = 100000;
 constexpr int fitted_decorations = 48;  // title bar and panels the desktop keeps
 
 // The speaker the audio callback renders. Other threads only queue timed changes (under
@@ -54,21 +53,30 @@ struct Synth {
     bool wanted = false;  // a display is up, so sound is wanted when the speaker sounds
     bool open = false;
     bool failed = false;  // no device could be had: silence, and no more tries
+    bool paused = false;  // the program is stopped: the device plays silence
     int volume = 100;
     speaker::Renderer renderer;
-    speaker::SampleClock clock{audio_rate, audio_latency_samples, audio_least_samples, audio_most_samples};
+    // A change is placed a latency after the program time it was made at: enough that the block
+    // holding it is still to be rendered when the change is made, whatever the callback's
+    // jitter; while a tone sounds the latency may drift from two blocks to twelve before the
+    // clock steps (see SampleClock). Both follow the block, set when the device opens.
+    speaker::SampleClock clock{audio_rate, 3 * audio_block, 2 * audio_block, 12 * audio_block};
+    speaker::BufferGrowth growth{audio_rate, audio_block, audio_most_block};  // the callback's
+    std::atomic<bool> grow{false};                  // the callback saw an underrun: reopen with the larger block
     std::atomic<std::uint64_t> silent_since_us{0};  // 0 while sounding
 };
 
 struct Ticker {
     std::thread thread;
-    std::mutex mutex;
+    mutable std::mutex mutex;  // also the program clock's
     std::condition_variable wake;
     bool stop = false;
+    Uint32 wake_event = 0;  // pushed after each tick while the window's events run
 };
 
 struct Presented {
     std::uint64_t generation = ~std::uint64_t{0};
+    Box picture;               // where the page was drawn in the window
     bool arrow_drawn = false;  // the arrow in the picture itself, where no cursor can be set
     int x = -1;
     int y = -1;
@@ -82,23 +90,35 @@ struct Presented {
 
 struct SdlHost::State {
     sdl::Clock::time_point start = sdl::Clock::now();
+    sdl::ProgramClock clock;  // under ticker.mutex: microseconds since start, less the time away
+    bool minimized = false;   // minimized or hidden
+    bool unfocused = false;
     std::int64_t epoch = 0;
     std::string title;
+    std::vector<std::uint32_t> icon;  // ARGB, icon_w x icon_h
+    int icon_w = 0;
+    int icon_h = 0;
 
     bool video_up = false;
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* page_texture = nullptr;   // 640 x 350, the visual page and the pointer
     SDL_Texture* sharp_texture = nullptr;  // the page at whole multiples, scaled smoothly from there
-    std::vector<std::uint32_t> composed;   // the visual page and the drawn arrow in colours
+    // Where the CPU draws, the page is enlarged into the window's own surface instead, and
+    // only the changed parts are sent.
+    bool surface_drawn = false;
+    sdl::Scaler scaler;
+    std::vector<std::uint32_t> composed;  // the visual page and the drawn arrow in colours
+    std::uint32_t colours[16] = {};       // the palette in the pixel format presented
+    std::vector<gfx::Rect> changes;       // parts of the page not yet presented
     int sharp_w = 0;
     int sharp_h = 0;
     std::uint64_t present_interval_us = 16667;  // one display refresh
     std::uint64_t present_cost_us = 0;          // a running mean of what a present takes
     bool smooth = true;                         // the sharp-then-smooth scaling pass
-    bool cpu_drawn = false;                     // llvmpipe or SDL's software renderer
     Options options;
-    sdl::View view;  // the picture's place, as last measured
+    SdlHost::WindowState left;  // kept up to date while the window is open
+    sdl::View view;             // the picture's place, as last measured
 
     // The mouse driver's arrow as the desktop's own cursor: moving it redraws nothing.
     SDL_Cursor* cursor = nullptr;
@@ -125,27 +145,38 @@ struct SdlHost::State {
     bool seen_pointer_shown = false;
     std::uint64_t quiet_since_us = 0;
     std::uint64_t last_pump_us = 0;
-    std::uint64_t last_news_us = 0;  // the last event, drawing or script step a poll saw
+    std::uint64_t wake_by_us = ~std::uint64_t{0};  // the runner's next timed step
+    int unread_polls = 0;                          // polls that do not wait: input was just fed
 
-    bool scripted = false;   // a script drives the keys and the mouse; the player's are ignored
-    bool busy_poll = false;  // the naive reference of the benchmarks
+    std::function<void()> screenshot;  // the screenshot key's action
+    bool scripted = false;             // a script drives the keys and the mouse; the player's are ignored
+    bool busy_poll = false;            // the naive reference of the benchmarks
 };
 
 namespace sdl {
 
 using State = SdlHost::State;
 
+// Program time: what the program's clock, ticks and waits follow.
 std::uint64_t micros_since(const State& s);
+// Real microseconds since the host started.
+std::uint64_t real_micros(const State& s);
+// Stops or starts the program's time, the tick and the sound as the window goes and comes back.
+void update_away(State& s);
 
 // The screen (sdl_screen.cpp).
 void measure_view(State& s);
 bool create_window(State& s);
+void show_icon(State& s);
 bool stand_in_driver(const char* name);
 bool fail(State& s, std::string& reason, const std::string& why);
 void measure_refresh(State& s);
 void note_activity(State& s, std::uint64_t now);
 void present(State& s, std::uint64_t now);
-void present_if_due(State& s, std::uint64_t now, bool in_sleep);
+// `waiting`: the program waits (a delay, or a poll with nothing drawn since the last).
+void present_if_due(State& s, std::uint64_t now, bool waiting);
+// When a present that is held back would be made; never when none is.
+std::uint64_t present_due_us(const State& s, bool waiting);
 
 // The pointer (sdl_cursor.cpp).
 bool hardware_pointer(const State& s);
@@ -159,6 +190,8 @@ void close_audio(State& s);
 void queue_speaker_change(State& s, unsigned hz);
 // Called by the tick thread: closes the device after a while of silence.
 void rest_idle_audio(State& s);
+// Silences the device while the program is stopped, and lets it sound again after.
+void pause_audio(State& s, bool paused);
 
 // The libraries under SDL write their complaints about a missing display or sound card to
 // stderr; to a player that is noise, and SDL reports the failure itself.

@@ -10,31 +10,51 @@ namespace {
 using sdl::Clock;
 using sdl::Ticker;
 
-Clock::duration tick_time(std::uint64_t n)
+// Program time, read under the ticker's lock.
+std::uint64_t program_us(const sdl::State& s)
 {
-    auto ns = std::chrono::nanoseconds(static_cast<std::int64_t>(timer::tick_start_ns(n)));
-    return std::chrono::duration_cast<Clock::duration>(ns);
+    auto real = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - s.start).count();
+    return s.clock.at(static_cast<std::uint64_t>(real));
 }
 
-std::uint64_t ticks_before(Clock::time_point start, Clock::time_point t)
+// The real moment at which the running program clock reaches tick n.
+Clock::time_point tick_due(const sdl::State& s, std::uint64_t n)
 {
-    auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(t - start).count();
-    return ns > 0 ? timer::ticks_at_ns(static_cast<std::uint64_t>(ns)) : 0;
+    return s.start + std::chrono::microseconds(s.clock.real_at(timer::tick_start_us(n)));
 }
 
+void wake_poll(const Ticker& t)
+{
+    if (!t.wake_event)
+        return;
+    SDL_Event e;
+    SDL_zero(e);
+    e.type = t.wake_event;
+    SDL_PushEvent(&e);
+}
+
+// The ticks follow program time: while the window is away none comes.
 void run_ticker(sdl::State& s)
 {
     Ticker& t = s.ticker;
-    Clock::time_point start = s.start;
-    std::uint64_t n = ticks_before(start, Clock::now()) + 1;
     std::unique_lock<std::mutex> lock(t.mutex);
-    while (!t.wake.wait_until(lock, start + tick_time(n), [&t] { return t.stop; })) {
+    std::uint64_t n = timer::ticks_at_us(program_us(s)) + 1;
+    while (!t.stop) {
+        if (s.clock.stopped()) {
+            t.wake.wait(lock);
+            continue;
+        }
+        if (t.wake.wait_until(lock, tick_due(s, n)) == std::cv_status::no_timeout || t.stop || s.clock.stopped() ||
+            Clock::now() < tick_due(s, n))
+            continue;
         lock.unlock();
         run_timer_tick();
         sdl::rest_idle_audio(s);
         lock.lock();
+        // A poll waiting for input looks again now: the handler may have changed what it waits on.
+        wake_poll(t);
         // After a suspend the ticks that were missed are not worth a burst of calls.
-        std::uint64_t due = ticks_before(start, Clock::now());
+        std::uint64_t due = timer::ticks_at_us(program_us(s));
         n = due > n + 4 ? due + 1 : n + 1;
     }
 }

@@ -155,6 +155,25 @@ void SampleClock::sync(std::uint64_t now_us, std::int64_t position, bool silent)
 
 std::int64_t SampleClock::sample_at(std::uint64_t us) const { return samples_at(us, rate_) + offset_; }
 
+BufferGrowth::BufferGrowth(int rate, int block, int most_block) : rate_(rate), block_(block), most_block_(most_block) {}
+
+void BufferGrowth::opened() { calls_since_open_ = 0; }
+
+bool BufferGrowth::callback(std::uint64_t now_us, bool sounding)
+{
+    std::uint64_t gap = now_us - last_us_;
+    last_us_ = now_us;
+    std::uint64_t block_us = static_cast<std::uint64_t>(block_) * 1000000 / rate_;
+    bool late = ++calls_since_open_ > 2 && gap > block_us + block_us / 2;
+    if (!late || !sounding)
+        return false;
+    ++underruns_;
+    if (block_ >= most_block_)
+        return false;
+    block_ *= 2;
+    return true;
+}
+
 std::vector<float> render_offline(const std::vector<TimedChange>& changes, const RenderSettings& settings,
                                   std::uint64_t tail_us)
 {

@@ -80,6 +80,32 @@ private:
     bool anchored_ = false;
 };
 
+// The device's buffer, grown when the device runs dry: a sound server may hold as little as one
+// block besides the one being filled, so a block asked for more than one and a half blocks after
+// the last shows an underrun while a tone sounds; each one doubles the block, up to a limit, and the latency of every
+// note follows the block (three of them) so that onsets stay at their stamped times plus one constant.
+class BufferGrowth {
+public:
+    BufferGrowth(int rate, int block, int most_block);
+    // A callback at real time now_us; sounding: a tone was playing in the block before.
+    // True when it asks for a larger block.
+    bool callback(std::uint64_t now_us, bool sounding);
+    // The device was (re)opened with the current block: its first callbacks come at their own pace.
+    void opened();
+    int block() const { return block_; }
+    int underruns() const { return underruns_; }
+    // The latency of a note with this block, in samples.
+    static std::int64_t latency_for(int block) { return 3 * static_cast<std::int64_t>(block); }
+
+private:
+    int rate_;
+    int block_;
+    int most_block_;
+    int underruns_ = 0;
+    int calls_since_open_ = 0;
+    std::uint64_t last_us_ = 0;
+};
+
 // Renders a whole recorded speaker (program time in microseconds, Hz) offline, from time 0 to
 // `tail_us` past the last change.
 struct TimedChange {

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -336,3 +338,43 @@ const DriftCase drift_cases[] = {
 INSTANTIATE_TEST_SUITE_P(Drifts, SampleClockDrift, ::testing::ValuesIn(drift_cases));
 
 }  // namespace
+
+// Callbacks as a device makes them: the gaps between them (microseconds) and whether a tone sounded.
+struct GrowthCase {
+    const char* name;
+    std::vector<std::pair<std::uint64_t, bool>> calls;
+    int block;  // the block wanted after them
+    int underruns;
+};
+void PrintTo(const GrowthCase& c, std::ostream* os) { *os << c.name; }
+
+class Growth : public ::testing::TestWithParam<GrowthCase> {};
+
+TEST_P(Growth, DoublesTheBlockAfterAnUnderrunWhileSounding)
+{
+    pc::speaker::BufferGrowth growth(48000, 512, 2048);  // a block of 512 lasts 10.67 ms; at most 2048 here
+    growth.opened();
+    std::uint64_t now = 1000000;
+    for (const auto& call : GetParam().calls) {
+        now += call.first;
+        if (growth.callback(now, call.second))
+            growth.opened();
+    }
+    EXPECT_EQ(growth.block(), GetParam().block);
+    EXPECT_EQ(growth.underruns(), GetParam().underruns);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Devices, Growth, ::testing::Values(
+    GrowthCase{"on time", {{0, true}, {10667, true}, {10667, true}, {10000, true}, {11500, true}, {10667, true}}, 512, 0},
+    GrowthCase{"jitter within half a block", {{0, true}, {10667, true}, {10667, true}, {15900, true}, {5400, true}}, 512, 0},
+    GrowthCase{"one late block", {{0, true}, {10667, true}, {10667, true}, {17000, true}, {10667, true}}, 1024, 1},
+    GrowthCase{"late in silence: nothing heard", {{0, false}, {10667, false}, {10667, false}, {40000, false}}, 512, 0},
+    GrowthCase{"the device's start is its own", {{0, true}, {60000, true}, {10667, true}}, 512, 0},
+    GrowthCase{"late again at the larger block's pace",
+               {{0, true}, {10667, true}, {10667, true}, {30000, true}, {0, true}, {21333, true}, {21333, true},
+                {33000, true}}, 2048, 2},
+    GrowthCase{"no more than the limit",
+               {{0, true}, {10667, true}, {10667, true}, {30000, true}, {0, true}, {21333, true}, {21333, true},
+                {40000, true}, {0, true}, {42667, true}, {42667, true}, {90000, true}}, 2048, 3}));
+// clang-format on

@@ -33,6 +33,7 @@ struct Device {
     int fill_colour = 15;
     Viewport view = {0, 0, SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1, true};
     std::uint64_t visual_generation = 0;
+    std::vector<gfx::Rect> changes;  // on the visual page, since a host last took them
 };
 
 Device device;
@@ -63,10 +64,76 @@ struct ImageHeader {
 
 int image_row_bytes(int width) { return (width + 1) / 2; }
 
-void drew()
+// A host takes the changes now and then; in between they are kept as a few rectangles.
+constexpr std::size_t most_changes = 16;
+
+gfx::Rect bounds(const gfx::Rect& a, const gfx::Rect& b)
 {
-    if (device.active == device.visual)
-        ++device.visual_generation;
+    int x1 = std::min(a.x, b.x), y1 = std::min(a.y, b.y);
+    int x2 = std::max(a.x + a.w, b.x + b.w), y2 = std::max(a.y + a.h, b.y + b.h);
+    return gfx::Rect{x1, y1, x2 - x1, y2 - y1};
+}
+
+long area(const gfx::Rect& r) { return static_cast<long>(r.w) * r.h; }
+
+// Joins the change to the kept one whose bounds grow least, when that costs no more than the
+// two apart would or when there is no room left.
+void note_change(const gfx::Rect& r)
+{
+    std::vector<gfx::Rect>& kept = device.changes;
+    std::size_t best = kept.size();
+    long best_growth = 0;
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        long growth = area(bounds(kept[i], r)) - area(kept[i]);
+        if (best == kept.size() || growth < best_growth) {
+            best = i;
+            best_growth = growth;
+        }
+    }
+    if (best < kept.size() && (best_growth <= area(r) || kept.size() >= most_changes))
+        kept[best] = bounds(kept[best], r);
+    else
+        kept.push_back(r);
+}
+
+void drew_whole_page()
+{
+    if (device.active != device.visual)
+        return;
+    ++device.visual_generation;
+    device.changes.assign(1, gfx::Rect{0, 0, SCREEN_WIDTH, SCREEN_HEIGHT});
+}
+
+// Drawing on the active page inside the absolute corners (x1, y1)-(x2, y2), as far as the
+// screen (and the viewport, where it clips) lets it through.
+void drew_box(int x1, int y1, int x2, int y2, bool clipped)
+{
+    if (device.active != device.visual)
+        return;
+    ++device.visual_generation;
+    if (x1 > x2)
+        std::swap(x1, x2);
+    if (y1 > y2)
+        std::swap(y1, y2);
+    int lo_x = 0, lo_y = 0, hi_x = SCREEN_WIDTH - 1, hi_y = SCREEN_HEIGHT - 1;
+    if (clipped) {
+        lo_x = device.view.x1;
+        lo_y = device.view.y1;
+        hi_x = device.view.x2;
+        hi_y = device.view.y2;
+    }
+    x1 = std::max(x1, lo_x);
+    y1 = std::max(y1, lo_y);
+    x2 = std::min(x2, hi_x);
+    y2 = std::min(y2, hi_y);
+    if (x1 <= x2 && y1 <= y2)
+        note_change(gfx::Rect{x1, y1, x2 - x1 + 1, y2 - y1 + 1});
+}
+
+// The same, with the corners in viewport coordinates.
+void drew(int x1, int y1, int x2, int y2)
+{
+    drew_box(x1 + device.view.x1, y1 + device.view.y1, x2 + device.view.x1, y2 + device.view.y1, device.view.clip);
 }
 
 bool on_screen(int x, int y) { return x >= 0 && y >= 0 && x < SCREEN_WIDTH && y < SCREEN_HEIGHT; }
@@ -146,6 +213,7 @@ void initgraph(int* driver, int* mode, const char*)
     device.open = true;
     device.status = grOk;
     ++device.visual_generation;
+    device.changes.assign(1, gfx::Rect{0, 0, SCREEN_WIDTH, SCREEN_HEIGHT});
 }
 
 int graphresult()
@@ -193,6 +261,7 @@ void setvisualpage(int page)
     if (device.visual != (page & 1)) {
         device.visual = page & 1;
         ++device.visual_generation;
+        device.changes.assign(1, gfx::Rect{0, 0, SCREEN_WIDTH, SCREEN_HEIGHT});
     }
 }
 
@@ -202,7 +271,7 @@ int getvisualpage() { return device.visual; }
 void cleardevice()
 {
     std::memset(active_page(), 0, PIXELS);
-    drew();
+    drew_whole_page();
 }
 
 void setviewport(int x1, int y1, int x2, int y2, int clip)
@@ -227,11 +296,12 @@ void bar(int x1, int y1, int x2, int y2)
         std::swap(y1, y2);
     for (int y = y1; y <= y2; ++y)
         fill_span(y, x1, x2, fill_patterns[device.fill_pattern], device.fill_colour);
-    drew();
+    drew(x1, y1, x2, y2);
 }
 
 void line(int x1, int y1, int x2, int y2)
 {
+    drew(x1, y1, x2, y2);
     int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
     int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
     int err = dx + dy;
@@ -249,7 +319,6 @@ void line(int x1, int y1, int x2, int y2)
             y1 += sy;
         }
     }
-    drew();
 }
 
 void rectangle(int x1, int y1, int x2, int y2)
@@ -263,7 +332,7 @@ void rectangle(int x1, int y1, int x2, int y2)
 void putpixel(int x, int y, int colour)
 {
     plot(x, y, clamp_colour(colour));
-    drew();
+    drew(x, y, x, y);
 }
 
 int getpixel(int x, int y)
@@ -275,6 +344,9 @@ int getpixel(int x, int y)
 
 void outtextxy(int x, int y, const char* text)
 {
+    int length = text ? static_cast<int>(std::strlen(text)) : 0;
+    if (length > 0)
+        drew(x, y, x + 8 * length - 1, y + 7);
     for (; text && *text; ++text, x += 8) {
         const std::uint8_t* rows = gfx::glyph8x8(static_cast<unsigned char>(*text));
         for (int r = 0; r < 8; ++r)
@@ -282,7 +354,6 @@ void outtextxy(int x, int y, const char* text)
                 if (rows[r] & (0x80 >> c))
                     plot(x + c, y + r, device.colour);
     }
-    drew();
 }
 
 unsigned imagesize(int x1, int y1, int x2, int y2)
@@ -349,7 +420,8 @@ void putimage(int x, int y, const void* buffer, int operation)
             pixel = combine(pixel, value, operation);
         }
     }
-    drew();
+    if (header.width > 0 && header.height > 0)
+        drew(x, y, x + header.width - 1, y + header.height - 1);
 }
 
 namespace gfx {
@@ -382,6 +454,12 @@ const std::uint8_t* page_pixels(int page) { return device.pages[page & 1]; }
 std::uint8_t* page_pixels_mutable(int page) { return device.pages[page & 1]; }
 bool is_open() { return device.open; }
 std::uint64_t visual_generation() { return device.visual_generation; }
+
+void take_visual_changes(std::vector<Rect>& out)
+{
+    out.insert(out.end(), device.changes.begin(), device.changes.end());
+    device.changes.clear();
+}
 const std::uint8_t* glyph8x8(unsigned char ch) { return font_8x8[ch]; }
 
 void draw_console_cell(int col, int row, unsigned char ch, int colour)
@@ -394,7 +472,7 @@ void draw_console_cell(int col, int row, unsigned char ch, int colour)
         for (int c = 0; c < 8; ++c)
             pixel[c] = rows[r] & (0x80 >> c) ? static_cast<std::uint8_t>(colour & 15) : 0;
     }
-    drew();
+    drew_box(col * 8, row * 14, col * 8 + 7, row * 14 + 13, false);  // console text ignores the viewport
 }
 
 void scroll_console_up(int rows)
@@ -403,7 +481,7 @@ void scroll_console_up(int rows)
     std::uint8_t* page = active_page();
     std::memmove(page, page + lines * SCREEN_WIDTH, static_cast<std::size_t>(PIXELS - lines * SCREEN_WIDTH));
     std::memset(page + PIXELS - lines * SCREEN_WIDTH, 0, static_cast<std::size_t>(lines * SCREEN_WIDTH));
-    drew();
+    drew_whole_page();
 }
 
 }  // namespace gfx

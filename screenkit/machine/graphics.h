@@ -68,6 +68,18 @@ bool is_open();
 // Grows whenever the picture on the visual page may have changed (drawing on it, a page flip).
 std::uint64_t visual_generation();
 
+// A part of the page, in page pixels.
+struct Rect {
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+};
+// Appends to `out` the parts of the visual page that may have changed since the last call (a
+// few rectangles; a page flip or a clear gives the whole page), and forgets them. For a host
+// that sends only what changed.
+void take_visual_changes(std::vector<Rect>& out);
+
 // 8 x 8 glyph rows for outtextxy; bit 7 is the leftmost pixel.
 const std::uint8_t* glyph8x8(unsigned char ch);
 // Console text: one 8 x 14 cell drawn with its ground, as the BIOS writes text in graphics modes.

@@ -1,6 +1,7 @@
 // Tests of the graphics device: corners, clipping, fill patterns, text, image copies and sizes.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "graphics.h"
@@ -230,6 +231,128 @@ TEST_F(Device, PagesAreSeparateAndFlippingCountsAsAChangeOfPicture)
     setactivepage(0);
     cleardevice();
     EXPECT_EQ(gfx::page_pixels(1)[639 + 349 * 640], 4);
+}
+
+// What a host that sends only the changed parts of the page is told: every pixel that changed
+// lies in a rectangle it was given, and a small drawing gives a small area.
+struct ChangeCase {
+    const char* name;
+    std::function<void()> draw;
+    long most_area;  // of the rectangles given
+};
+
+void PrintTo(const ChangeCase& c, std::ostream* os) { *os << c.name; }
+
+class Changes : public Device, public ::testing::WithParamInterface<ChangeCase> {};
+
+TEST_P(Changes, CoverEveryChangedPixelAndLittleMore)
+{
+    setfillstyle(SOLID_FILL, 9);
+    bar(100, 100, 400, 300);  // a ground for the XOR and the text
+    std::vector<gfx::Rect> rects;
+    gfx::take_visual_changes(rects);
+    std::vector<std::uint8_t> before(gfx::page_pixels(0), gfx::page_pixels(0) + 640 * 350);
+    rects.clear();
+    GetParam().draw();
+    gfx::take_visual_changes(rects);
+    std::vector<bool> covered(640 * 350, false);
+    long area = 0;
+    for (const gfx::Rect& r : rects) {
+        ASSERT_TRUE(r.x >= 0 && r.y >= 0 && r.w > 0 && r.h > 0 && r.x + r.w <= 640 && r.y + r.h <= 350);
+        area += static_cast<long>(r.w) * r.h;
+        for (int y = r.y; y < r.y + r.h; ++y)
+            for (int x = r.x; x < r.x + r.w; ++x)
+                covered[y * 640 + x] = true;
+    }
+    int changed = 0;
+    for (int i = 0; i < 640 * 350; ++i) {
+        if (gfx::page_pixels(getvisualpage())[i] == before[i])
+            continue;
+        ++changed;
+        ASSERT_TRUE(covered[i]) << "pixel " << i % 640 << "," << i / 640 << " changed unseen";
+    }
+    EXPECT_GT(changed, 0);
+    EXPECT_LE(area, GetParam().most_area);
+    rects.clear();
+    gfx::take_visual_changes(rects);
+    EXPECT_TRUE(rects.empty()) << "taken changes are forgotten";
+}
+
+static std::vector<std::uint8_t> saved_square()
+{
+    std::vector<std::uint8_t> pixels(16 * 16, 14);
+    return gfx::make_image(16, 16, pixels.data());
+}
+
+INSTANTIATE_TEST_SUITE_P(Drawing, Changes,
+                         ::testing::Values(ChangeCase{"Bar", [] { bar(10, 20, 30, 25); }, 21 * 6},
+                                           ChangeCase{"BarInAViewport",
+                                                      [] {
+                                                          setviewport(200, 150, 260, 170, 1);
+                                                          setfillstyle(SOLID_FILL, 4);
+                                                          bar(-5, -5, 100, 3);
+                                                      },
+                                                      61 * 4},
+                                           ChangeCase{"LineBackwards",
+                                                      [] {
+                                                          setcolor(12);
+                                                          line(300, 40, 250, 10);
+                                                      },
+                                                      51 * 31},
+                                           ChangeCase{"RectangleInAViewportThatDoesNotClip",
+                                                      [] {
+                                                          setviewport(600, 300, 620, 320, 0);
+                                                          setcolor(2);
+                                                          rectangle(0, 0, 60, 60);
+                                                      },
+                                                      40 * 50},
+                                           ChangeCase{"Pixel", [] { putpixel(639, 349, 5); }, 1},
+                                           ChangeCase{"Text",
+                                                      [] {
+                                                          setcolor(15);
+                                                          outtextxy(120, 130, "CASH");
+                                                      },
+                                                      32 * 8},
+                                           ChangeCase{"XorImage",
+                                                      [] {
+                                                          std::vector<std::uint8_t> image = saved_square();
+                                                          putimage(390, 290, image.data(), XOR_PUT);
+                                                      },
+                                                      16 * 16},
+                                           ChangeCase{"ConsoleCell", [] { gfx::draw_console_cell(3, 2, 'A', 7); },
+                                                      8 * 14},
+                                           ChangeCase{"ScatteredPixelsStayFewRectangles",
+                                                      [] {
+                                                          for (int i = 0; i < 100; ++i)
+                                                              putpixel((i * 97) % 640, (i * 61) % 350, 1 + i % 14);
+                                                      },
+                                                      640L * 350},
+                                           ChangeCase{"Clear", [] { cleardevice(); }, 640L * 350},
+                                           ChangeCase{"Flip",
+                                                      [] {
+                                                          setactivepage(1);
+                                                          setfillstyle(SOLID_FILL, 3);
+                                                          bar(0, 0, 639, 349);
+                                                          setvisualpage(1);
+                                                          setactivepage(0);
+                                                      },
+                                                      640L * 350}),
+                         [](const ::testing::TestParamInfo<ChangeCase>& info) { return std::string(info.param.name); });
+
+TEST_F(Device, DrawingOnTheHiddenPageIsNoChangeSeen)
+{
+    std::vector<gfx::Rect> rects;
+    gfx::take_visual_changes(rects);
+    rects.clear();
+    setactivepage(1);
+    bar(0, 0, 639, 349);
+    cleardevice();
+    gfx::take_visual_changes(rects);
+    EXPECT_TRUE(rects.empty());
+    setvisualpage(1);
+    gfx::take_visual_changes(rects);
+    ASSERT_EQ(rects.size(), 1u);
+    EXPECT_EQ(rects[0].w * rects[0].h, 640 * 350);
 }
 
 TEST_F(Device, ConsoleCellsDrawTheirGround)

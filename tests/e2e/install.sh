@@ -16,7 +16,7 @@ expected=$(
     for p in zantor1 zantor2 zantor3; do
         echo "bin/$p"
         echo "share/applications/$p.desktop"
-        for size in 32 64 128; do echo "share/icons/hicolor/${size}x$size/apps/$p.png"; done
+        for size in 32 48 64 128; do echo "share/icons/hicolor/${size}x$size/apps/$p.png"; done
         echo "share/man/man6/$p.6"
     done
     echo "share/man/man6/zantor.6"
@@ -31,7 +31,7 @@ prefix=$work/prefix
 for p in zantor1 zantor2 zantor3; do
     [ -x "$prefix/bin/$p" ] || fail "bin/$p is not executable"
     "$prefix/bin/$p" --version | grep -qx "$p [0-9][0-9.]*" || fail "$p --version says: $("$prefix/bin/$p" --version)"
-    for size in 32 64 128; do
+    for size in 32 48 64 128; do
         icon=$prefix/share/icons/hicolor/${size}x$size/apps/$p.png
         got=$(identify -format '%wx%h %A' "$icon" 2>/dev/null) || fail "$icon is not an image"
         case "$got" in "${size}x$size "[BT]*) ;; *) fail "$icon is $got, not ${size}x$size with transparency" ;; esac

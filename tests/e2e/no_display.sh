@@ -5,7 +5,9 @@ set -u
 BIN=$1
 out=$(mktemp)
 err=$(mktemp)
-trap 'rm -f "$out" "$err"' EXIT
+config=$(mktemp -d)
+trap 'rm -rf "$out" "$err" "$config"' EXIT
+export XDG_CONFIG_HOME=$config  # the window's settings file
 
 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 30 "$BIN/zantor1" >"$out" 2>"$err"
 status=$?

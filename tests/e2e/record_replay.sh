@@ -91,6 +91,7 @@ fi
 . "$(dirname "$0")/../xvfb.sh"
 start_xvfb 1024x768x24
 export SDL_AUDIODRIVER=dummy
+export XDG_CONFIG_HOME=$work/config  # the window's settings file
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 mkdir -p "$work/window/first" "$work/window/again"
 printf 'wait 800\nshot title.png\nkey Space\nwait 400\nshot menu.png\nkey e\nwait 15000\n' >"$work/window/s.txt"

@@ -41,7 +41,7 @@ for program in zantor1 zantor2 zantor3; do
     expect_refused "$BIN/$program" --headless --volume 101
     expect_refused "$BIN/$program" --headless --volume loud
     expect_refused "$BIN/$program" --headless --record
-    expect_refused "$BIN/$program" --write-icon 48 "$work/icon.png"
+    expect_refused "$BIN/$program" --write-icon 40 "$work/icon.png"
     expect_refused "$BIN/$program" --write-icon 64
 
     run "$BIN/$program" --version

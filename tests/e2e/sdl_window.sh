@@ -6,7 +6,7 @@ if ! command -v Xvfb >/dev/null; then
     echo "skipped: Xvfb is not installed"
     exit 0
 fi
-for tool in xdotool import convert; do
+for tool in xdotool xprop import convert; do
     command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed"; exit 1; }
 done
 
@@ -28,12 +28,16 @@ fail() {
 . "$(dirname "$0")/../xvfb.sh"
 start_xvfb 1280x1024x24
 # In a sanitizer build: D-Bus and the GL driver keep blocks until exit, which is not this program's leak.
+export XDG_CONFIG_HOME=$work/config  # the window's settings file
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
 timeout 60 "$BIN/zantor2" >"$work/out" 2>"$work/err" &
 prog=$!
 window=$(timeout 20 xdotool search --sync --name zantor | head -1)
 [ -n "$window" ] || fail "no window named zantor appeared"
+title=$(xdotool getwindowname "$window")
+[ "$title" = "ZANTOR II - Five Rows of Draw" ] || fail "the window's title is '$title', not the game's own name"
+xprop -id "$window" _NET_WM_ICON | grep -q "Icon (64 x 64)" || fail "the window carries no 64 pixel icon"
 
 # The first present may come a moment after the window is mapped.
 lit=0

@@ -30,8 +30,11 @@ fail() {
 
 . "$(dirname "$0")/../xvfb.sh"
 start_xvfb 1280x1024x24
+export XDG_CONFIG_HOME=$work/config  # the window's settings file
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-# Full screen is the window manager's to grant.
+# Full screen is the window manager's to grant. No panel: one covering the window's foot would
+# read as black in its picture.
+printf '<?xml version="1.0"?>\n<JWM>\n</JWM>\n' >"$work/.jwmrc"
 HOME=$work jwm >/dev/null 2>&1 &
 wm=$!
 for _ in $(seq 100); do

@@ -1,0 +1,39 @@
+// The program the shell runs, set once at its entry, its window's title and its contact sheet's pictures.
+#include "program.h"
+
+#include <stdexcept>
+
+#include "title_pictures.h"
+#include "windows.h"
+
+static const Program* current = nullptr;
+
+void set_program(const Program& program)
+{
+    current = &program;
+    set_screen_tables(program.tables);
+}
+
+const Program& the_program()
+{
+    if (!current)
+        throw std::logic_error("no program set");
+    return *current;
+}
+
+std::string program_title(const Program& program)
+{
+    std::string block = program.traits.title_block ? program.traits.title_block : "";
+    std::size_t open = block.find("*** ");
+    std::size_t close = open == std::string::npos ? open : block.find(" ***", open + 4);
+    if (close == std::string::npos || block.find('\n', open) < close)
+        return program.name;
+    return block.substr(open + 4, close - open - 4);
+}
+
+void add_program_pictures(const Program& program, PictureList& out)
+{
+    title_pictures(out);
+    if (program.pictures)
+        program.pictures(out);
+}

@@ -1,0 +1,113 @@
+#!/bin/bash
+# The windowed program stands still while its window is minimized: the program time between a
+# key before and a key after leaves out the time away, and it goes on to end with status 0.
+# PrintScreen writes the page into the pictures folder and never reaches the program. The
+# settings file's bad line is told once, and the file is written anew with the window's size.
+set -u
+BIN=$1
+if ! command -v Xvfb >/dev/null; then
+    echo "skipped: Xvfb is not installed"
+    exit 0
+fi
+for tool in xdotool xwininfo jwm identify; do
+    command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed"; exit 1; }
+done
+
+work=$(mktemp -d)
+xvfb=""
+wm=""
+prog=""
+cleanup() {
+    [ -n "$prog" ] && kill "$prog" 2>/dev/null
+    [ -n "$wm" ] && kill "$wm" 2>/dev/null
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+    echo "FAIL: $*"
+    cat "$work/err" 2>/dev/null
+    exit 1
+}
+
+. "$(dirname "$0")/../xvfb.sh"
+start_xvfb 1280x1024x24
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+export SDL_AUDIODRIVER=dummy
+# The player's folders are the test's own.
+export HOME=$work
+unset XDG_CONFIG_HOME
+# Minimizing is the window manager's to do.
+printf '<?xml version="1.0"?>\n<JWM>\n</JWM>\n' >"$work/.jwmrc"
+jwm >/dev/null 2>&1 &
+wm=$!
+
+mkdir -p "$work/.config/zantor"
+printf 'volume = loud\nfullscreen = no\n' >"$work/.config/zantor/zantor.conf"
+timeout 120 "$BIN/zantor1" --record "$work/session.txt" >"$work/out" 2>"$work/err" &
+prog=$!
+window=$(timeout 20 xdotool search --sync --name zantor | head -1)
+[ -n "$window" ] || fail "no window named zantor appeared"
+map_state() { xwininfo -id "$window" | awk '/Map State:/ {print $3}'; }
+wait_for_state() {
+    for _ in $(seq 100); do
+        [ "$(map_state)" = "$1" ] && return 0
+        sleep 0.1
+    done
+    fail "the window did not become $1"
+}
+wait_for_state IsViewable
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+
+xdotool windowfocus --sync "$window" 2>/dev/null
+sleep 1
+xdotool key space
+before=$(now_ms)
+sleep 0.5
+xdotool windowminimize --sync "$window" 2>/dev/null || xdotool windowminimize "$window"
+wait_for_state IsUnMapped
+sleep 3
+xdotool windowmap --sync "$window" 2>/dev/null || xdotool windowmap "$window"
+wait_for_state IsViewable
+xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window" 2>/dev/null
+sleep 0.5
+xdotool key Down
+after=$(now_ms)
+kill -0 "$prog" 2>/dev/null || fail "the program ended while away"
+xdotool key Print
+for _ in $(seq 100); do
+    shot=$(ls "$work"/Pictures/zantor1-*.png 2>/dev/null | head -1)
+    [ -n "$shot" ] && [ "$(identify -format '%w x %h' "$shot" 2>/dev/null)" = "640 x 350" ] && break
+    shot=""
+    sleep 0.1
+done
+[ -n "$shot" ] || fail "PrintScreen wrote no 640 x 350 picture into ~/Pictures: $(ls -R "$work")"
+# The menu's Exit, then its goodbye.
+xdotool key e
+for _ in $(seq 300); do
+    kill -0 "$prog" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$prog" 2>/dev/null && fail "E at the menu did not end the program"
+wait "$prog"
+status=$?
+prog=""
+[ "$status" -eq 0 ] || fail "status $status, expected 0"
+
+# The recording times each input in program time: the waits between the Space and the Down.
+program=$(awk '/^key Space/ { on = 1; next } on && /^key Down/ { print sum; exit } on && /^wait/ { sum += $2 }' \
+    "$work/session.txt")
+[ -n "$program" ] || fail "the recording lacks the two keys: $(cat "$work/session.txt")"
+keys=$(grep -c '^key' "$work/session.txt")
+[ "$keys" -eq 3 ] || fail "the program got $keys keys, not Space, Down and E: $(grep '^key' "$work/session.txt")"
+real=$((after - before))
+echo "  between the keys: $real ms of real time, $program ms of program time"
+[ $((real - program)) -ge 2500 ] || fail "the program's time went on while the window was away"
+[ "$program" -ge 500 ] || fail "the program's time stood still while the window was shown"
+conf=$work/.config/zantor/zantor.conf
+told=$(grep -c "zantor.conf line 1: bad value 'loud' for volume" "$work/err")
+[ "$told" -eq 1 ] || fail "the bad settings line was told $told times: $(cat "$work/err")"
+grep -q '^# Start in full screen' "$conf" || fail "the settings file was not written with its comments: $(cat "$conf")"
+grep -q '^volume = 100$' "$conf" || fail "the bad line was kept: $(cat "$conf")"
+grep -Eq '^window = [0-9]+x[0-9]+$' "$conf" || fail "the window's size was not remembered: $(cat "$conf")"
+echo "ok: $((real - program)) ms away left out of the program's time, a screenshot, status 0"
