@@ -10,7 +10,7 @@ for tool in Xvfb xdotool; do
     command -v "$tool" >/dev/null || { echo "$tool is not installed"; exit 1; }
 done
 for f in zantor2 zantor_bench zantor_tick_bench; do
-    [ -x "$BIN/$f" ] || { echo "$BIN/$f is missing: build the benchmarks first (see the README)"; exit 1; }
+    [ -x "$BIN/$f" ] || { echo "$BIN/$f is missing: build the benchmarks first (see bench/README.md)"; exit 1; }
 done
 work=$(mktemp -d)
 xvfb=""

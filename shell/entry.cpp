@@ -1,13 +1,10 @@
 // Program entry: start-up, the main menu loop and the goodbye, shared by the three programs.
-#include <stdexcept>
-
 #include "menu.h"
 #include "message_box.h"
 #include "pc.h"
 #include "program.h"
 #include "screen.h"
 #include "shell.h"
-#include "title_pictures.h"
 #include "tune_player.h"
 
 static constexpr int main_menu = 0;
@@ -27,7 +24,7 @@ static void set_colour_scheme()
 static void start_up()
 {
     help_file_name[0] = '\0';
-    if (the_program().texts.has_tune_player) {
+    if (the_program().traits.has_tune_player) {
         pc::delay(0);
         start_graphics();
         install_tune_player();
@@ -37,9 +34,9 @@ static void start_up()
     title_screen();
     paint_background();
     set_colour_scheme();
-    if (the_program().texts.at_start)
-        the_program().texts.at_start();
-    if (!the_program().texts.has_tune_player)
+    if (the_program().traits.at_start)
+        the_program().traits.at_start();
+    if (!the_program().traits.has_tune_player)
         pc::delay(0);
 }
 
@@ -62,43 +59,21 @@ static void menu_loop()
 
 static void goodbye()
 {
-    if (the_program().texts.has_tune_player)
+    if (the_program().traits.has_tune_player)
         start_tune(exit_tune);
     paint_background();
-    message_box(0, 10, 0, the_program().texts.first_goodbye, 0);
+    message_box(0, 10, 0, the_program().traits.first_goodbye, 0);
     pc::delay(1000);
     fill_colour = 4;
     message_box(0, 13, 0, " I will miss you. ", 0);
     pc::delay(1000);
-    if (the_program().texts.has_tune_player) {
+    if (the_program().traits.has_tune_player) {
         while (tune_busy.load())
             pc::idle();
         remove_tune_player();
     }
     end_graphics();
     pc::exit(0);
-}
-
-static const Program* current = nullptr;
-
-void set_program(const Program& program)
-{
-    current = &program;
-    set_screen_tables(program.tables);
-}
-
-const Program& the_program()
-{
-    if (!current)
-        throw std::logic_error("no program set");
-    return *current;
-}
-
-void add_program_pictures(const Program& program, PictureList& out)
-{
-    title_pictures(out);
-    if (program.pictures)
-        program.pictures(out);
 }
 
 void program_entry(const Program& program)

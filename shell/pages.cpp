@@ -31,25 +31,25 @@ static void run_title_animations()
 void title_screen()
 {
     draw_window(title_window);
-    window_write(title_window, the_program().texts.title_block);
+    window_write(title_window, the_program().traits.title_block);
     window_geometry(title_window);
-    title_anim = {40, static_cast<std::int16_t>(the_program().texts.balloon_start_y), 1};
+    title_anim = {40, static_cast<std::int16_t>(the_program().traits.balloon_start_y), 1};
     emblem_anim = {static_cast<std::int16_t>(inner_x1 + 83), static_cast<std::int16_t>(inner_y1 + 28), 1};
     run_title_animations();
     title_anim = {0, 0, 0};
     emblem_anim = {0, 0, 0};
-    if (the_program().texts.has_tune_player)
+    if (the_program().traits.has_tune_player)
         start_tune(1);
 }
 
 void instructions_page()
 {
     save_background(instructions_window, 0);
-    if (the_program().texts.green_instructions)
+    if (the_program().traits.green_instructions)
         fill_colour = 2;
     draw_window(instructions_window);
     fill_colour = 2;
-    window_write(instructions_window, the_program().texts.instructions);
+    window_write(instructions_window, the_program().traits.instructions);
     fill_colour = 1;
     wait_key_or_click();
     restore_background(instructions_window, 0);
@@ -67,6 +67,6 @@ static void coloured_page(int window, int colour, const char* text)
     restore_background(window, 0);
 }
 
-void message_page() { coloured_page(the_program().texts.message_window, 4, the_program().texts.message); }
+void message_page() { coloured_page(the_program().traits.message_window, 4, the_program().traits.message); }
 
 void mouse_error_page() { coloured_page(mouse_error_window, 6, mouse_error_text); }

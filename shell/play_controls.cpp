@@ -88,14 +88,14 @@ int button_band(int x, int y, int buttons)
 // The cursor is put back to the top-left cell every time, so the text never starts lower down.
 void boss_screen()
 {
-    if (the_program().texts.boss_hides_cursor)
+    if (the_program().traits.boss_hides_cursor)
         hide_cursor();
     cleardevice();
     pc::set_console_colour(boss_text_colour);
     pc::gotoxy(1, 1);
-    pc::console_write(the_program().texts.boss_text);
+    pc::console_write(the_program().traits.boss_text);
     pc::console_write("\n");
-    if (the_program().texts.boss_hides_cursor)
+    if (the_program().traits.boss_hides_cursor)
         show_cursor();
     wait_key_or_click();
 }

@@ -4,7 +4,9 @@
 #include "picture.h"
 #include "windows.h"
 
-struct ProgramTexts {
+// What sets a program apart in the shell: its switches, the message page's window, the title's
+// balloon height, its page texts and its own start-up step.
+struct ProgramTraits {
     bool has_tune_player;       // the background tunes of ZANTOR II and III
     bool green_instructions;    // the instructions window is green inside, not blue
     bool boss_hides_cursor;     // the boss screen hides the pointer while it draws
@@ -27,7 +29,7 @@ struct GameHooks {
 
 struct Program {
     const char* name;  // "zantor1"
-    ProgramTexts texts;
+    ProgramTraits traits;
     ScreenTables tables;  // window_table and menu_table with their counts
     GameHooks game;
     void (*pictures)(PictureList& out);  // the game's pictures for the contact sheet, or null

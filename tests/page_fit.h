@@ -48,13 +48,13 @@ class ProgramPages : public ::testing::TestWithParam<PageFit> {};
 TEST_P(ProgramPages, FitWithoutScrollingOrDroppingACharacter) { EXPECT_EQ(page_fault(GetParam()), ""); }
 
 // The boss sheet is written from the top-left cell and followed by one more line feed.
-static const std::string boss_sheet = std::string(PAGE_FIT_PROGRAM.texts.boss_text) + "\n";
+static const std::string boss_sheet = std::string(PAGE_FIT_PROGRAM.traits.boss_text) + "\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Program, ProgramPages,
-    ::testing::Values(window_page("title", PAGE_FIT_PROGRAM.texts.title_block, 2),
-                      window_page("instructions", PAGE_FIT_PROGRAM.texts.instructions, 3),
-                      window_page("message", PAGE_FIT_PROGRAM.texts.message, PAGE_FIT_PROGRAM.texts.message_window),
+    ::testing::Values(window_page("title", PAGE_FIT_PROGRAM.traits.title_block, 2),
+                      window_page("instructions", PAGE_FIT_PROGRAM.traits.instructions, 3),
+                      window_page("message", PAGE_FIT_PROGRAM.traits.message, PAGE_FIT_PROGRAM.traits.message_window),
                       window_page("mouse_error", mouse_error_text, 5), PageFit{"boss", boss_sheet.c_str(), 79, 25}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the three games for the browser into build-web/site/: a page each and an index.
+# Builds the three games for the browser into build-web/site/: a page each, an index, the app's
+# manifest and icon, a service worker for offline play, and .gz (and .br) copies.
 # Usage: tools/web.sh [NATIVE_BUILD_DIR [OUT_DIR]]: NATIVE_BUILD_DIR holds zantor1..3, which draw the
 # title pictures (built in OUT_DIR/native when not given); OUT_DIR is build-web unless given, the
 # site its site/. Needs Debian's emscripten.
@@ -45,8 +46,25 @@ for p in $programs; do
     "$native/$p" --headless --script "$out/title-script.txt" >/dev/null || status=$?
     [ "$status" -eq 3 ] || { echo "web.sh: $p's title picture failed (status $status)" >&2; exit 1; }
 done
-cp "$root/hosts/web/index.html" "$site/index.html"
+cp "$root/hosts/web/index.html" "$root/hosts/web/manifest.webmanifest" "$site/"
+"$native/zantor1" --write-icon 256 "$site/icon-256.png" || { echo "web.sh: the icon failed" >&2; exit 1; }
+
+# The service worker keeps every file for offline play; its version changes with any of them.
+files="./ index.html manifest.webmanifest icon-256.png"
+for p in $programs; do files="$files $p.html $p.js $p.wasm $p-title.png"; done
+version="$(cd "$site" && cat ${files#./ } | sha256sum | cut -c1-16)"
+list="[$(printf '"%s", ' $files | sed 's/, $//')]"
+sed -e "s/@VERSION@/$version/" -e "s|@FILES@|$list|" "$root/hosts/web/sw.js" >"$site/sw.js"
+
+# Compressed copies beside the files, for servers that send them as they are (gzip_static,
+# brotli_static, or a host that looks for .gz and .br).
+for f in "$site"/*.html "$site"/*.js "$site"/*.wasm "$site"/*.webmanifest; do
+    gzip -9 -n -k -f "$f"
+    if command -v brotli >/dev/null; then brotli -q 11 -k -f "$f"; fi
+done
 for p in $programs; do
-    printf '%s %s bytes\n' "$p.wasm" "$(stat -c %s "$site/$p.wasm")"
+    for f in $p.wasm $p.js; do
+        printf '%s %s bytes (gzip %s)\n' "$f" "$(stat -c %s "$site/$f")" "$(stat -c %s "$site/$f.gz")"
+    done
 done
 echo "site: $site (serve it with: python3 -m http.server -d $site 8000, then open http://localhost:8000/)"

@@ -3,6 +3,7 @@
 
 #include <iterator>
 
+#include "bios_keys.h"
 #include "pc.h"
 #include "sound_switch.h"
 
@@ -193,6 +194,17 @@ void start_tune(int n)
     player.index.store(0);
     player.elapsed.store(0);
     tune_busy.store(1);
+}
+
+void tune_key(int code)
+{
+    switch (code) {
+    case key::F4: start_tune(1); break;
+    case key::F5: start_tune(2); break;
+    case key::F6: start_tune(3); break;
+    case key::F7: start_tune(4); break;
+    default: break;
+    }
 }
 
 static int step_ticks(int duration)

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
+#include "bios_keys.h"
 #include "headless_host.h"
 #include "pc.h"
 #include "sound_switch.h"
@@ -58,7 +60,11 @@ protected:
     // Ticks from start_tune(n) until tune_busy drops, waiting as the games do.
     int play_and_count(int n)
     {
-        start_tune(n);
+        return count_until_quiet([n] { start_tune(n); }, n);
+    }
+    int count_until_quiet(const std::function<void()>& start, int n)
+    {
+        start();
         const int started = tick_log.ticks;
         tick_log.was_busy = tune_busy.load() == 1;
         tick_log.ended_at = -1;
@@ -109,6 +115,29 @@ const TuneLength tune_lengths[] = {
     {0, 69}, {1, 69}, {2, 49}, {3, 48}, {4, 179}, {5, 42}, {6, 40}, {7, 42}, {8, 24}, {9, 14},
 };
 INSTANTIATE_TEST_SUITE_P(AllTunes, TuneLengthTest, ::testing::ValuesIn(tune_lengths));
+
+struct TuneKey {
+    int code;
+    int tune;  // 0: none
+};
+class TuneKeyTest : public TunePlayerTest, public ::testing::WithParamInterface<TuneKey> {};
+
+TEST_P(TuneKeyTest, StartsItsTuneForItsLength)
+{
+    const TuneKey& c = GetParam();
+    install_tune_player();
+    if (c.tune == 0) {
+        tune_key(c.code);
+        EXPECT_EQ(tune_busy.load(), 0);
+        return;
+    }
+    EXPECT_EQ(count_until_quiet([&c] { tune_key(c.code); }, c.tune), tune_length_ticks(c.tune));
+}
+
+const TuneKey tune_keys[] = {
+    {key::F4, 1}, {key::F5, 2}, {key::F6, 3}, {key::F7, 4}, {key::F3, 0}, {key::extended(key::SCAN_F8), 0}, {'a', 0},
+};
+INSTANTIATE_TEST_SUITE_P(FourKeys, TuneKeyTest, ::testing::ValuesIn(tune_keys));
 
 TEST_F(TunePlayerTest, NumbersOutsideTheTableSelectNothing)
 {

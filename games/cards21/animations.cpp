@@ -13,8 +13,8 @@ Animations anim = {};
 
 void stop_screen_animations()
 {
-    anim.balloon = Slot{0, 0, 0};
-    anim.sparkle = Slot{0, 0, 0};
+    anim.balloon = AnimationSlot{0, 0, 0};
+    anim.sparkle = AnimationSlot{0, 0, 0};
 }
 
 // ---- the looping pictures ----
@@ -26,24 +26,24 @@ static std::int16_t next_frame(std::int16_t frame, int frames)
 
 static void step_grid_balloon()
 {
-    Slot& b = anim.balloon;
+    AnimationSlot& b = anim.balloon;
     if (b.frame == 0)
         return;
     wait_retrace();
     hide_cursor_near(b.x, b.y, b.x + 31, b.y + 31);
-    put_picture(balloon_cell_picture((b.frame - 1) % balloon_frames), b.x, b.y, COPY_PUT, 7);
+    put_picture(balloon_cell_picture((b.frame - 1) % BALLOON_FRAMES), b.x, b.y, COPY_PUT, 7);
     show_cursor();
-    b.frame = next_frame(b.frame, balloon_frames);
+    b.frame = next_frame(b.frame, BALLOON_FRAMES);
 }
 
 static void step_ace_sparkle()
 {
-    Slot& s = anim.sparkle;
+    AnimationSlot& s = anim.sparkle;
     if (s.frame == 0)
         return;
     hide_cursor_near(s.x, s.y + 10, s.x + 32, s.y + 19);
-    put_picture(ace_sparkle_picture((s.frame - 1) % sparkle_frames), s.x, s.y + 10, COPY_PUT);
-    s.frame = next_frame(s.frame, sparkle_frames);
+    put_picture(ace_sparkle_picture((s.frame - 1) % SPARKLE_FRAMES), s.x, s.y + 10, COPY_PUT);
+    s.frame = next_frame(s.frame, SPARKLE_FRAMES);
     show_cursor();
 }
 
@@ -51,13 +51,13 @@ static void step_life_sparkles()
 {
     if (game.lives <= 0)
         return;
-    for (int i = 0; i < game.lives && i < max_lives; ++i) {
+    for (int i = 0; i < game.lives && i < MAX_LIVES; ++i) {
         const int px = life_x(i) + 8;
-        hide_cursor_near(px, life_y, px + 9, 310);
-        put_masked(life_sparkle_picture(anim.life_frame % life_sparkle_frames), px, 301);
+        hide_cursor_near(px, LIFE_Y, px + 9, 310);
+        put_masked(life_sparkle_picture(anim.life_frame % LIFE_SPARKLE_FRAMES), px, 301);
         show_cursor();
     }
-    anim.life_frame = static_cast<std::int16_t>(anim.life_frame >= life_sparkle_frames - 1 ? 0 : anim.life_frame + 1);
+    anim.life_frame = static_cast<std::int16_t>(anim.life_frame >= LIFE_SPARKLE_FRAMES - 1 ? 0 : anim.life_frame + 1);
 }
 
 static void step_countdown()
@@ -167,7 +167,7 @@ static void put_strip_part(const Picture& picture, int x, int offset)
 static void take_life_plainly(int lx)
 {
     setfillstyle(background_pattern, background_colour);
-    bar(lx, life_y, lx + 23, life_y + 23);
+    bar(lx, LIFE_Y, lx + 23, LIFE_Y + 23);
     beep(200, 150);
 }
 
@@ -191,10 +191,10 @@ static void run_tank(int tx, int lx, unsigned char* buffer)
             shot = 16;
         }
         if (shot >= 15) {
-            put_over(life_vanish_picture(vanish), lx, life_y, loss.ground);
+            put_over(life_vanish_picture(vanish), lx, LIFE_Y, loss.ground);
             pc::delay(75);
             if (++vanish == 10)
-                putimage(lx, life_y, buffer + 1000, COPY_PUT);
+                putimage(lx, LIFE_Y, buffer + 1000, COPY_PUT);
         }
         pc::delay(20);
     }
@@ -205,7 +205,7 @@ static void run_tank(int tx, int lx, unsigned char* buffer)
 void lose_life()
 {
     // Held across the tank's waits, so held by its owner: a program that ends meanwhile frees it.
-    pc::FarBlock work(lose_life_buffer_bytes);
+    pc::FarBlock work(LOSE_LIFE_BUFFER_BYTES);
     unsigned char* buffer = work.bytes();
     if (game.lives > 0)
         --game.lives;

@@ -8,8 +8,8 @@
 #include "shell.h"
 
 const char backdoor_word[] = "MOONBEAM";
-static constexpr int word_length = 8;
-static constexpr int punish_after = 10;
+static constexpr int WORD_LENGTH = 8;
+static constexpr int PUNISH_AFTER = 10;
 
 Backdoor backdoor = {};
 
@@ -71,7 +71,7 @@ static void reward()
 {
     timed_notice(use_notice(backdoor.backdoor_uses), 2000, 1, 0);
     game.score = static_cast<std::int16_t>(game.score + 13);
-    if (game.lives < max_lives)
+    if (game.lives < MAX_LIVES)
         ++game.lives;
     draw_money_panel();
     draw_score_panel();
@@ -85,7 +85,7 @@ static void word_completed()
 {
     backdoor_restart();
     count_up(backdoor.backdoor_uses);
-    if (backdoor.backdoor_uses > punish_after)
+    if (backdoor.backdoor_uses > PUNISH_AFTER)
         punish();
     else
         reward();
@@ -110,6 +110,6 @@ void backdoor_key(int c)
         wrong_key();
         return;
     }
-    if (strncasecmp(backdoor.typed_word, backdoor_word, word_length) == 0)
+    if (strncasecmp(backdoor.typed_word, backdoor_word, WORD_LENGTH) == 0)
         word_completed();
 }

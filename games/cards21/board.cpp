@@ -8,12 +8,12 @@
 #include "screen.h"
 #include "shell.h"
 
-static constexpr int score_panel_y = 205;
-static constexpr int money_panel_y = 245;
-static constexpr int panel_x = 545;
-static constexpr int deck_row_x = 600;
-static constexpr int deck_row_y = 315;
-static constexpr int deck_row_cards = 18;
+static constexpr int SCORE_PANEL_Y = 205;
+static constexpr int MONEY_PANEL_Y = 245;
+static constexpr int PANEL_X = 545;
+static constexpr int DECK_ROW_X = 600;
+static constexpr int DECK_ROW_Y = 315;
+static constexpr int DECK_ROW_CARDS = 18;
 
 void new_screen()
 {
@@ -30,7 +30,7 @@ void new_screen()
     setvisualpage(0);
     show_cursor();
     deal_screen();
-    hit_regions[0] = HitRegion{grid_x - 8, grid_y - 8, grid_x + 236, grid_y + 236};
+    hit_regions[0] = HitRegion{GRID_X - 8, GRID_Y - 8, GRID_X + 236, GRID_Y + 236};
 }
 
 void draw_board()
@@ -57,6 +57,8 @@ void draw_cell(int row, int col)
     put_picture(card_back_picture(back), cell_x(col), cell_y(row), COPY_PUT, 7);
 }
 
+// The inner lines end at x + 31, where ZANTOR II's end at x + 32 (its right-hand black line
+// leans by a pixel); each game's frame as it always was: do not make them one.
 void draw_cell_frame(int row, int col, int colour)
 {
     const int x = cell_x(col), y = cell_y(row);
@@ -77,16 +79,25 @@ void draw_cell_frame(int row, int col, int colour)
     show_cursor();
 }
 
-void draw_card_face(int suit, int rank, int x, int y)
+// A card's rounded corners show grey in a cell's frame and the ground elsewhere.
+static void put_face(const Picture& face, int x, int y, bool on_ground)
+{
+    if (on_ground)
+        put_masked(face, x, y);
+    else
+        put_picture(face, x, y, COPY_PUT, 7);
+}
+
+void draw_card_face(int suit, int rank, int x, int y, bool on_ground)
 {
     if (suit < 1 || suit > 4 || rank < 1 || rank > 13)
         return;
     if (rank == 1) {
-        put_picture(card_face_picture(suit, ACE_FACE), x, y, COPY_PUT, 7);
+        put_face(card_face_picture(suit, ACE_FACE), x, y, on_ground);
     } else if (rank >= 11) {
-        put_picture(card_face_picture(suit, static_cast<CardFace>(JACK_FACE + rank - 11)), x, y, COPY_PUT, 7);
+        put_face(card_face_picture(suit, static_cast<CardFace>(JACK_FACE + rank - 11)), x, y, on_ground);
     } else {
-        put_picture(card_face_picture(suit, NUMBER_FACE), x, y, COPY_PUT, 7);
+        put_face(card_face_picture(suit, NUMBER_FACE), x, y, on_ground);
         put_picture(glyph_picture(rank, false), x + 18, y + 2, COPY_PUT);
         put_picture(glyph_picture(rank, false), x + 2, y + 23, COPY_PUT);
     }
@@ -121,13 +132,13 @@ void draw_sum_box(int sum, int x, int y)
 void draw_row_sum_box(int row)
 {
     if (board.row_sum[row] != 0)
-        draw_sum_box(board.row_sum[row], grid_x + 250, grid_y + 8 + cell_pitch * row);
+        draw_sum_box(board.row_sum[row], GRID_X + 250, GRID_Y + 8 + CELL_PITCH * row);
 }
 
 void draw_col_sum_box(int col)
 {
     if (board.col_sum[col] != 0)
-        draw_sum_box(board.col_sum[col], grid_x - 5 + cell_pitch * col, grid_y + 245);
+        draw_sum_box(board.col_sum[col], GRID_X - 5 + CELL_PITCH * col, GRID_Y + 245);
 }
 
 static void draw_panel(const Picture& panel, int value, int top)
@@ -135,7 +146,7 @@ static void draw_panel(const Picture& panel, int value, int top)
     char text[8];
     std::snprintf(text, sizeof text, "%4d", value);
     hide_cursor();
-    put_picture(panel, panel_x, top, COPY_PUT);
+    put_picture(panel, PANEL_X, top, COPY_PUT);
     for (int k = 0; k < 4 && text[k]; ++k)
         if (text[k] >= '0' && text[k] <= '9')
             put_picture(glyph_picture(text[k] - '0', true), 557 + 12 * k, top + 20, OR_PUT);
@@ -145,20 +156,20 @@ static void draw_panel(const Picture& panel, int value, int top)
 void draw_money_panel()
 {
     check_money_maximum();
-    draw_panel(bank_panel_picture(), game.money, money_panel_y);
+    draw_panel(bank_panel_picture(), game.money, MONEY_PANEL_Y);
 }
 
 void draw_score_panel()
 {
     check_score_maximum();
-    draw_panel(score_panel_picture(), game.score, score_panel_y);
+    draw_panel(score_panel_picture(), game.score, SCORE_PANEL_Y);
 }
 
 void draw_lives()
 {
     hide_cursor();
     for (int i = 0; i < game.lives; ++i)
-        put_picture(life_picture(), life_x(i), life_y, OR_PUT);
+        put_picture(life_picture(), life_x(i), LIFE_Y, OR_PUT);
     show_cursor();
 }
 
@@ -167,8 +178,10 @@ static void draw_deck_label(int number, int x, int y)
     put_picture(deck_label_picture(), x + 2, y + 19, COPY_PUT);
     char text[8];
     std::snprintf(text, sizeof text, "%d", number);
+    // The hundredth deck's three figures stand closer, so that they stay on the plate.
+    const int step = text[1] && text[2] ? 8 : 13;
     int gx = text[1] ? x + 2 : x + 9;
-    for (const char* p = text; *p; ++p, gx += 13)
+    for (const char* p = text; *p; ++p, gx += step)
         put_picture(glyph_picture(*p - '0', true), gx, y + 21, OR_PUT);
 }
 
@@ -182,16 +195,16 @@ void draw_deck_row()
     check_deck_maximum();
     hide_cursor();
     int shown = 0;
-    for (int i = 0; i < deck_row_cards && i < game.score; ++i) {
+    for (int i = 0; i < DECK_ROW_CARDS && i < game.score; ++i) {
         const int s = game.score - i;
-        const int x = deck_row_x - 35 * i;
+        const int x = DECK_ROW_X - 35 * i;
         const int card = s % 52 == 0 ? 52 : s % 52;
         const int suit = (card + 12) / 13;
         const int rank = card - 13 * (suit - 1);
-        draw_card_face(suit, rank, x, deck_row_y);
+        draw_card_face(suit, rank, x, DECK_ROW_Y, true);
         if (i > 0 && rank == 13 && decks - (shown + 1) != 0)
             ++shown;
-        draw_deck_label(decks - shown, x, deck_row_y);
+        draw_deck_label(decks - shown, x, DECK_ROW_Y);
     }
     show_cursor();
 }

@@ -87,3 +87,41 @@ TEST_F(Cards21Machine, DeckRowLabelsCountDecksPastEachKing)
     EXPECT_EQ(one, also_one) << "every card of deck 1 is labelled alike";
     EXPECT_NE(two, one) << "deck 2's label differs";
 }
+
+// The deck row lies on the dark ground: a card's rounded corners show that ground, not grey.
+TEST_F(Cards21Machine, DeckRowCardCornersShowTheGround)
+{
+    game.score = 20;
+    paint_background();
+    const std::vector<std::uint8_t> ground = screen_pixels();
+    draw_deck_row();
+    for (int i = 0; i < 18; ++i) {
+        const int x = 600 - 35 * i, y = 315;
+        for (auto [cx, cy] : {std::pair{x, y}, {x + 31, y}, {x, y + 31}, {x + 31, y + 31}})
+            EXPECT_EQ(pixel(cx, cy), ground[cy * SCREEN_WIDTH + cx]) << "card " << i << " at " << cx << ", " << cy;
+    }
+}
+
+// The label of the hundredth deck, at the win, keeps its three figures on its plate.
+TEST_F(Cards21Machine, TheHundredthDecksLabelStaysOnItsPlate)
+{
+    auto ink = [](int n) {
+        const Picture& g = glyph_picture(n, true);
+        return static_cast<int>(std::count(g.pixels.begin(), g.pixels.end(), 15));
+    };
+    host.set_end_on_script_end(false);
+    game.score = 99 * 13 + 2;  // the second screen of deck 100: the label of card 1 is 100 too
+    paint_background();
+    draw_deck_row();
+    ASSERT_EQ(game.won, 1);
+    const int x = 600 - 35, y = 315;  // a card with a neighbour on its right
+    int on_plate = 0, past_plate = 0;
+    for (int row = y + 19; row < y + 30; ++row) {
+        for (int c = x + 3; c <= x + 28; ++c)
+            on_plate += pixel(c, row) == 15;
+        for (int c = x + 32; c < x + 35; ++c)  // the ground between this card and the next
+            past_plate += pixel(c, row) == 15;
+    }
+    EXPECT_EQ(on_plate, ink(1) + 2 * ink(0)) << "1, 0 and 0, none over another";
+    EXPECT_EQ(past_plate, 0);
+}

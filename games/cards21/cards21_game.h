@@ -5,14 +5,16 @@
 #include <string>
 
 #include "picture.h"
+#include "shell.h"
+#include "title_pictures.h"
 
 // ---- rules and state ----
 constexpr int GRID = 5;
-constexpr int max_lives = 13;
-constexpr int max_value = 9999;  // money and score
-constexpr int max_decks = 99;
-constexpr int balloon_suit = 5;
-constexpr int grenade_suit = 6;
+constexpr int MAX_LIVES = 13;
+constexpr int MAX_VALUE = 9999;  // money and score
+constexpr int MAX_DECKS = 99;
+constexpr int BALLOON_SUIT = 5;
+constexpr int GRENADE_SUIT = 6;
 enum CellState : std::uint8_t { COVERED = 0, CARD_SHOWN = 1, GRENADE_SHOWN = 2, BALLOON_SHOWN = 3 };
 
 struct GameState {
@@ -59,20 +61,20 @@ void check_deck_maximum();
 int deck_number(int score);
 
 // ---- board and drawing ----
-constexpr int grid_x = 60;
-constexpr int grid_y = 18;
-constexpr int cell_pitch = 49;
-inline int cell_x(int col) { return grid_x + cell_pitch * col; }
-inline int cell_y(int row) { return grid_y + cell_pitch * row; }
+constexpr int GRID_X = 60;
+constexpr int GRID_Y = 18;
+constexpr int CELL_PITCH = 49;
+inline int cell_x(int col) { return GRID_X + CELL_PITCH * col; }
+inline int cell_y(int row) { return GRID_Y + CELL_PITCH * row; }
 inline int life_x(int i) { return 590 - 35 * i; }
-constexpr int life_y = 288;
+constexpr int LIFE_Y = 288;
 
 void new_screen();
 void click_cell(int row, int col);
 void draw_board();
 void draw_cell(int row, int col);
 void draw_cell_frame(int row, int col, int colour);
-void draw_card_face(int suit, int rank, int x, int y);
+void draw_card_face(int suit, int rank, int x, int y, bool on_ground = false);
 void draw_sum_box(int sum, int x, int y);
 void draw_score_panel();
 void draw_money_panel();
@@ -102,7 +104,7 @@ const Picture& score_panel_picture();
 const Picture& bank_panel_picture();
 const Picture& deck_label_picture();
 const Picture& credit_picture(int count);  // 0..10
-constexpr int credit_pictures = 11;
+constexpr int CREDIT_PICTURES = 11;
 
 // Building blocks of the pictures: a plain block, and one picture laid over another.
 Picture blank_picture(const char* label, int width, int height, std::uint8_t colour);
@@ -114,15 +116,12 @@ void put_picture(const Picture& picture, int x, int y, int operation, std::uint8
 void put_masked(const Picture& picture, int x, int y);
 
 // ---- animations and timers ----
-struct Slot {
-    std::int16_t x, y, frame;  // frame 0: not shown
-};
 struct Animations {
     std::uint16_t last_tick;
     std::int16_t tick_phase;
     std::uint8_t last_second;
-    Slot balloon;
-    Slot sparkle;
+    AnimationSlot balloon;
+    AnimationSlot sparkle;
     std::int16_t life_frame;
     std::int16_t grenade_x, grenade_y;
     std::int16_t countdown;
@@ -130,18 +129,16 @@ struct Animations {
 };
 extern Animations anim;
 
-constexpr int balloon_frames = 12;
-constexpr int sparkle_frames = 14;
-constexpr int emblem_frames = 16;
-constexpr int life_sparkle_frames = 4;
-constexpr int countdown_start = 11;
+constexpr int SPARKLE_FRAMES = 14;
+constexpr int LIFE_SPARKLE_FRAMES = 4;
+constexpr int COUNTDOWN_START = 11;
 
 void stop_screen_animations();
 void draw_countdown(int value);
 void explode_grenade();
 void lose_life();
 // The work buffer lose_life asks for; a test may shrink the heap so that it cannot be had.
-constexpr unsigned long lose_life_buffer_bytes = 2000;
+constexpr unsigned long LOSE_LIFE_BUFFER_BYTES = 2000;
 
 // ---- back-door word ----
 struct Backdoor {

@@ -22,7 +22,7 @@ inline void rig_cell(int row, int col, const std::string& token)
     if (token == "--")
         return;
     if (token == "BB" || token == "GG") {
-        b.cell_suit[row][col] = token == "BB" ? balloon_suit : grenade_suit;
+        b.cell_suit[row][col] = token == "BB" ? BALLOON_SUIT : GRENADE_SUIT;
         b.cell_rank[row][col] = b.cell_value[row][col] = 0;
         return;
     }

@@ -78,13 +78,13 @@ TEST(FarMemoryFaults, EachRequestOfTheMainPathsFailingIsSurvived)
         backdoor_new_game();
     };
     auto out_of_bounds = [] {
-        return std::string(game.lives >= 0 && game.lives <= max_lives && message_depth >= 0 &&
+        return std::string(game.lives >= 0 && game.lives <= MAX_LIVES && message_depth >= 0 &&
                                    message_depth <= MESSAGE_STACK_SIZE
                                ? ""
                                : "lives or message stack");
     };
     const FaultTotals totals =
-        fail_each_far_request(cards21_program, main_paths, fresh_game, out_of_bounds, {lose_life_buffer_bytes});
+        fail_each_far_request(cards21_program, main_paths, fresh_game, out_of_bounds, {LOSE_LIFE_BUFFER_BYTES});
     std::printf(
         "zantor1: %lu far requests in the main paths, each failed in turn: %lu with the notice, %lu as the "
         "game does without the block (*): %s\n",

@@ -43,9 +43,9 @@ static void add_cards(PictureList& out)
 
 static void add_effects(PictureList& out)
 {
-    for (int i = 0; i < balloon_frames; ++i)
+    for (int i = 0; i < BALLOON_FRAMES; ++i)
         out.push_back(balloon_cell_picture(i));
-    for (int i = 0; i < sparkle_frames; ++i)
+    for (int i = 0; i < SPARKLE_FRAMES; ++i)
         out.push_back(ace_sparkle_picture(i));
     out.push_back(grenade_picture());
     for (int i = 0; i < 2; ++i)
@@ -53,7 +53,7 @@ static void add_effects(PictureList& out)
     for (int i = 0; i < 6; ++i)
         out.push_back(debris_picture(i));
     out.push_back(life_picture());
-    for (int i = 0; i < life_sparkle_frames; ++i)
+    for (int i = 0; i < LIFE_SPARKLE_FRAMES; ++i)
         out.push_back(life_sparkle_picture(i));
     for (int i = 0; i < 10; ++i)
         out.push_back(life_vanish_picture(i));
@@ -68,7 +68,7 @@ static void add_panels(PictureList& out)
     out.push_back(score_panel_picture());
     out.push_back(bank_panel_picture());
     out.push_back(deck_label_picture());
-    for (int i = 0; i < credit_pictures; ++i)
+    for (int i = 0; i < CREDIT_PICTURES; ++i)
         out.push_back(credit_picture(i));
 }
 

@@ -5,7 +5,7 @@
 #include "mouse.h"
 #include "shell.h"
 
-static constexpr int finished_band = 0;
+static constexpr int FINISHED_BAND = 0;
 
 static void start_game()
 {
@@ -19,7 +19,7 @@ static void uncover_balloon(int row, int col)
     const int x = cell_x(col), y = cell_y(row);
     put_picture(balloon_cell_picture(0), x, y, COPY_PUT, 7);
     board.cell_state[row][col] = BALLOON_SHOWN;
-    anim.balloon = Slot{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), 1};
+    anim.balloon = AnimationSlot{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), 1};
     play_jingle(1);
     wait_left_released();
 }
@@ -31,7 +31,7 @@ static void uncover_grenade(int row, int col)
     board.cell_state[row][col] = GRENADE_SHOWN;
     anim.grenade_x = static_cast<std::int16_t>(x);
     anim.grenade_y = static_cast<std::int16_t>(y);
-    anim.countdown = countdown_start;
+    anim.countdown = COUNTDOWN_START;
     play_jingle(2);
 }
 
@@ -49,12 +49,12 @@ void click_cell(int row, int col)
     hide_cursor();
     if (rank >= 1 && rank <= 13)
         board.cell_state[row][col] = CARD_SHOWN;
-    else if (suit == balloon_suit)
+    else if (suit == BALLOON_SUIT)
         uncover_balloon(row, col);
-    else if (suit == grenade_suit)
+    else if (suit == GRENADE_SUIT)
         uncover_grenade(row, col);
     if (suit == 1 && rank == 1)
-        anim.sparkle = Slot{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), 1};
+        anim.sparkle = AnimationSlot{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), 1};
     if (suit >= 1 && suit <= 4)
         draw_card_face(suit, rank, x, y);
     score_lines(row, col);
@@ -90,7 +90,7 @@ static bool click_grid()
 
 static void press_finished(int band)
 {
-    if (band != finished_band)
+    if (band != FINISHED_BAND)
         return;
     finish_screen();
     if (game.over)

@@ -38,9 +38,9 @@ TEST_F(Cards21Machine, DraggingUncoversEveryCellWithItsSumBoxesAndGreenFrames)
         }
     for (int i = 0; i < GRID; ++i) {
         lines_at_21 += (board.row_sum[i] == 21) + (board.col_sum[i] == 21);
-        EXPECT_EQ(pixel(grid_x + 250 + 9, grid_y + 8 + cell_pitch * i + 14), expected_field(board.row_sum[i]))
+        EXPECT_EQ(pixel(GRID_X + 250 + 9, GRID_Y + 8 + CELL_PITCH * i + 14), expected_field(board.row_sum[i]))
             << "row " << i;
-        EXPECT_EQ(pixel(grid_x - 5 + cell_pitch * i + 9, grid_y + 245 + 14), expected_field(board.col_sum[i]))
+        EXPECT_EQ(pixel(GRID_X - 5 + CELL_PITCH * i + 9, GRID_Y + 245 + 14), expected_field(board.col_sum[i]))
             << "col " << i;
     }
     EXPECT_EQ(board.row_sum[0], 21);
@@ -68,7 +68,7 @@ TEST_F(Cards21Machine, LeavingTwentyOneGreysTheRowButKeepsCrossingColumns)
     EXPECT_EQ(frame_colour(0, 1), 7);
     EXPECT_EQ(frame_colour(0, 3), 7);
     EXPECT_EQ(tones(100), 1);
-    EXPECT_EQ(pixel(grid_x + 250 + 9, grid_y + 8 + 14), 12) << "a red box over 21";
+    EXPECT_EQ(pixel(GRID_X + 250 + 9, GRID_Y + 8 + 14), 12) << "a red box over 21";
 }
 
 // ---- FINISHED ----
@@ -139,6 +139,26 @@ TEST_F(Cards21Machine, GameOverEndsTheGame)
     EXPECT_TRUE(play("wait 300\n" + click_cell_at(0, 0) + click_band(0, 12000) + "key Space\nwait 500\n",
                      [] { game.lives = 1; }));
     EXPECT_EQ(game.lives, 0);
+}
+
+// The screen that ends the game counts in the score that GAME OVER shows.
+TEST_F(Cards21Machine, GameOverShowsTheScoreWithTheLastScreen)
+{
+    layout = "5S";
+    EXPECT_FALSE(play("wait 300\n" + click_cell_at(0, 0) + click_band(0, 12000), [] {
+        game.lives = 1;
+        game.score = 30;
+    }));
+    ASSERT_EQ(game.score, 31);
+    const std::vector<std::uint8_t> shown = screen_pixels();
+    EXPECT_GT(std::count(shown.begin() + 140 * SCREEN_WIDTH, shown.begin() + 150 * SCREEN_WIDTH, 4), 400)
+        << "GAME OVER stands";
+    draw_score_panel();
+    const std::vector<std::uint8_t> panel = screen_pixels();
+    for (int y = 205; y < 205 + 32; ++y)
+        for (int x = 545; x < 545 + 70; ++x)
+            ASSERT_EQ(shown[y * SCREEN_WIDTH + x], panel[y * SCREEN_WIDTH + x])
+                << "the score panel at " << x << ", " << y;
 }
 
 // With 9997 dollars and three 21s the third dollar passes the maximum: the game is won and
@@ -236,9 +256,9 @@ TEST_F(Cards21Machine, ABalloonIsNotSoldToAPlayerWithAllLives)
     layout = "BB";
     EXPECT_FALSE(play("wait 300\n" + click_cell_at(0, 0, 1000) + click_cell_at(0, 0, 1000), [] {
         game.money = 30;
-        game.lives = max_lives;
+        game.lives = MAX_LIVES;
     }));
-    EXPECT_EQ(game.lives, max_lives);
+    EXPECT_EQ(game.lives, MAX_LIVES);
     EXPECT_EQ(game.money, 30);
     EXPECT_EQ(board.cell_state[0][0], BALLOON_SHOWN);
     EXPECT_EQ(tones(1000), 0);
@@ -261,7 +281,7 @@ TEST_F(Cards21Machine, BossGivesUpTheScreenKeepingScoreMoneyAndLives)
     EXPECT_EQ(game.lives, 2);
     EXPECT_EQ(board.cell_state[0][0], COVERED);
     EXPECT_EQ(board.row_sum[0], 0);
-    EXPECT_EQ(pixel(grid_x + 250 + 9, grid_y + 8 + 14), pixel(grid_x + 250 + 9, grid_y + 8 + 49 + 14))
+    EXPECT_EQ(pixel(GRID_X + 250 + 9, GRID_Y + 8 + 14), pixel(GRID_X + 250 + 9, GRID_Y + 8 + 49 + 14))
         << "no sum box left from the screen given up";
 }
 
@@ -271,11 +291,11 @@ TEST_F(Cards21Machine, ALifeIsTakenEvenWithoutTheWorkBuffer)
 {
     new_screen();
     const int lx = life_x(2);
-    ASSERT_EQ(pixel(lx + 12, life_y + 12), 13);
+    ASSERT_EQ(pixel(lx + 12, LIFE_Y + 12), 13);
     pc::set_far_budget(pc::default_far_budget - pc::farcoreleft() + 100);
     lose_life();
     EXPECT_EQ(game.lives, 2);
-    for (int y = life_y; y < life_y + 24; ++y)
+    for (int y = LIFE_Y; y < LIFE_Y + 24; ++y)
         for (int x = lx; x < lx + 24; ++x)
             ASSERT_LE(pixel(x, y), 1) << "only the dotted ground is left at " << x << "," << y;
 }
@@ -288,7 +308,7 @@ TEST_F(Cards21Machine, ALifeIsShotAwayByTheTank)
     lose_life();
     EXPECT_EQ(game.lives, 2);
     EXPECT_GE(now_ms() - start, 3000.0);
-    for (int y = life_y; y < life_y + 24; ++y)
+    for (int y = LIFE_Y; y < LIFE_Y + 24; ++y)
         for (int x = lx; x < lx + 24; ++x)
             ASSERT_EQ(pixel(x, y), pixel(x, y - 56)) << "the ground continues the background at " << x << "," << y;
     for (int y = 298; y < 314; ++y)
@@ -344,3 +364,99 @@ TEST_F(Cards21Machine, TheAceOfSpadesSparkles)
     new_screen();
     EXPECT_EQ(anim.sparkle.frame, 0) << "a new screen stops it";
 }
+
+// ---- one press, one action: every place a press acts, pressed four ways ----
+
+enum class Press { quick, click, held, twice };
+static const Press presses[] = {Press::quick, Press::click, Press::held, Press::twice};
+static const char* const press_names[] = {"quick", "click", "held", "twice"};
+
+// A quick tap as the window's batching shows it, a plain click, a press held for a second and
+// a half, and a double click.
+static std::string press_at(int x, int y, Press how)
+{
+    const std::string at = "move " + std::to_string(x) + " " + std::to_string(y) + "\n";
+    const std::string click = at + "press\nwait 100\nrelease\nwait 20\n";
+    switch (how) {
+    case Press::quick: return at + "press\nwait 30\nrelease\nwait 20\n";
+    case Press::click: return click;
+    case Press::held: return at + "press\nwait 1500\nrelease\nwait 20\n";
+    case Press::twice: return click + "wait 40\n" + click;
+    }
+    return "";
+}
+
+class OnePress : public Cards21Machine, public ::testing::WithParamInterface<std::tuple<int, Press>> {
+public:
+    int count(unsigned hz) const { return tones(hz); }
+};
+
+struct PressCase {
+    const char* name;
+    const char* cells;
+    std::string before;  // the script that leads to the state pressed in
+    int x, y;
+    std::function<int(OnePress&)> seen;  // what the press did, read at the end
+    int expected[4];                     // by Press; -1: a refused choice that repeats while held
+};
+
+static const PressCase& press_case(int i);
+
+TEST_P(OnePress, OnePressActsOnce)
+{
+    const PressCase& c = press_case(std::get<0>(GetParam()));
+    const Press how = std::get<1>(GetParam());
+    layout = c.cells;
+    play("wait 300\n" + c.before + press_at(c.x, c.y, how) + "wait 15000\n", [] { game.money = 30; });
+    const int want = c.expected[static_cast<int>(how)];
+    if (want < 0)
+        EXPECT_GE(c.seen(*this), 1);
+    else
+        EXPECT_EQ(c.seen(*this), want);
+}
+
+static std::string click_first_cell(int wait_ms)
+{
+    return "click " + std::to_string(cell_centre_x(0)) + " " + std::to_string(cell_centre_y(0)) + "\nwait " +
+        std::to_string(wait_ms) + "\n";
+}
+
+static int uncovered()
+{
+    int n = 0;
+    for (int row = 0; row < GRID; ++row)
+        for (int col = 0; col < GRID; ++col)
+            n += board.cell_state[row][col] != COVERED;
+    return n;
+}
+
+// clang-format off
+static const PressCase press_cases[] = {
+    {"a card", "5S", "", cell_centre_x(0), cell_centre_y(0), [](OnePress&) { return uncovered(); }, {1, 1, 1, 1}},
+    {"a balloon", "BB", "", cell_centre_x(0), cell_centre_y(0),
+     [](OnePress&) { return game.lives * 10 + (board.cell_state[0][0] == BALLOON_SHOWN); }, {31, 31, 31, 31}},
+    {"a balloon shown", "BB", click_first_cell(1000), cell_centre_x(0), cell_centre_y(0),
+     [](OnePress&) { return game.lives; }, {4, 4, 4, 4}},
+    {"FINISHED", "5S", click_first_cell(3000), 568, 42,
+     [](OnePress& m) { return game.score * 10 + m.count(250); }, {10, 10, 10, 10}},  // the second click comes during the life loss
+    {"FINISHED refused", "5S", "", 568, 42, [](OnePress& m) { return m.count(250); }, {-1, -1, -1, -1}},
+    {"SOUND", "5S", "", 568, 70, [](OnePress&) { return 1 - sound_on.load(); }, {1, 1, 1, 0}},
+    {"PAUSE", "5S", "", 568, 98, [](OnePress&) { return static_cast<int>(paused); }, {1, 1, 1, 0}},
+    {"BOSS", "5S", "", 568, 126,
+     [](OnePress&) { return Cards21Machine::pixel(cell_centre_x(2), cell_centre_y(2)) == 0 ? 1 : 0; }, {1, 1, 1, 0}},
+    {"EXIT", "5S", "", 568, 154, [](OnePress&) { return static_cast<int>(running == 0); }, {1, 1, 1, 1}},
+};
+// clang-format on
+static const PressCase& press_case(int i) { return press_cases[i]; }
+
+INSTANTIATE_TEST_SUITE_P(EveryPlace, OnePress,
+                         ::testing::Combine(::testing::Range(0, static_cast<int>(std::size(press_cases))),
+                                            ::testing::ValuesIn(presses)),
+                         [](const auto& info) {
+                             std::string s = press_cases[std::get<0>(info.param)].name;
+                             s += std::string("_") + press_names[static_cast<int>(std::get<1>(info.param))];
+                             for (char& ch : s)
+                                 if (!isalnum(static_cast<unsigned char>(ch)))
+                                     ch = '_';
+                             return s;
+                         });

@@ -23,14 +23,14 @@ static const char* word_out_of_bounds()
         const char* what;
     };
     const Rule rules[] = {
-        {game.lives >= 0 && game.lives <= max_lives, "lives"},
-        {game.money >= 0 && game.money <= max_value, "money"},
-        {game.score >= 0 && game.score <= max_value, "score"},
+        {game.lives >= 0 && game.lives <= MAX_LIVES, "lives"},
+        {game.money >= 0 && game.money <= MAX_VALUE, "money"},
+        {game.score >= 0 && game.score <= MAX_VALUE, "score"},
         {game.won == 0 || game.won == 1, "won"},
-        {anim.countdown >= 0 && anim.countdown <= countdown_start, "countdown"},
-        {anim.balloon.frame >= 0 && anim.balloon.frame <= balloon_frames, "balloon frame"},
-        {anim.sparkle.frame >= 0 && anim.sparkle.frame <= sparkle_frames, "sparkle frame"},
-        {anim.life_frame >= 0 && anim.life_frame < life_sparkle_frames, "life sparkle frame"},
+        {anim.countdown >= 0 && anim.countdown <= COUNTDOWN_START, "countdown"},
+        {anim.balloon.frame >= 0 && anim.balloon.frame <= BALLOON_FRAMES, "balloon frame"},
+        {anim.sparkle.frame >= 0 && anim.sparkle.frame <= SPARKLE_FRAMES, "sparkle frame"},
+        {anim.life_frame >= 0 && anim.life_frame < LIFE_SPARKLE_FRAMES, "life sparkle frame"},
         {anim.tick_phase >= 0 && anim.tick_phase < 2, "tick phase"},
         {backdoor.typed_pos >= 0 && backdoor.typed_pos < 8, "typing position"},
         {backdoor.wrong_keys >= 0 && backdoor.backdoor_uses >= 0, "back-door counters"},

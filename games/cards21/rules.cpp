@@ -15,9 +15,9 @@
 GameState game = {0, 0, 0, 0, 0};
 ScreenState board = {};
 
-static constexpr int bonus_window = 6;
-static constexpr int frame_grey = 7;
-static constexpr int frame_green = 2;
+static constexpr int BONUS_WINDOW = 6;
+static constexpr int FRAME_GREY = 7;
+static constexpr int FRAME_GREEN = 2;
 
 void reset_game_state() { game = GameState{3, 0, 0, 0, 0}; }
 
@@ -50,23 +50,23 @@ void deal_card(int row, int col)
 }
 
 // A life is only for sale while one can be afforded and held.
-static bool balloon_allowed() { return game.money >= 21 && game.lives < max_lives; }
+static bool balloon_allowed() { return game.money >= 21 && game.lives < MAX_LIVES; }
 
 void deal_screen()
 {
-    pc::srand(static_cast<unsigned>(pc::time(nullptr)));
+    pc::srand(pc::time(nullptr));
     clear_screen_state();
     shuffle_deck();
     bool balloon = false, grenade = false;
     for (int row = 0; row < GRID; ++row)
         for (int col = 0; col < GRID; ++col) {
             if (balloon_allowed() && pc::rand() % 40 == 13 && !balloon) {
-                board.cell_suit[row][col] = balloon_suit;
+                board.cell_suit[row][col] = BALLOON_SUIT;
                 balloon = true;
                 continue;
             }
             if (pc::rand() % 45 == 13 && !grenade) {
-                board.cell_suit[row][col] = grenade_suit;
+                board.cell_suit[row][col] = GRENADE_SUIT;
                 grenade = true;
                 continue;
             }
@@ -116,7 +116,7 @@ static void ungreen_row(int row)
     pc::delay(200);
     for (int col = 0; col < GRID; ++col) {
         if (board.col_sum[col] != 21)
-            draw_cell_frame(row, col, frame_grey);
+            draw_cell_frame(row, col, FRAME_GREY);
         beep(440, 50);
         pc::delay(50);
     }
@@ -128,7 +128,7 @@ static void ungreen_col(int col)
     pc::delay(200);
     for (int row = 0; row < GRID; ++row) {
         if (board.row_sum[row] != 21)
-            draw_cell_frame(row, col, frame_grey);
+            draw_cell_frame(row, col, FRAME_GREY);
         beep(440, 50);
         pc::delay(50);
     }
@@ -138,7 +138,7 @@ static void green_row(int row)
 {
     pc::delay(200);
     for (int col = 0; col < GRID; ++col) {
-        draw_cell_frame(row, col, frame_green);
+        draw_cell_frame(row, col, FRAME_GREEN);
         beep(440, 40);
         pc::delay(40);
     }
@@ -148,7 +148,7 @@ static void green_col(int col)
 {
     pc::delay(200);
     for (int row = 0; row < GRID; ++row) {
-        draw_cell_frame(row, col, frame_green);
+        draw_cell_frame(row, col, FRAME_GREEN);
         beep(440, 40);
         pc::delay(40);
     }
@@ -159,7 +159,7 @@ void score_lines(int row, int col)
     const int old_row = board.row_sum[row], old_col = board.col_sum[col];
     board.row_sum[row] = static_cast<std::uint8_t>(row_sum_now(row));
     board.col_sum[col] = static_cast<std::uint8_t>(col_sum_now(col));
-    if (board.cell_suit[row][col] == balloon_suit || board.cell_suit[row][col] == grenade_suit)
+    if (board.cell_suit[row][col] == BALLOON_SUIT || board.cell_suit[row][col] == GRENADE_SUIT)
         return;
     if (old_row == 21 && board.row_sum[row] != 21)
         ungreen_row(row);
@@ -208,9 +208,10 @@ void finish_screen()
     draw_deck_row();
     bonus_life_test();
     show_credits(count);
-    if (game.lives == 0)
+    if (game.lives == 0) {
+        draw_score_panel();  // no new screen follows to show the score with this screen in it
         game_over();
-    else
+    } else
         new_screen();
 }
 
@@ -241,14 +242,14 @@ static void open_bonus_window(int fill)
     fill_colour = static_cast<std::int16_t>(fill);
     text_colour = 14;
     hide_cursor();
-    save_background(bonus_window, 0);
-    draw_window(bonus_window);
-    window_geometry(bonus_window);
+    save_background(BONUS_WINDOW, 0);
+    draw_window(BONUS_WINDOW);
+    window_geometry(BONUS_WINDOW);
 }
 
 static void close_bonus_window()
 {
-    restore_background(bonus_window, 0);
+    restore_background(BONUS_WINDOW, 0);
     show_cursor();
     fill_colour = 1;
     text_colour = 15;
@@ -265,7 +266,7 @@ void show_credits(int count)
 {
     open_bonus_window(2);
     put_picture(credit_picture(count), inner_x1 + 124, inner_y1 + 8, COPY_PUT);
-    window_write(bonus_window, credit_text(count).c_str());
+    window_write(BONUS_WINDOW, credit_text(count).c_str());
     pc::delay(2000);
     for (int i = 0; i < count; ++i) {
         ++game.money;
@@ -279,12 +280,12 @@ void show_credits(int count)
 
 void bonus_life()
 {
-    if (game.lives >= max_lives)
+    if (game.lives >= MAX_LIVES)
         return;
     ++game.lives;
     open_bonus_window(0);
     put_picture(life_picture(), inner_x1 + 124, inner_y1 + 8, COPY_PUT);
-    window_write(bonus_window, "\n                      BONUS LIFE ");
+    window_write(BONUS_WINDOW, "\n                      BONUS LIFE ");
     draw_lives();
     for (int i = 0; i < 13; ++i) {
         stop_screen_animations();
@@ -303,7 +304,7 @@ void bonus_life()
 // The back door can fill the lives while a balloon is still on sale: then the sale is refused.
 void buy_life(int row, int col)
 {
-    if (game.lives >= max_lives) {
+    if (game.lives >= MAX_LIVES) {
         beep(250, 150);
         wait_left_released();
         return;
@@ -343,17 +344,17 @@ static void announce_win(const char* text)
 
 void check_money_maximum()
 {
-    if (game.money <= max_value)
+    if (game.money <= MAX_VALUE)
         return;
-    game.money = max_value;
+    game.money = MAX_VALUE;
     announce_win(" MAXIMUM MONEY REACHED - YOU HAVE WON! ");
 }
 
 void check_score_maximum()
 {
-    if (game.score <= max_value)
+    if (game.score <= MAX_VALUE)
         return;
-    game.score = max_value;
+    game.score = MAX_VALUE;
     announce_win(" MAXIMUM SCORE REACHED - YOU HAVE WON! ");
 }
 
@@ -361,6 +362,6 @@ int deck_number(int score) { return (score + 12) / 13; }
 
 void check_deck_maximum()
 {
-    if (deck_number(game.score) > max_decks)
+    if (deck_number(game.score) > MAX_DECKS)
         announce_win(" MAXIMUM DECKS REACHED - YOU HAVE WON! ");
 }

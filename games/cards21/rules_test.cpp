@@ -65,8 +65,8 @@ TEST_P(Deal, IsAPermutationWithAtMostOneBalloonAndOneGrenade)
         for (int row = 0; row < GRID; ++row)
             for (int col = 0; col < GRID; ++col) {
                 const int suit = board.cell_suit[row][col];
-                if (suit == balloon_suit || suit == grenade_suit) {
-                    (suit == balloon_suit ? balloons : grenades) += 1;
+                if (suit == BALLOON_SUIT || suit == GRENADE_SUIT) {
+                    (suit == BALLOON_SUIT ? balloons : grenades) += 1;
                     EXPECT_EQ(board.cell_rank[row][col], 0);
                     continue;
                 }
@@ -102,6 +102,16 @@ TEST_F(Cards21Machine, SameSecondDealsTheSameScreen)
     pc::delay(1000);
     deal_screen();
     EXPECT_NE(0, std::memcmp(first.deck, board.deck, sizeof board.deck));
+}
+
+// The seed keeps the clock's low 16 bits, as on the PC: 65536 seconds on, the same screen comes.
+TEST_F(Cards21Machine, TheClock65536SecondsOnDealsTheSameScreen)
+{
+    deal_screen();
+    const ScreenState first = board;
+    pc::delay(65536u * 1000u);
+    deal_screen();
+    EXPECT_EQ(0, std::memcmp(&first, &board, sizeof board));
 }
 
 // ---- screens, decks and credits ----

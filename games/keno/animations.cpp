@@ -5,6 +5,7 @@
 #include "graphics.h"
 #include "keno.h"
 #include "keno_game.h"
+#include "message_box.h"
 #include "mouse.h"
 #include "pc.h"
 #include "pictures.h"
@@ -45,12 +46,19 @@ int gaze_toward(int ex, int ey, int mx, int my)
     return 3 * h + v;
 }
 
+// While paused, the pause notice is the last box drawn. The eyes it covers are not drawn into it:
+// its save-under then gives back the gazes they last had, and they follow the pointer from there.
+static bool under_pause_notice(int ex, int ey)
+{
+    return paused && ex <= last_box_x2 && ex + 15 >= last_box_x1 && ey <= last_box_y2 && ey + 4 >= last_box_y1;
+}
+
 static void look_from(int cell)
 {
     const int row = cell / BOARD_COLS, col = cell % BOARD_COLS;
     keno.eye_x = static_cast<std::int16_t>(30 + 32 * col + 5);
     keno.eye_y = static_cast<std::int16_t>(5 + 20 * row + 5);
-    if (!keno.eyes_on)
+    if (!keno.eyes_on || under_pause_notice(keno.eye_x, keno.eye_y))
         return;
     poll_mouse();
     const int mx = last_mouse_x, my = last_mouse_y, ex = keno.eye_x, ey = keno.eye_y;

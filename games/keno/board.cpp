@@ -12,11 +12,11 @@
 #include "screen.h"
 #include "shell.h"
 
-static constexpr int board_x = 30, upper_y = 5, lower_y = 175;
-static constexpr int cell_w = 32, cell_h = 20;
+static constexpr int BOARD_X = 30, UPPER_Y = 5, LOWER_Y = 175;
+static constexpr int CELL_W = 32, CELL_H = 20;
 
-static int cell_x(int col) { return board_x + cell_w * col; }
-static int cell_y(Board board, int row) { return (board == Board::upper ? upper_y : lower_y) + cell_h * row; }
+static int cell_x(int col) { return BOARD_X + CELL_W * col; }
+static int cell_y(Board board, int row) { return (board == Board::upper ? UPPER_Y : LOWER_Y) + CELL_H * row; }
 
 void put_digit(int digit, int x, int y) { putimage(x, y, keno_art().digits[digit].data(), OR_PUT); }
 
@@ -82,6 +82,8 @@ static void reach_money_limit()
         play_jingle(j);
 }
 
+// At the limit the game ends as won; ZANTOR II plays on at the limit and ends only above it
+// (`>`): both as they were.
 void draw_money()
 {
     if (keno.account.money >= MONEY_LIMIT)
@@ -102,6 +104,15 @@ void draw_board_cell(Board board, int row, int col, int colour)
     char text[16];
     std::snprintf(text, sizeof text, "%d", number);
     put_digits(text, text[1] ? x + 3 : x + 10, 11, y + 6, false);
+    show_cursor();
+}
+
+// The cell is laid afresh, so that nothing of the tick around the number's bar stays.
+void draw_uncovered_spot(int row, int col, int colour)
+{
+    hide_cursor();
+    putimage(cell_x(col), cell_y(Board::upper, row), keno_art().blank_tile.data(), COPY_PUT);
+    draw_board_cell(Board::upper, row, col, colour);
     show_cursor();
 }
 
@@ -141,7 +152,7 @@ void draw_picked_spot(int row, int col)
     show_cursor();
 }
 
-void show_done_sign() { show_sign(keno.done_sign, SignWord::done, 10); }
+void show_done_sign() { show_sign(keno.done_sign, SignWord::done, DONE_REGION); }
 
 void remove_done_sign() { remove_sign(keno.done_sign); }
 
@@ -154,7 +165,8 @@ void draw_round_screen()
             putimage(cell_x(c), cell_y(Board::upper, r), tile.data(), COPY_PUT);
             draw_board_cell(Board::upper, r, c, keno.marked[r * BOARD_COLS + c] ? 2 : 1);
         }
-    hit_regions[0] = {board_x, upper_y, board_x + cell_w * BOARD_COLS - 1, upper_y + cell_h * BOARD_ROWS - 1};
+    hit_regions[BOARD_REGION] = {BOARD_X, UPPER_Y, BOARD_X + CELL_W * BOARD_COLS - 1,
+                                 UPPER_Y + CELL_H * BOARD_ROWS - 1};
     the_program().game.draw_buttons();
     draw_bet();
     draw_spots();

@@ -4,10 +4,10 @@
 
 #include <cstdio>
 
-#include "dancers.h"
 #include "far_faults.h"
 #include "keno.h"
 #include "keno_game.h"
+#include "sign_and_dancers.h"
 
 // The menu's memory box, display panel, instructions and message; in play the instructions and the
 // memory notice, seven marks, DONE, twenty picks with their uncovering, the bet window, PAUSE and

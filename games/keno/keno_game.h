@@ -4,14 +4,18 @@
 #include <cstdint>
 
 #include "bet_window.h"
-#include "dancers.h"
+#include "money.h"
+#include "sign_and_dancers.h"
 
 constexpr int NUMBERS = 80;  // the numbers 1..80, and the 80 spots of the blue grid
 constexpr int BOARD_ROWS = 8;
 constexpr int BOARD_COLS = 10;
 constexpr int MOST_MARKS = 20;  // "1 to 20 numbers"; also the picks of a spot round
-constexpr std::uint32_t MONEY_LIMIT = 99999999;
 constexpr std::uint8_t NO_GAZE = 99;
+// The hit regions of the play screen (6 to 9 are the bet window's).
+constexpr int BOARD_REGION = 0;       // the board the player clicks
+constexpr int DONE_REGION = 10;       // the DONE sign
+constexpr int GREEN_DOT_REGION = 11;  // the dot that sets off the pointer burst
 
 struct KenoGame {
     BetAccount account;  // money, bet, bet_taken, bet_window_opens, as the bet window uses them
@@ -51,9 +55,6 @@ void reveal_spots();
 std::uint32_t payoff_of(int marked_count, int hits, int picked_count, int bet);
 void compute_payoff();
 void count_payoff_into_cash();
-// What the count-up does with the CASH panel after one more dollar.
-enum class CashStep { tick_only, nothing, redraw };
-CashStep cash_step(std::uint32_t remaining, std::uint32_t money);
 
 // ---- board and panels ----
 enum class Board { upper, lower };
@@ -63,6 +64,7 @@ void draw_board_cell(Board board, int row, int col, int colour);
 void cover_grid();
 void draw_reference_board();
 void draw_picked_spot(int row, int col);
+void draw_uncovered_spot(int row, int col, int colour);
 void put_digit(int digit, int x, int y);
 void draw_bet();
 void draw_money();

@@ -4,9 +4,10 @@
 #include <string>
 
 #include "bet_window.h"
-#include "dancers.h"
 #include "keno.h"
 #include "pictures.h"
+#include "pointer.h"
+#include "sign_and_dancers.h"
 
 // ---- the boards: a raised frame around a light-blue and green checker ----
 static const char* const blank_tile_rows = R"(
@@ -438,26 +439,6 @@ FFFFFFF99FFFFFFF
 9FFFFF9999FFFFF9
 )";
 
-// ---- the pointer, whole, as the burst starts from it; its tip is the hot spot ----
-static const char* const pointer_rows = R"(
-0.........
-00........
-0F0.......
-0FF0......
-0FFF0.....
-0FFFF0....
-0FFFFF0...
-0FFFFFF0..
-0FFFFFFF0.
-0FFFFF0000
-0FF0FF0...
-0F0.0FF0..
-00..0FF0..
-0....0FF0.
-.....0FF0.
-......00..
-)";
-
 // ---- the screen's close-dot background, one 8 x 8 repeat, aligned to the screen's origin ----
 static const char* const close_dot_rows = R"(
 10001000
@@ -538,7 +519,7 @@ static void piece_place(int x, int y, int flight, int& tx, int& ty)
 // The pointer cracks, its pieces fly apart and fade through fire colours, and the ground is left.
 static Picture burst_frame(int frame)
 {
-    static const Picture pointer = picture_from_rows("pointer", pointer_rows);
+    const Picture& pointer = pointer_picture();  // the mouse driver's own arrow, as it stands on the dot
     static const std::uint8_t fade_white[] = {15, 15, 14, 14, 12, 12, 4, 4, 4};
     static const std::uint8_t fade_edge[] = {0, 0, 8, 8, 8, 8, 0, 0, 0};
     Picture p = burst_ground(frame);

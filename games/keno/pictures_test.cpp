@@ -6,6 +6,7 @@
 
 #include "keno.h"
 #include "pictures.h"
+#include "pointer.h"
 
 struct Family {
     const char* prefix;
@@ -68,4 +69,20 @@ TEST(Burst, EndsInThePlainGroundItStandsOn)
         for (int x = 0; x < BURST_SIZE; ++x)
             ASSERT_EQ(last.pixels[y * BURST_SIZE + x], background_dot(BURST_X + x, BURST_Y + y)) << x << ", " << y;
     EXPECT_NE(burst_picture(0).pixels, last.pixels) << "the first frame shows the pointer";
+}
+
+// The burst starts from the pointer the player sees: the mouse driver's arrow, its tip on the dot.
+TEST(Burst, StartsFromTheMouseDriversArrow)
+{
+    const Picture& arrow = pointer_picture();
+    const Picture& first = burst_picture(0);
+    const int tip_x = 388 - BURST_X, tip_y = 58 - BURST_Y;
+    for (int y = 0; y < BURST_SIZE; ++y)
+        for (int x = 0; x < BURST_SIZE; ++x) {
+            const int ax = x - tip_x, ay = y - tip_y;
+            const bool on_arrow = ax >= 0 && ay >= 0 && ax < arrow.width && ay < arrow.height &&
+                arrow.pixels[ay * arrow.width + ax] != TRANSPARENT_PIXEL;
+            const int want = on_arrow ? arrow.pixels[ay * arrow.width + ax] : background_dot(BURST_X + x, BURST_Y + y);
+            ASSERT_EQ(first.pixels[y * BURST_SIZE + x], want) << x << ", " << y;
+        }
 }

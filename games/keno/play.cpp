@@ -1,5 +1,4 @@
 // The number hunt's play loop: the game's start, marking and DONE, picking spots, its buttons and keys.
-#include "bios_keys.h"
 #include "keno.h"
 #include "keno_game.h"
 #include "mouse.h"
@@ -21,25 +20,14 @@ static bool game_events()
     return keno.game_ended != 0;
 }
 
-static void tune_keys(int code)
-{
-    switch (code) {
-    case key::F4: start_tune(1); break;
-    case key::F5: start_tune(2); break;
-    case key::F6: start_tune(3); break;
-    case key::F7: start_tune(4); break;
-    default: break;
-    }
-}
-
 // The burst plays once each time the pointer comes onto the green dot.
 static void watch_green_dot()
 {
     poll_mouse();
-    if (keno.marking_round || !in_hit_region(11))
+    if (keno.marking_round || !in_hit_region(GREEN_DOT_REGION))
         return;
     burst_pointer();
-    while (in_hit_region(11)) {
+    while (in_hit_region(GREEN_DOT_REGION)) {
     }
 }
 
@@ -53,7 +41,7 @@ static void take_cell()
 // A held button acts once on a cell; dragging acts again on each further cell it enters.
 static void hold_on_cell()
 {
-    while (left_button_down() && in_hit_region(0)) {
+    while (left_button_down() && in_hit_region(BOARD_REGION)) {
         hit_region_cell(BOARD_ROWS, BOARD_COLS, 0);
         if (hit_cell_row != loop.row || hit_cell_col != loop.col)
             break;
@@ -62,7 +50,7 @@ static void hold_on_cell()
 
 static bool marking_click()
 {
-    if (!paused && in_hit_region(0)) {
+    if (!paused && in_hit_region(BOARD_REGION)) {
         take_cell();
         if (toggle_mark(loop.row * BOARD_COLS + loop.col + 1) == 1) {
             loop.pending_done = 1;
@@ -71,9 +59,12 @@ static bool marking_click()
             return true;
         }
     }
-    if (!paused && (loop.pending_done || in_hit_region(10))) {
-        if (finish_marking())
+    if (!paused && (loop.pending_done || in_hit_region(DONE_REGION))) {
+        // The press that finished the marking is not also the spot round's first pick.
+        if (finish_marking()) {
             loop.pending_done = 0;
+            wait_left_released();
+        }
         return true;
     }
     return false;
@@ -81,7 +72,7 @@ static bool marking_click()
 
 static bool spot_click()
 {
-    if (!in_hit_region(0))
+    if (!in_hit_region(BOARD_REGION))
         return false;
     if (paused)
         return true;
@@ -124,7 +115,7 @@ void play_game()
     reset_game();
     paused = 0;
     loop = {};
-    hit_regions[11] = {387, 57, 391, 61};
+    hit_regions[GREEN_DOT_REGION] = {387, 57, 391, 61};
     // Without a mouse driver the game cannot be played: say so before building a round.
     if (!has_mouse) {
         mouse_error_page();
@@ -133,7 +124,7 @@ void play_game()
     keno.marking_round = 1;
     start_round();
     static const PlayHooks hooks = {
-        game_events, tune_keys, watch_green_dot, click_areas, change_bet, 1, after_boss, at_end,
+        game_events, tune_key, watch_green_dot, click_areas, change_bet, 1, after_boss, at_end,
     };
     run_play_loop(hooks);
 }

@@ -284,3 +284,106 @@ TEST_F(KenoPanels, APayoffOf0LeavesThePayoffFieldAsItWas)
     EXPECT_EQ(read_digits(494, 204, 3), " 20");
     EXPECT_EQ(read_digits(494, 244, 3), "  1");
 }
+
+// ---- one press, one action: every place a press acts, pressed four ways ----
+
+enum class Press { quick, click, held, twice };
+static const Press presses[] = {Press::quick, Press::click, Press::held, Press::twice};
+static const char* const press_names[] = {"quick", "click", "held", "twice"};
+
+// A quick tap as the window's batching shows it, a plain click, a press held for a second and
+// a half, and a double click.
+static std::string press_at(int x, int y, Press how)
+{
+    const std::string at = "move " + std::to_string(x) + " " + std::to_string(y) + "\n";
+    switch (how) {
+    case Press::quick: return at + "press\nwait 30\nrelease\nwait 20\n";
+    case Press::click: return click_at(x, y);
+    case Press::held: return at + "press\nwait 1500\nrelease\nwait 20\n";
+    case Press::twice: return click_at(x, y) + "wait 40\n" + click_at(x, y);
+    }
+    return "";
+}
+
+static std::string mark_numbers(int first, int last)
+{
+    std::string s;
+    for (int n = first; n <= last; ++n)
+        s += click_number(n);
+    return s;
+}
+static std::string pick_spots(int count)
+{
+    std::string s;
+    for (int spot = 0; spot < count; ++spot)
+        s += click_spot(spot);
+    return s;
+}
+static const std::string to_spot_round = mark_numbers(7, 7) + click_done + "wait 300\n";
+
+struct PressCase {
+    const char* name;
+    std::string before;  // the script that leads to the state pressed in
+    int x, y;
+    std::string after;                      // the script that lets the action play out
+    std::function<int(KenoMachine&)> seen;  // what the press did, read at the end
+    int expected[4];                        // by Press; -1: a refused choice that repeats while held
+};
+
+class OnePress : public KenoMachine, public ::testing::WithParamInterface<std::tuple<int, Press>> {
+public:
+    int beeps(unsigned hz) const { return beeps_at(hz); }
+};
+
+static const PressCase& press_case(int i);
+
+TEST_P(OnePress, OnePressActsOnce)
+{
+    const PressCase& c = press_case(std::get<0>(GetParam()));
+    const Press how = std::get<1>(GetParam());
+    keno.hint_rounds = 3;  // no hints from here on, as from a program run's fourth round
+    play(to_play + c.before + press_at(c.x, c.y, how) + c.after);
+    const int want = c.expected[static_cast<int>(how)];
+    if (want < 0)
+        EXPECT_GE(c.seen(*this), 1);
+    else
+        EXPECT_EQ(c.seen(*this), want);
+}
+
+// clang-format off
+static const PressCase press_cases[] = {
+    {"a number", "", cell_centre_x(4), cell_centre_y(2), "wait 300\n",
+     [](KenoMachine&) { return keno.marked_count; }, {1, 1, 1, 0}},
+    {"the twentieth number picks no spot", mark_numbers(1, 19), cell_centre_x(9), cell_centre_y(1), "wait 300\n",
+     [](KenoMachine& m) { return keno.picked_count + 100 * static_cast<OnePress&>(m).beeps(436); }, {0, 0, 0, 101}},
+    {"DONE", mark_numbers(7, 7), 414, 66, "wait 300\n",
+     [](KenoMachine&) { return (1 - keno.marking_round) + 10 * keno.picked_count; }, {1, 1, 1, 1}},
+    {"a spot", to_spot_round, cell_centre_x(3), cell_centre_y(3), "wait 300\n",
+     [](KenoMachine&) { return keno.picked_count; }, {1, 1, 1, 1}},  // twice on one spot: picked once
+    {"the twentieth spot, and a click while the spots are uncovered", to_spot_round + pick_spots(19),
+     cell_centre_x(5), cell_centre_y(5), "wait 30000\n",
+     [](KenoMachine&) { return keno.marking_round * 10 + keno.marked_count; }, {11, 11, 11, 11}},
+    {"CHANGE BET", "", 556, 28, "wait 300\n",
+     [](KenoMachine&) { return keno.account.bet_window_opens; }, {1, 1, 1, 1}},
+    {"CHANGE BET refused in the spot round", to_spot_round, 556, 28, "wait 300\n",
+     [](KenoMachine& m) { return static_cast<OnePress&>(m).beeps(200); }, {-1, -1, -1, -1}},
+    {"SOUND", "", 556, 56, "wait 300\n", [](KenoMachine&) { return 1 - sound_on.load(); }, {1, 1, 1, 0}},
+    {"PAUSE", "", 556, 84, "wait 300\n", [](KenoMachine&) { return static_cast<int>(paused); }, {1, 1, 1, 0}},
+    {"BOSS", "", 556, 112, "wait 300\n",
+     [](KenoMachine&) { return KenoMachine::pixel(30, 5) == 0 ? 1 : 0; }, {1, 1, 1, 0}},
+    {"EXIT", "", 556, 140, "wait 300\n", [](KenoMachine&) { return static_cast<int>(running == 0); }, {1, 1, 1, 1}},
+};
+// clang-format on
+static const PressCase& press_case(int i) { return press_cases[i]; }
+
+INSTANTIATE_TEST_SUITE_P(EveryPlace, OnePress,
+                         ::testing::Combine(::testing::Range(0, static_cast<int>(std::size(press_cases))),
+                                            ::testing::ValuesIn(presses)),
+                         [](const auto& info) {
+                             std::string s = press_cases[std::get<0>(info.param)].name;
+                             s += std::string("_") + press_names[static_cast<int>(std::get<1>(info.param))];
+                             for (char& ch : s)
+                                 if (!isalnum(static_cast<unsigned char>(ch)))
+                                     ch = '_';
+                             return s;
+                         });

@@ -13,7 +13,7 @@
 
 // The largest round pays 416 % of the largest bet; a count-up may pass the limit by that much
 // until the next full CASH drawing cuts it down.
-static constexpr std::uint32_t most_money = MONEY_LIMIT + 41595;
+static constexpr std::uint32_t MOST_MONEY = MONEY_LIMIT + 41595;
 
 static std::string out_of_bounds()
 {
@@ -30,7 +30,7 @@ static std::string out_of_bounds()
         why << "hits " << keno.hits << " with " << keno.marked_count << " marked; ";
     if (keno.account.bet < 0 || keno.account.bet > 9999)
         why << "bet " << keno.account.bet << "; ";
-    if (keno.account.money > most_money)
+    if (keno.account.money > MOST_MONEY)
         why << "money " << keno.account.money << "; ";
     if (keno.payoff > 41595)
         why << "payoff " << keno.payoff << "; ";

@@ -14,7 +14,7 @@
 
 KenoGame keno = {};
 
-static constexpr int hint_rounds_shown = 3;
+static constexpr int HINT_ROUNDS_SHOWN = 3;
 
 // A red box for a moment, then what lay under it comes back.
 static void red_hint(int col, int row, int width, const char* text)
@@ -55,7 +55,7 @@ void place_hidden_numbers()
     std::memset(keno.picked, 0, sizeof keno.picked);
     keno.picked_count = keno.hits = 0;
     keno.payoff = 0;
-    pc::srand(static_cast<std::uint16_t>(pc::time(nullptr)));
+    pc::srand(pc::time(nullptr));
     bool used[NUMBERS + 1] = {};
     for (int i = 0; i < NUMBERS;) {
         const int r = pc::rand() % NUMBERS + 1;
@@ -94,7 +94,7 @@ void start_round()
     // Only "below 3" is ever asked of the count, so it stops short of wrapping in a very long run.
     if (keno.hint_rounds < INT16_MAX)
         ++keno.hint_rounds;
-    if (rounds_before < hint_rounds_shown)
+    if (rounds_before < HINT_ROUNDS_SHOWN)
         red_hint(1, 5, 44, " MARK 1 --> 20 NUMBERS, THEN PRESS [ DONE ] ");
 }
 
@@ -143,7 +143,7 @@ int finish_marking()
     keno.account.bet_taken = 0;
     cover_grid();
     draw_reference_board();
-    if (keno.hint_rounds < hint_rounds_shown)
+    if (keno.hint_rounds < HINT_ROUNDS_SHOWN)
         red_hint(5, 5, 17, " PICK 20 NUMBERS ");
     keno.marking_round = 0;
     keno.hits = 0;
@@ -175,7 +175,7 @@ static void uncover_spot(int spot)
     if (keno.marked[n - 1]) {
         if (++keno.hits == 1)
             open_dancers_box();
-        draw_board_cell(Board::upper, row, col, 2);
+        draw_uncovered_spot(row, col, 2);
         for (int i = 0; i < 5; ++i) {
             pc::delay(40);
             animation_tick();
@@ -184,7 +184,7 @@ static void uncover_spot(int spot)
         }
         wait_ticking(60, 10);
     } else {
-        draw_board_cell(Board::upper, row, col, 0);
+        draw_uncovered_spot(row, col, 0);
         for (int i = 0; i < 2; ++i) {
             beep(360, 60);
             animation_tick();
@@ -231,26 +231,16 @@ void compute_payoff()
     show_cursor();
 }
 
-// The display rolls by thousands while much is left, then by hundreds, then dollar by dollar.
-CashStep cash_step(std::uint32_t remaining, std::uint32_t money)
-{
-    if (remaining >= 30 && money % 100 != 0)
-        return CashStep::tick_only;
-    if (remaining > 1000 && money % 1000 != 0)
-        return CashStep::nothing;
-    return CashStep::redraw;
-}
-
 void count_payoff_into_cash()
 {
     const std::uint32_t total = keno.payoff;
     hide_cursor();
     for (std::uint32_t i = 0; i < total; ++i) {
         ++keno.account.money;
-        switch (cash_step(total - i, keno.account.money)) {
-        case CashStep::tick_only: animation_tick(); break;
-        case CashStep::nothing: break;
-        case CashStep::redraw:
+        switch (count_up_step(keno.account.money, total - i)) {
+        case CountUpStep::step_only: animation_tick(); break;
+        case CountUpStep::nothing: break;
+        case CountUpStep::figures:
             draw_money_digits();
             animation_tick();
             break;

@@ -70,46 +70,6 @@ TEST(PayoffLimits, NoRoundPaysMoreThan416PercentOfTheBet)
             EXPECT_LE(payoff_of(marked, hits, 20, 9999), 41595u) << marked << " marked, " << hits << " hits";
 }
 
-// ---- the count-up into CASH ----
-
-struct CashStepCase {
-    std::uint32_t remaining, money;
-    CashStep step;
-};
-class CashSteps : public ::testing::TestWithParam<CashStepCase> {};
-
-TEST_P(CashSteps, ChoosesWhatTheDisplayDoes)
-{
-    EXPECT_EQ(cash_step(GetParam().remaining, GetParam().money), GetParam().step)
-        << GetParam().remaining << " left, money " << GetParam().money;
-}
-
-// clang-format off
-static const CashStepCase cash_steps[] = {
-    {2500, 5001, CashStep::tick_only}, {2500, 5100, CashStep::nothing},  {1501, 6000, CashStep::redraw},  {1200, 6100, CashStep::nothing},
-    {1001, 6500, CashStep::nothing},  {1000, 6500, CashStep::redraw},  {901, 6600, CashStep::redraw},
-    {901, 6601, CashStep::tick_only}, {30, 7471, CashStep::tick_only}, {29, 7472, CashStep::redraw},
-    {1, 7500, CashStep::redraw},      {5000, 1000, CashStep::redraw},  {5000, 1100, CashStep::nothing},
-};
-// clang-format on
-INSTANTIATE_TEST_SUITE_P(Rule, CashSteps, ::testing::ValuesIn(cash_steps));
-
-TEST(CashCountUp, A2500PayoffRollsByThousandsThenHundredsThenDollars)
-{
-    std::vector<std::uint32_t> shown;
-    const std::uint32_t total = 2500;
-    std::uint32_t money = 5000;
-    for (std::uint32_t i = 0; i < total; ++i)
-        if (cash_step(total - i, ++money) == CashStep::redraw)
-            shown.push_back(money);
-    std::vector<std::uint32_t> expected = {6000};
-    for (std::uint32_t m = 6600; m <= 7400; m += 100)
-        expected.push_back(m);
-    for (std::uint32_t m = 7472; m <= 7500; ++m)
-        expected.push_back(m);
-    EXPECT_EQ(shown, expected);
-}
-
 // ---- with a machine: placement, count-up on the screen, marks ----
 
 using KenoRules = KenoMachine;

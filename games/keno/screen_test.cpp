@@ -202,10 +202,16 @@ TEST_F(KenoScreen, WhilePausedTheEyesStillFollowThePointer)
 {
     ASSERT_TRUE(play(to_spot_round + click_button(2) + "move 2 2\nwait 1500\n"));
     EXPECT_EQ(paused, 1);
-    int up_left = 0;
-    for (int cell = 0; cell < NUMBERS; ++cell)
+    int up_left = 0, clear = 0;  // of the eyes the pause notice leaves clear
+    for (int cell = 0; cell < NUMBERS; ++cell) {
+        const int ex = 30 + 32 * (cell % 10) + 5, ey = 5 + 20 * (cell / 10) + 5;
+        if (ex <= last_box_x2 && ex + 15 >= last_box_x1 && ey <= last_box_y2 && ey + 4 >= last_box_y1)
+            continue;
+        ++clear;
         up_left += keno.last_gaze[cell] == 0;
-    EXPECT_GE(up_left, 75);
+    }
+    EXPECT_GE(clear, 70);
+    EXPECT_GE(up_left, clear - 5);
 }
 
 struct BandCase {
@@ -250,4 +256,66 @@ TEST_F(KenoScreen, TheBurstsLastFrameIsTheScreensOwnBackground)
     start_graphics();
     paint_background();
     EXPECT_TRUE(shows(burst_picture(BURST_FRAMES - 1), BURST_X, BURST_Y));
+}
+
+// An uncovered spot is the blank tile with its number's bar: nothing of the tick stays around it.
+TEST_F(KenoScreen, AnUncoveredSpotKeepsNothingOfItsTick)
+{
+    std::string picks;
+    for (int spot = 0; spot < MOST_MARKS; ++spot)
+        picks += click_spot(spot);
+    std::vector<std::uint8_t> uncovered;  // the board as last seen with all twenty spots uncovered
+    auto watch = [&] {
+        if (!keno.marking_round && keno.picked_count == MOST_MARKS)
+            uncovered.assign(gfx::page_pixels(0), gfx::page_pixels(0) + SCREEN_WIDTH * SCREEN_HEIGHT);
+    };
+    ASSERT_TRUE(play(to_spot_round + picks + "wait 30000\n", watch));
+    ASSERT_FALSE(uncovered.empty());
+    ASSERT_EQ(keno.marking_round, 1) << "the next round has started";
+    const Picture& tile = blank_tile_picture();
+    for (int spot = 0; spot < MOST_MARKS; ++spot) {
+        const int x0 = 30 + 32 * (spot % 10), y0 = 5 + 20 * (spot / 10);
+        int wrong = 0;
+        for (int y = 0; y < tile.height; ++y)
+            for (int x = 0; x < tile.width; ++x) {
+                const bool bar = x >= 4 && x <= 27 && y >= 4 && y <= 15;
+                if (!bar)
+                    wrong += uncovered[(y0 + y) * SCREEN_WIDTH + x0 + x] != tile.pixels[y * tile.width + x];
+            }
+        EXPECT_EQ(wrong, 0) << "spot " << spot;
+    }
+}
+
+// The eyes under the pause notice are not drawn into it, and after RESUME every pair of eyes on
+// the screen is the gaze the game believes it shows.
+TEST_F(KenoScreen, TheEyesLeaveThePauseNoticeAlone)
+{
+    std::vector<std::uint8_t> at_pause;
+    auto watch = [&] {
+        if (paused && at_pause.empty())
+            at_pause.assign(gfx::page_pixels(0), gfx::page_pixels(0) + SCREEN_WIDTH * SCREEN_HEIGHT);
+    };
+    // Up-left before the pause, about while it stands, and at last toward RESUME, pressed from there.
+    const std::string before = to_spot_round + "move 2 2\nwait 800\n" + click_button(2);
+    const std::string look_around = "move 340 345\nwait 800\nmove 2 160\nwait 800\nmove 556 84\nwait 800\n";
+    ASSERT_TRUE(play(before + look_around, watch));
+    ASSERT_EQ(paused, 1);
+    ASSERT_FALSE(at_pause.empty());
+    const int x1 = last_box_x1, y1 = last_box_y1, x2 = last_box_x2, y2 = last_box_y2;
+    ASSERT_LT(y1, 5 + 20 * 7 + 5) << "the notice covers eyes of grid row 7";
+    int changed = 0;
+    for (int y = y1; y <= y2; ++y)
+        for (int x = x1; x <= x2; ++x)
+            changed += pixel(x, y) != at_pause[y * SCREEN_WIDTH + x];
+    EXPECT_EQ(changed, 0) << "the notice stays as it was drawn";
+
+    fresh(1700000000);
+    ASSERT_TRUE(play(before + look_around + click_button(2) + "wait 1500\n"));
+    ASSERT_EQ(paused, 0);
+    for (int cell = 0; cell < NUMBERS; ++cell) {
+        if (keno.last_gaze[cell] == NO_GAZE)
+            continue;
+        EXPECT_TRUE(shows(eyes_picture(keno.last_gaze[cell]), 30 + 32 * (cell % 10) + 5, 5 + 20 * (cell / 10) + 5))
+            << "cell " << cell << " shows gaze " << int(keno.last_gaze[cell]);
+    }
 }

@@ -1,19 +1,18 @@
 // ZANTOR II's board: cells and their frames, card faces, the BET and CASH panels, the button
-// column, the row of replaced cards, the DEAL sign, the win box and the animation tick.
+// column, the row of replaced cards, the DEAL sign, the win box.
 #include "board.h"
 
 #include <cstdio>
 
-#include "game.h"
 #include "graphics.h"
 #include "message_box.h"
 #include "mouse.h"
 #include "pc.h"
 #include "pictures.h"
 #include "poker.h"
+#include "poker_game.h"
 #include "screen.h"
 #include "shell.h"
-#include "title_pictures.h"
 
 Board board;
 
@@ -22,6 +21,9 @@ int cell_y(int row) { return GRID_TOP + ROW_PITCH * row; }
 
 static void put(int x, int y, const Image& image, int operation = COPY_PUT) { putimage(x, y, image.data(), operation); }
 
+// The inner lines end at x + 32, one past the card, and the right-hand black line leans from
+// (x + 31, y) to (x + 32, y + 31), where ZANTOR I's end square at x + 31: each game's frame as it
+// always was; do not make them one.
 void draw_cell_frame(int row, int column, int colour)
 {
     const int x = cell_x(column), y = cell_y(row);
@@ -64,12 +66,24 @@ void draw_cell(int row, int column, bool no_frame)
     show_cursor();
 }
 
-// Reaching the limit ends the game as won: the message stays up until the next key or button.
+// The page shown, whichever page is being drawn: a new deal builds the board on the hidden one.
+void show_won_message()
+{
+    const int drawing = getactivepage();
+    setactivepage(getvisualpage());
+    hide_cursor();
+    message_box(0, 10, 0, " MAXIMUM MONEY REACHED - YOU HAVE WON! ", 0);
+    show_cursor();
+    setactivepage(drawing);
+}
+
+// Passing the limit ends the game as won: the message stays up until the next key or button.
+// The limit itself is still play here, where ZANTOR III ends at it (`>=`); both as they were.
 void draw_money()
 {
     if (game.account.money > MONEY_LIMIT) {
         game.account.money = MONEY_LIMIT;
-        message_box(0, 10, 0, " MAXIMUM MONEY REACHED - YOU HAVE WON! ", 0);
+        show_won_message();
         game.won = 1;
         for (int j = 0; j < 5; ++j)
             play_jingle(j);
@@ -92,8 +106,11 @@ void draw_money_digits()
 {
     setfillstyle(SOLID_FILL, 9);
     bar(502, 284, 616, 293);
+    // The count-up may pass the limit until the next full drawing cuts it down; meanwhile the
+    // eight places show the limit rather than spill a ninth figure.
+    const std::uint32_t shown = game.account.money < MONEY_LIMIT ? game.account.money : MONEY_LIMIT;
     char text[16];
-    std::snprintf(text, sizeof text, "%8lu", static_cast<unsigned long>(game.account.money));
+    std::snprintf(text, sizeof text, "%8lu", static_cast<unsigned long>(shown));
     put_figures(text, 518, 285);
 }
 
@@ -159,32 +176,4 @@ void close_win_box()
     putimage(board.win_x1, board.win_y1, board.win_saved, COPY_PUT);
     pc::farfree(board.win_saved);
     board.win_saved = nullptr;
-}
-
-static void step_sparkle()
-{
-    AnimationSlot& a = board.ace_anim;
-    if (a.frame == 0)
-        return;
-    hide_cursor_near(a.x, a.y + 10, a.x + 32, a.y + 19);
-    put(a.x, a.y + 10, sparkle_image(a.frame - 1));
-    a.frame = static_cast<std::int16_t>(a.frame % SPARKLE_FRAMES + 1);
-    show_cursor();
-}
-
-// One step every second timer tick; steps missed while nobody calls are not made up.
-void animation_tick()
-{
-    if (paused)
-        return;
-    const std::uint16_t tick = static_cast<std::uint16_t>(pc::bios_ticks());
-    if (tick == board.last_tick)
-        return;
-    board.last_tick = tick;
-    if (++board.half_rate < 2)
-        return;
-    board.half_rate = 0;
-    step_title_balloons();
-    step_sparkle();
-    step_title_emblem();
 }

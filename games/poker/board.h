@@ -15,6 +15,8 @@ void draw_card(int suit, int rank, int x, int y);
 void draw_cell(int row, int column, bool no_frame);
 void draw_money();
 void draw_money_digits();
+// The money limit's message, on the page the player sees.
+void show_won_message();
 void draw_bet();
 void discard_card(int suit, int rank);
 void show_deal_sign();

@@ -5,11 +5,11 @@
 #include <cstdio>
 
 #include "board.h"
-#include "dancers.h"
 #include "far_faults.h"
-#include "game.h"
 #include "graphics.h"
 #include "poker.h"
+#include "poker_game.h"
+#include "sign_and_dancers.h"
 
 // The menu's memory box, display panel, instructions and message; in play the instructions and the
 // memory notice, a deal with cards bought, STAND with the rows paid, the bet window, a second deal,

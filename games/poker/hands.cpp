@@ -5,10 +5,10 @@
 #include <cstdio>
 
 #include "board.h"
-#include "game.h"
 #include "message_box.h"
 #include "mouse.h"
 #include "pc.h"
+#include "poker_game.h"
 #include "screen.h"
 #include "shell.h"
 #include "tune_player.h"
@@ -195,21 +195,10 @@ const char* hint_label(int code) { return hint_labels[code]; }
 int hint_fill(int code) { return code <= POSSIBLE_STRAIGHT ? 12 : code <= THREE_OF_A_KIND ? 14 : 10; }
 int payout_tune(int code) { return pay_table[code].tune; }
 
-// Every dollar of the last 29 shows; before that only hundreds, and thousands while more than
-// a thousand remain, so a long count costs a few dozen redraws.
-CountShow count_show(std::uint32_t money_after, std::uint32_t remaining)
-{
-    if (remaining >= 30 && money_after % 100 != 0)
-        return CountShow::dancers;
-    if (remaining > 1000 && money_after % 1000 != 0)
-        return CountShow::nothing;
-    return CountShow::figures;
-}
-
 // Reseeded from the clock at every deal, so two shuffles within one second give the same deck.
 void shuffle_deck()
 {
-    pc::srand(static_cast<unsigned>(pc::time(nullptr) & 0xFFFF));
+    pc::srand(pc::time(nullptr));
     for (int r = 0; r < ROWS; ++r) {
         hands.row_hand[r] = 0;
         for (int c = 0; c < COLUMNS; ++c)
@@ -270,17 +259,17 @@ void evaluate_row(int row)
     Card cards[5];
     row_cards(row, cards);
     const int code = hand_code(cards);
-    if (hands.row_hand[row] >= big_hand_threshold && code < big_hand_threshold) {
+    if (hands.row_hand[row] >= BIG_HAND_THRESHOLD && code < BIG_HAND_THRESHOLD) {
         play_jingle(2);
         frame_row(row, 7, true);
     }
-    if (code >= big_hand_threshold) {
+    if (code >= BIG_HAND_THRESHOLD) {
         sort_row_for_display(row);
         frame_row(row, 2, false);
     }
     hands.row_hand[row] = static_cast<std::uint8_t>(code);
     show_hint(row, code);
-    if (code >= big_hand_threshold)
+    if (code >= BIG_HAND_THRESHOLD)
         start_tune(5);
 }
 
@@ -309,10 +298,10 @@ void count_into_money(std::uint32_t amount, bool big)
 {
     for (std::uint32_t k = 0; k < amount; ++k) {
         ++game.account.money;
-        const CountShow show = count_show(game.account.money, amount - k);
-        if (show == CountShow::nothing)
+        const CountUpStep show = count_up_step(game.account.money, amount - k);
+        if (show == CountUpStep::nothing)
             continue;
-        if (show == CountShow::figures)
+        if (show == CountUpStep::figures)
             draw_money_digits();
         if (big)
             step_dancers_on_tick();
@@ -322,7 +311,7 @@ void count_into_money(std::uint32_t amount, bool big)
 static void pay_row(int row)
 {
     const int code = hands.row_hand[row];
-    const bool big = code >= big_hand_threshold;
+    const bool big = code >= BIG_HAND_THRESHOLD;
     const std::string label = payout_label(code, game.account.bet);
     text_colour = 0;
     fill_colour = big ? 10 : 14;

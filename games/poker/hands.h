@@ -20,7 +20,7 @@ enum HandCode {
     ROYAL_FLUSH,
     HAND_CODES
 };
-constexpr int big_hand_threshold = FULL_HOUSE;
+constexpr int BIG_HAND_THRESHOLD = FULL_HOUSE;
 
 struct Card {
     std::uint8_t suit, rank;
@@ -34,10 +34,6 @@ std::string payout_label(int code, int bet);
 const char* hint_label(int code);
 int hint_fill(int code);
 int payout_tune(int code);
-
-// What one dollar of a count-up shows: nothing, a dancer step only, or the money's figures.
-enum class CountShow { nothing, dancers, figures };
-CountShow count_show(std::uint32_t money_after, std::uint32_t remaining);
 
 // The deal and the board's rows.
 void shuffle_deck();

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "game.h"
 #include "hands.h"
+#include "poker_game.h"
 
 namespace {
 
@@ -166,52 +166,6 @@ TEST(HintLabels, NineteenCharactersInTheirColours)
         EXPECT_EQ(std::string(hint_label(code)).size(), 19u);
         EXPECT_EQ(hint_fill(code), fills[code]) << code;
     }
-}
-
-// What a count of `amount` dollars from `start` shows, worked out from the display rule by hand.
-struct CountCase {
-    std::uint32_t start, amount;
-    int figure_draws;
-};
-class CountUp : public ::testing::TestWithParam<CountCase> {};
-
-TEST_P(CountUp, ShowsThousandsThenHundredsThenEveryDollarOfTheLast29)
-{
-    const CountCase& c = GetParam();
-    int draws = 0;
-    CountShow last = CountShow::nothing;
-    for (std::uint32_t k = 0; k < c.amount; ++k) {
-        last = count_show(c.start + k + 1, c.amount - k);
-        draws += last == CountShow::figures;
-    }
-    EXPECT_EQ(draws, c.figure_draws);
-    if (c.amount > 0) {
-        EXPECT_EQ(last, CountShow::figures) << "the final amount is always shown";
-    }
-}
-
-// clang-format off
-const CountCase count_cases[] = {
-    {0, 49995, 48 + 10 + 29},  // thousands 1000..48000, hundreds 49000..49900, the last 29
-    {5000, 49995, 48 + 10 + 29},
-    {0, 29, 29},
-    {5000, 30, 29},
-    {50, 100, 1 + 29},         // 100 passes while more than 29 remain
-    {0, 1000, 9 + 29},         // 100..900 while 30 or more remain
-    {0, 2500, 1 + 9 + 29},     // 1000; 1600..2400; the last 29
-    {4900, 10, 10},
-};
-// clang-format on
-
-INSTANTIATE_TEST_SUITE_P(Table, CountUp, ::testing::ValuesIn(count_cases));
-
-TEST(CountUp, HundredsAlsoStepTheDancersButSkippedThousandsDoNot)
-{
-    EXPECT_EQ(count_show(5001, 500), CountShow::dancers);
-    EXPECT_EQ(count_show(5100, 500), CountShow::figures);
-    EXPECT_EQ(count_show(5100, 5000), CountShow::nothing);
-    EXPECT_EQ(count_show(5000, 5000), CountShow::figures);
-    EXPECT_EQ(count_show(5001, 5000), CountShow::dancers);
 }
 
 }  // namespace

@@ -3,33 +3,21 @@
 #include "pictures.h"
 
 #include <cmath>
+#include <stdexcept>
 #include <string>
 
-#include "dancers.h"
 #include "poker.h"
+#include "sign_and_dancers.h"
 
 namespace {
 
 const char* const suit_names[4] = {"spades", "diamonds", "hearts", "clubs"};
 
-struct Gallery {
-    PictureList pictures;  // in the order of the picture sheet
-    std::vector<Image> images;
-    int back = 0, faces = 0, aces = 0, courts = 0, numerals = 0, digits = 0, bet_panel = 0, money_panel = 0,
-        sparkles = 0;
-    bool ready = false;
-};
-
 }  // namespace
 
-static Gallery gallery;
+static PictureStore store;
 
-static int add(const Picture& p, std::uint8_t transparent_as = 0)
-{
-    gallery.pictures.push_back(p);
-    gallery.images.push_back(image_of(p, transparent_as));
-    return static_cast<int>(gallery.pictures.size()) - 1;
-}
+static int add(const Picture& p) { return store.add(p); }
 
 static int add_rows(const std::string& label, const char* rows) { return add(picture_from_rows(label, rows)); }
 
@@ -54,7 +42,6 @@ static void put_star(Picture& band, int cx, int cy, bool large)
 // put over the card, so it carries the card's own pixels around the star.
 static void add_sparkles(const Picture& ace_of_spades)
 {
-    gallery.sparkles = static_cast<int>(gallery.pictures.size());
     for (int k = 0; k < SPARKLE_FRAMES; ++k) {
         Picture band{"ace sparkle " + std::to_string(k + 1), 32, 9, {}};
         band.pixels.assign(ace_of_spades.pixels.begin() + 10 * 32, ace_of_spades.pixels.begin() + 19 * 32);
@@ -65,83 +52,59 @@ static void add_sparkles(const Picture& ace_of_spades)
     }
 }
 
+// Kept in the order of PokerPicture, which the last line checks.
 static void load()
 {
-    if (gallery.ready)
+    if (store.size() != 0)
         return;
-    gallery.ready = true;
-    gallery.back = add_rows("card back", card_back_rows);
-    gallery.faces = static_cast<int>(gallery.pictures.size());
+    add_rows("card back", card_back_rows);
     for (int s = 0; s < 4; ++s)
         add_rows(std::string("face of ") + suit_names[s], number_face_rows[s]);
-    gallery.aces = static_cast<int>(gallery.pictures.size());
     for (int s = 0; s < 4; ++s)
         add_rows(std::string("ace of ") + suit_names[s], ace_rows[s]);
-    gallery.courts = static_cast<int>(gallery.pictures.size());
     const char* const* courts[3] = {jack_rows, queen_rows, king_rows};
     const char* const court_names[3] = {"jack", "queen", "king"};
     for (int r = 0; r < 3; ++r)
         for (int s = 0; s < 4; ++s)
             add_rows(std::string(court_names[r]) + " of " + suit_names[s], courts[r][s]);
-    gallery.numerals = static_cast<int>(gallery.pictures.size());
     for (int n = 0; n <= 10; ++n)
         add_rows("numeral " + std::to_string(n), numeral_rows[n]);
-    gallery.digits = static_cast<int>(gallery.pictures.size());
     for (int d = 0; d <= 9; ++d)
         add_rows("digit " + std::to_string(d), digit_rows[d]);
-    gallery.bet_panel = add_rows("BET panel", bet_panel_rows);
-    gallery.money_panel = add_rows("CASH panel left", money_panel_rows[0]);
+    add_rows("BET panel", bet_panel_rows);
+    add_rows("CASH panel left", money_panel_rows[0]);
     add_rows("CASH panel right", money_panel_rows[1]);
-    add_sparkles(gallery.pictures[static_cast<std::size_t>(gallery.aces)]);
+    add_sparkles(store.picture(ACES));
+    if (store.size() != POKER_PICTURES)
+        throw std::logic_error("ZANTOR II's pictures are not in the order of PokerPicture");
 }
 
-static const Image& image_at(int index)
+static const Image& image_at(int number)
 {
     load();
-    return gallery.images.at(static_cast<std::size_t>(index));
+    return store.image(number);
 }
 
-const Image& card_back_image() { return image_at(gallery.back); }
+const Image& card_back_image() { return image_at(CARD_BACK); }
 
 const Image& card_face_image(int suit, int rank)
 {
-    load();
     if (rank == 1)
-        return image_at(gallery.aces + suit - 1);
+        return image_at(ACES + suit - 1);
     if (rank >= 11)
-        return image_at(gallery.courts + 4 * (rank - 11) + suit - 1);
-    return image_at(gallery.faces + suit - 1);
+        return image_at(COURTS + 4 * (rank - 11) + suit - 1);
+    return image_at(NUMBER_FACES + suit - 1);
 }
 
-const Image& numeral_image(int rank)
-{
-    load();
-    return image_at(gallery.numerals + rank);
-}
-const Image& digit_image(int digit)
-{
-    load();
-    return image_at(gallery.digits + digit);
-}
-const Image& bet_panel_image()
-{
-    load();
-    return image_at(gallery.bet_panel);
-}
-const Image& money_panel_image(int half)
-{
-    load();
-    return image_at(gallery.money_panel + half);
-}
-const Image& sparkle_image(int frame)
-{
-    load();
-    return image_at(gallery.sparkles + frame);
-}
+const Image& numeral_image(int rank) { return image_at(NUMERALS + rank); }
+const Image& digit_image(int digit) { return image_at(DIGITS + digit); }
+const Image& bet_panel_image() { return image_at(BET_PANEL); }
+const Image& money_panel_image(int half) { return image_at(MONEY_PANEL + half); }
+const Image& sparkle_image(int frame) { return image_at(SPARKLES + frame); }
 
 void poker_pictures(PictureList& out)
 {
     load();
-    out.insert(out.end(), gallery.pictures.begin(), gallery.pictures.end());
+    store.list(out);
     poker_shared_pictures(out);
 }

@@ -1,14 +1,23 @@
-// ZANTOR II's pictures by role, as putimage buffers, and the rows they are made from.
+// ZANTOR II's pictures by role, as putimage buffers from its store, and the rows they are made from.
 #pragma once
 
-#include <cstdint>
-#include <vector>
-
-#include "picture.h"
-
-using Image = std::vector<std::uint8_t>;
+#include "picture_store.h"
 
 constexpr int SPARKLE_FRAMES = 14;
+
+// The numbers of ZANTOR II's pictures in its store, in the picture sheet's order.
+enum PokerPicture : int {
+    CARD_BACK = 0,
+    NUMBER_FACES = 1,             // one a suit: spades, diamonds, hearts, clubs
+    ACES = NUMBER_FACES + 4,      // the same order
+    COURTS = ACES + 4,            // jacks, queens, kings, each in the suits' order
+    NUMERALS = COURTS + 12,       // 0..10
+    DIGITS = NUMERALS + 11,       // 0..9
+    BET_PANEL = DIGITS + 10,      //
+    MONEY_PANEL = BET_PANEL + 1,  // left, right
+    SPARKLES = MONEY_PANEL + 2,   // SPARKLE_FRAMES steps
+    POKER_PICTURES = SPARKLES + SPARKLE_FRAMES,
+};
 
 const Image& card_back_image();
 // The face of a card: the suit's blank face for ranks 2..10, its ace, or its court card.

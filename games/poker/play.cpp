@@ -1,14 +1,13 @@
 // ZANTOR II's play loop: deals, DEAL, buying replacement cards, STAND, CHANGE BET and the tune keys.
 #include "bet_window.h"
-#include "bios_keys.h"
 #include "board.h"
-#include "game.h"
 #include "graphics.h"
 #include "hands.h"
 #include "message_box.h"
 #include "mouse.h"
 #include "pc.h"
 #include "poker.h"
+#include "poker_game.h"
 #include "screen.h"
 #include "shell.h"
 #include "tune_player.h"
@@ -186,6 +185,7 @@ static void game_button(int band)
         settle_hands();
         game.face_down = 1;
         new_deal();
+        wait_left_released();  // the press that stood is not also a STAND on the new deal
     } else if (band == CHANGE_BET) {
         if (game.face_down)
             select_bet(game.account, bet_hooks);
@@ -194,22 +194,13 @@ static void game_button(int band)
     }
 }
 
-static void on_key(int code)
-{
-    switch (code) {
-    case key::F4: start_tune(1); break;
-    case key::F5: start_tune(2); break;
-    case key::F6: start_tune(3); break;
-    case key::F7: start_tune(4); break;
-    default: break;
-    }
-}
-
-// The money limit ends the game once the player has seen the message.
+// The money limit ends the game once the player has seen the message: the deal that followed
+// the payout was drawn over it.
 static bool events()
 {
     if (!game.won)
         return false;
+    show_won_message();
     wait_key_or_click();
     return true;
 }
@@ -229,6 +220,6 @@ void play_game()
     game.face_down = 1;
     paint_background();
     new_deal();
-    const PlayHooks hooks = {events, on_key, nullptr, click_areas, game_button, GAME_BUTTONS, new_deal, at_end};
+    const PlayHooks hooks = {events, tune_key, nullptr, click_areas, game_button, GAME_BUTTONS, new_deal, at_end};
     run_play_loop(hooks);
 }

@@ -2,7 +2,7 @@
 // window from the play screen, BOSS, the tune keys and the money limit.
 #include "poker_test_machine.h"
 
-#include "dancers.h"
+#include "sign_and_dancers.h"
 
 namespace {
 
@@ -141,7 +141,7 @@ TEST_F(PokerPlay, TheLastPixelOfTheFifthCellBuysTheFifthCard)
     ASSERT_TRUE(run(to_play + deal + "wait 100\n" + click_card(0, 0, 254 - 18)));
     EXPECT_EQ(game.account.money, 4890u);
     EXPECT_EQ(board.discard_count, 1);
-    if (hands.row_hand[0] < big_hand_threshold) {  // a big hand would have been sorted
+    if (hands.row_hand[0] < BIG_HAND_THRESHOLD) {  // a big hand would have been sorted
         for (int c = 0; c < COLUMNS - 1; ++c)
             EXPECT_EQ(board.cell_suit[0][c] * 16 + board.cell_rank[0][c], before[c]) << c;
     }
@@ -285,10 +285,55 @@ TEST_F(PokerPlay, F5PlaysTuneTwoWhenIdleAndF4IsIgnoredWhileItPlays)
     EXPECT_EQ(std::count(tune.begin(), tune.end(), 262u), 0) << "tune 1 did not start";
 }
 
+// The small club beside a court card's letter: a top lobe and two side lobes over a stem, not
+// a bar on a post (a "T"), whose widest row is its top.
+TEST_F(PokerPlay, TheCourtCardsSmallClubHasItsSideLobesBelowItsTop)
+{
+    for (const char* name : {"jack of clubs", "queen of clubs", "king of clubs"}) {
+        const Picture& card = picture(name);
+        std::vector<int> widths;  // of the pip's black rows, top to bottom
+        for (int y = 2; y < 10; ++y) {
+            int first = -1, last = -1;
+            for (int x = 1; x < 10; ++x)
+                if (card.pixels[static_cast<std::size_t>(y * card.width + x)] == 0) {
+                    if (first < 0)
+                        first = x;
+                    last = x;
+                }
+            if (first >= 0)
+                widths.push_back(last - first + 1);
+        }
+        ASSERT_GE(widths.size(), 6u) << name;
+        const auto widest = std::max_element(widths.begin(), widths.end());
+        EXPECT_GE(widest - widths.begin(), 2) << name << ": the side lobes lie below the top lobe";
+        EXPECT_LE(widths.front(), 3) << name << ": a round top";
+        EXPECT_GE(*widest, widths.front() + 4) << name << ": the side lobes stand out";
+        EXPECT_LT(widths.back(), *widest) << name << ": a stem's foot";
+    }
+}
+
+// The visible page, whichever it is.
+static int shown_pixel(int x, int y) { return gfx::page_pixels(getvisualpage())[y * SCREEN_WIDTH + x]; }
+
 TEST_F(PokerPlay, MoneyLimitEndsTheGameAsWon)
 {
     at(3300, [] { game.account.money = MONEY_LIMIT - 20; });
+    int ninth_place = 0;  // white on the grey right of CASH's bar, where a ninth figure would spill
+    watch = [&ninth_place] {
+        for (int y = 285; y < 292; ++y)
+            for (int x = 618; x < 626; ++x)
+                ninth_place += shown_pixel(x, y) == 15;
+    };
+    int message_while_waiting = -1;
+    at(3300 + 8900, [&message_while_waiting] {
+        message_while_waiting = 0;  // the message's white letters on row 10, where a face-down deal has none
+        for (int y = 141; y < 154; ++y)
+            for (int x = 270; x < 470; ++x)
+                message_while_waiting += shown_pixel(x, y) == 15;
+    });
     ASSERT_TRUE(run(to_play + deal + "wait 100\n" + stand + "wait 9000\nkey Space\nwait 1000\n"));
+    EXPECT_EQ(ninth_place, 0);
+    EXPECT_GT(message_while_waiting, 200);
     EXPECT_EQ(game.won, 1);
     EXPECT_EQ(game.account.money, MONEY_LIMIT);
     EXPECT_EQ(background_pattern, SOLID_FILL) << "the play loop ended";
@@ -313,5 +358,105 @@ TEST_F(PokerPlay, TwoShufflesWithinOneSecondGiveTheSameDeck)
     for (std::uint8_t h : hands.row_hand)
         EXPECT_EQ(h, 0);
 }
+
+// ---- one press, one action: every place a press acts, pressed four ways ----
+
+enum class Press { quick, click, held, twice };
+const Press presses[] = {Press::quick, Press::click, Press::held, Press::twice};
+const char* const press_names[] = {"quick", "click", "held", "twice"};
+
+// A quick tap as the window's batching shows it, a plain click, a press held for a second and
+// a half, and a double click.
+std::string press_at(int x, int y, Press how)
+{
+    const std::string at = "move " + std::to_string(x) + " " + std::to_string(y) + "\n";
+    const std::string click = at + "press\nwait 100\nrelease\nwait 20\n";
+    switch (how) {
+    case Press::quick: return at + "press\nwait 30\nrelease\nwait 20\n";
+    case Press::click: return click;
+    case Press::held: return at + "press\nwait 1500\nrelease\nwait 20\n";
+    case Press::twice: return click + "wait 40\n" + click;
+    }
+    return "";
+}
+
+class OnePress : public PokerMachine, public ::testing::WithParamInterface<std::tuple<int, Press>> {
+public:
+    int beeps(unsigned hz) const { return static_cast<int>(lengths_of(hz).size()); }
+    // The boss screen has cleared the board away.
+    static bool boss_shown() { return count_colour(0, 300, 639, 349, 0) == 640 * 50; }
+};
+
+struct PressCase {
+    const char* name;
+    std::string before;  // the script that leads to the state pressed in
+    bool nothing_pays;   // the dealt rows are made to pay nothing
+    int x, y;
+    std::function<int(OnePress&)> seen;  // what the press did, read at the end
+    int expected[4];                     // by Press; -1: a refused choice that repeats while held
+};
+
+const PressCase& press_case(int i);
+
+TEST_P(OnePress, OnePressActsOnce)
+{
+    const PressCase& c = press_case(std::get<0>(GetParam()));
+    const Press how = std::get<1>(GetParam());
+    if (c.nothing_pays)
+        at(3300, [] {
+            for (std::uint8_t& h : hands.row_hand)
+                h = POSSIBLE_FLUSH;
+        });
+    run(to_play + c.before + press_at(c.x, c.y, how) + "wait 2000\n");
+    const int want = c.expected[static_cast<int>(how)];
+    if (want < 0)
+        EXPECT_GE(c.seen(*this), 1);
+    else
+        EXPECT_EQ(c.seen(*this), want);
+}
+
+// clang-format off
+const PressCase press_cases[] = {
+    {"DEAL", "", false, 335, 65,
+     [](OnePress&) { return (1 - game.face_down) * 10000 + static_cast<int>(5000 - game.account.money); },
+     {10100, 10100, 10100, 10100}},
+    {"a card", deal, false, 18 + 49 * 2 + 16, 26 + 56 * 1 + 16,
+     [](OnePress& m) { return m.beeps(550); }, {1, 1, 1, 2}},
+    {"a card refused face down", "", false, 18 + 49 * 2 + 16, 26 + 56 * 1 + 16,
+     [](OnePress& m) { return m.beeps(200); }, {-1, -1, -1, -1}},
+    {"STAND on a deal that pays nothing", deal, true, 570, 42,
+     [](OnePress& m) { return game.face_down * 10 + m.beeps(200); }, {10, 10, 10, -1}},
+    {"STAND refused face down", "", false, 570, 42, [](OnePress& m) { return m.beeps(200); }, {-1, -1, -1, -1}},
+    {"CHANGE BET", "", false, 570, 70, [](OnePress&) { return static_cast<int>(game.account.bet_window_opens); },
+     {1, 1, 1, 1}},
+    {"CHANGE BET refused face up", deal, false, 570, 70, [](OnePress& m) { return m.beeps(200); },
+     {-1, -1, -1, -1}},
+    {"+100 in the bet window", change_bet, false, 160, 217, [](OnePress&) { return int(game.account.bet); },
+     {100, 100, 100, 200}},
+    {"an amount in the bet window", change_bet, false, 443, 137, [](OnePress&) { return int(game.account.bet); },
+     {50, 50, 50, 100}},
+    {"OK in the bet window", change_bet + plus_100, false, 420, 217,
+     [](OnePress&) { return (window_record(BET_WINDOW).saved_image == nullptr) * 1000 + game.account.bet; },
+     {1100, 1100, 1100, 1100}},
+    {"SOUND", "", false, 570, 98, [](OnePress&) { return 1 - sound_on.load(); }, {1, 1, 1, 0}},
+    {"PAUSE", "", false, 570, 126, [](OnePress&) { return static_cast<int>(paused); }, {1, 1, 1, 0}},
+    {"BOSS", "", false, 570, 154, [](OnePress&) { return OnePress::boss_shown() ? 1 : 0; },
+     {1, 1, 1, 0}},
+    {"EXIT", "", false, 570, 182, [](OnePress&) { return static_cast<int>(running == 0); }, {1, 1, 1, 1}},
+};
+// clang-format on
+const PressCase& press_case(int i) { return press_cases[i]; }
+
+INSTANTIATE_TEST_SUITE_P(EveryPlace, OnePress,
+                         ::testing::Combine(::testing::Range(0, static_cast<int>(std::size(press_cases))),
+                                            ::testing::ValuesIn(presses)),
+                         [](const auto& info) {
+                             std::string s = press_cases[std::get<0>(info.param)].name;
+                             s += std::string("_") + press_names[static_cast<int>(std::get<1>(info.param))];
+                             for (char& ch : s)
+                                 if (!isalnum(static_cast<unsigned char>(ch)))
+                                     ch = '_';
+                             return s;
+                         });
 
 }  // namespace

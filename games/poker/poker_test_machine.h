@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "board.h"
-#include "game.h"
 #include "hands.h"
 #include "poker.h"
+#include "poker_game.h"
 #include "test_machine.h"
 
 // The title screen, the menu and Play: the game's first deal is on the screen when it ends.

@@ -6,10 +6,10 @@
 #include <sstream>
 
 #include "board.h"
-#include "game.h"
 #include "hands.h"
 #include "message_box.h"
 #include "poker.h"
+#include "poker_game.h"
 #include "random_play.h"
 
 namespace {

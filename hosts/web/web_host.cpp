@@ -20,6 +20,7 @@ extern "C" {
 int web_open_canvas();
 void web_present(const std::uint32_t* rgba, int width, int height, int x, int y, int w, int h);
 void web_wait(int ms);
+double web_clock_ms();
 void web_speaker(unsigned hz, double at_ms);
 void web_ended(const char* program, int status);
 }
@@ -42,12 +43,14 @@ namespace {
 
 constexpr int page_w = 640;
 constexpr int page_h = 350;
-// A tab in the background is woken about once a second; it catches up this many ticks at most.
-constexpr std::uint64_t most_ticks_at_once = 40;
+// The page's clock already leaves out a hidden page and a stall; ticks further behind than this
+// (a second) restart from now all the same.
+constexpr std::uint64_t most_ticks_at_once = 18;
 
+// The page's program clock: it stands still while the page is hidden and leaves out stalls.
 std::uint64_t clock_us(const State& s)
 {
-    double ms = emscripten_get_now() - s.start_ms;
+    double ms = web_clock_ms() - s.start_ms;
     return ms > 0 ? static_cast<std::uint64_t>(ms * 1000.0) : 0;
 }
 
@@ -57,7 +60,7 @@ void run_due_ticks(State& s, std::uint64_t now)
         return;
     std::uint64_t due = timer::ticks_at_us(now);
     if (due >= s.next_tick + most_ticks_at_once)
-        s.next_tick = due + 1 - most_ticks_at_once;
+        s.next_tick = due;
     while (s.ticking && s.next_tick <= due) {
         ++s.next_tick;
         run_timer_tick();
@@ -162,6 +165,7 @@ bool picture_news(const State& s)
 // when input comes. The stack unwinds and rewinds through ASYNCIFY.
 void yield_to_page(State& s, std::uint64_t wait_us)
 {
+    s.parked_us = clock_us(s);
     present_if_changed(s);
     web_wait(static_cast<int>(wait_us / 1000));
     s.last_yield_us = clock_us(s);
@@ -182,7 +186,7 @@ WebHost::WebHost(const Options& options)
 {
     State& s = state();
     s = State{};
-    s.start_ms = emscripten_get_now();
+    s.start_ms = web_clock_ms();
     s.epoch =
         options.epoch_given ? options.epoch : static_cast<std::int64_t>(std::floor(emscripten_date_now() / 1000.0));
 }
@@ -241,12 +245,16 @@ void WebHost::poll()
 void WebHost::sleep_us(std::uint64_t us)
 {
     State& s = state();
-    std::uint64_t end = clock_us(s) + us;
+    // From when the last wait was due, so that its lateness does not add up over a run of waits.
+    std::uint64_t end = web::wait_start_us(clock_us(s), s.wait_due_us, s.wait_late_us) + us;
+    s.wait_due_us = end;
     for (;;) {
         std::uint64_t now = clock_us(s);
         run_due_ticks(s, now);
-        if (now >= end)
+        if (now >= end) {
+            s.wait_late_us = now - end;
             break;
+        }
         std::uint64_t wait = std::min(end - now, until_next_tick(s, now));
         // Under a millisecond the page's timers cannot wait; the clock is read until it passes.
         if (wait >= 1000 || now - s.last_yield_us >= web::busy_slice_us)
@@ -277,6 +285,8 @@ void WebHost::stop_ticks() { state().ticking = false; }
 
 std::uint64_t clock_us_now() { return clock_us(state()); }
 
+std::uint64_t parked_us() { return state().parked_us; }
+
 void tell_page_program_ended(const char* program, int status)
 {
     present_if_changed(state());
@@ -291,6 +301,9 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE double web_program_ms() { return static_cast<double>(pc::clock_us_now()) / 1000.0; }
 
+// The program's clock when it last handed the page control: the picture is its state at that time.
+EMSCRIPTEN_KEEPALIVE double web_parked_ms() { return static_cast<double>(pc::parked_us()) / 1000.0; }
+
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* web_visual_page()
 {
     return gfx::is_open() ? gfx::page_pixels(getvisualpage()) : nullptr;
@@ -303,5 +316,14 @@ EMSCRIPTEN_KEEPALIVE int web_pointer_at()
     int y = 0;
     pc::mouse_position(x, y);
     return pc::mouse_cursor_shown() ? y * 640 + x : -1;
+}
+
+// Where the driver has the mouse, shown or not, as y * 640 + x.
+EMSCRIPTEN_KEEPALIVE int web_mouse_at()
+{
+    int x = 0;
+    int y = 0;
+    pc::mouse_position(x, y);
+    return y * 640 + x;
 }
 }

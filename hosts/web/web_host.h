@@ -30,8 +30,9 @@ public:
     void stop_ticks() override;
 };
 
-// The program's clock as the host keeps it.
+// The program's clock as the host keeps it, now and when the program last handed the page control.
 std::uint64_t clock_us_now();
+std::uint64_t parked_us();
 
 // Tells the page that the program ended with this status, so that it can offer a new start.
 void tell_page_program_ended(const char* program, int status);

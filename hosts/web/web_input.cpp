@@ -10,6 +10,8 @@
 extern "C" {
 void web_wake();
 void web_toggle_full_screen();
+double web_touch_x();
+double web_touch_y();
 }
 
 namespace pc {
@@ -51,14 +53,15 @@ EM_BOOL on_key_down(int, const EmscriptenKeyboardEvent* e, void* user)
     return true;
 }
 
-void move_to(double x, double y)
+// whole: the event names a CSS pixel (the mouse), else a point within one (a finger).
+void move_to(double x, double y, bool whole)
 {
     double w = 0;
     double h = 0;
     emscripten_get_element_css_size(canvas, &w, &h);
     int px = 0;
     int py = 0;
-    web::page_point(x, y, w, h, px, py);
+    web::page_point(x, y, w, h, whole, px, py);
     set_mouse_position(px, py);
 }
 
@@ -80,7 +83,7 @@ void release(State& s, int bit)
 EM_BOOL on_mouse(int type, const EmscriptenMouseEvent* e, void* user)
 {
     State& s = *static_cast<State*>(user);
-    move_to(e->targetX, e->targetY);
+    move_to(e->targetX, e->targetY, true);
     int bit = button_bit(e->button);
     if (type == EMSCRIPTEN_EVENT_MOUSEDOWN && bit)
         press(s, bit);
@@ -110,7 +113,7 @@ EM_BOOL on_touch(int type, const EmscriptenTouchEvent* e, void* user)
         const EmscriptenTouchPoint& t = e->touches[i];
         if (!t.isChanged)
             continue;
-        move_to(t.targetX, t.targetY);
+        move_to(web_touch_x(), web_touch_y(), false);
         if (type == EMSCRIPTEN_EVENT_TOUCHSTART)
             press(s, 1);
         if (type == EMSCRIPTEN_EVENT_TOUCHEND || type == EMSCRIPTEN_EVENT_TOUCHCANCEL)

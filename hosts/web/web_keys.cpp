@@ -111,7 +111,8 @@ bool browser_keeps(const char* code, unsigned modifiers, bool meta)
         return false;
     if (meta || (modifiers & (key::CTRL | key::ALT)))
         return true;
-    return std::strcmp(code, "F5") == 0 || std::strcmp(code, "F11") == 0 || std::strcmp(code, "F12") == 0;
+    // F5 is a game key (Ctrl+R and Ctrl+F5 still reload); no game reads F11 or F12.
+    return std::strcmp(code, "F11") == 0 || std::strcmp(code, "F12") == 0;
 }
 
 bool is_full_screen_switch(const char* code, unsigned modifiers)
@@ -120,12 +121,15 @@ bool is_full_screen_switch(const char* code, unsigned modifiers)
     return (modifiers & key::ALT) && (usb == key::USB_ENTER || usb == key::USB_KP_ENTER);
 }
 
-void page_point(double x, double y, double w, double h, int& px, int& py)
+void page_point(double x, double y, double w, double h, bool whole, int& px, int& py)
 {
     constexpr int page_w = 640;
     constexpr int page_h = 350;
-    px = w > 0 ? static_cast<int>(std::floor(x * page_w / w)) : 0;
-    py = h > 0 ? static_cast<int>(std::floor(y * page_h / h)) : 0;
+    // A whole CSS pixel stands for its middle: the page pixel under it is the one the player sees.
+    double cx = whole ? std::floor(x) + 0.5 : x;
+    double cy = whole ? std::floor(y) + 0.5 : y;
+    px = w > 0 ? static_cast<int>(std::floor(cx * page_w / w)) : 0;
+    py = h > 0 ? static_cast<int>(std::floor(cy * page_h / h)) : 0;
     px = std::clamp(px, 0, page_w - 1);
     py = std::clamp(py, 0, page_h - 1);
 }

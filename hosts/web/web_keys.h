@@ -13,12 +13,13 @@ int usb_of_code(const char* code);
 // BIOS would report nothing. modifiers are key::Modifier bits.
 std::uint16_t bios_code_of(const char* code, const char* key, unsigned modifiers);
 
-// Keys the page leaves to the browser (reload, its own full screen, developer tools, and every
-// shortcut with Ctrl, Alt or Meta); Alt+Enter is the page's own full-screen switch.
+// Keys the page leaves to the browser (its own full screen, developer tools, and every shortcut
+// with Ctrl, Alt or Meta, among them Ctrl+R); Alt+Enter is the page's own full-screen switch.
 bool browser_keeps(const char* code, unsigned modifiers, bool meta);
 bool is_full_screen_switch(const char* code, unsigned modifiers);
 
-// A point at (x, y) inside a picture box of w x h CSS pixels, as a page pixel, clamped to the page.
-void page_point(double x, double y, double w, double h, int& px, int& py);
+// A point (x, y) inside a picture box of w x h CSS pixels as the page pixel under it, clamped to
+// the page; whole: (x, y) names a CSS pixel, taken at its middle.
+void page_point(double x, double y, double w, double h, bool whole, int& px, int& py);
 
 }  // namespace web

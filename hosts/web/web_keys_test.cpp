@@ -112,7 +112,8 @@ TEST_P(Shortcuts, GoToTheBrowserOrThePage)
 
 // clang-format off
 const ShortcutCase shortcut_cases[] = {
-    {"F5", 0, false, true, false},         {"F11", 0, false, true, false},
+    {"F5", 0, false, false, false},        {"F11", 0, false, true, false},
+    {"F5", CTRL, false, true, false},      {"F7", SHIFT, false, false, false},
     {"F12", 0, false, true, false},        {"KeyR", CTRL, false, true, false},
     {"KeyW", CTRL | SHIFT, false, true, false}, {"ArrowLeft", ALT, false, true, false},
     {"KeyC", 0, true, true, false},        {"Enter", ALT, false, false, true},
@@ -126,6 +127,7 @@ INSTANTIATE_TEST_SUITE_P(Browser, Shortcuts, ::testing::ValuesIn(shortcut_cases)
 
 struct PointCase {
     double x, y, w, h;
+    bool whole;  // a mouse's CSS pixel, else a finger's point
     int px, py;
 };
 
@@ -136,23 +138,28 @@ TEST_P(CanvasPoints, LandOnThePage)
     const PointCase& c = GetParam();
     int px = -1;
     int py = -1;
-    web::page_point(c.x, c.y, c.w, c.h, px, py);
+    web::page_point(c.x, c.y, c.w, c.h, c.whole, px, py);
     EXPECT_EQ(px, c.px) << c.x << "," << c.y << " in " << c.w << "x" << c.h;
     EXPECT_EQ(py, c.py) << c.x << "," << c.y << " in " << c.w << "x" << c.h;
 }
 
 // clang-format off
 const PointCase point_cases[] = {
-    {0, 0, 800, 600, 0, 0},
-    {400, 300, 800, 600, 320, 175},
-    {799.9, 599.9, 800, 600, 639, 349},
-    {800, 600, 800, 600, 639, 349},          // the far edge stays on the page
-    {-5, -1, 800, 600, 0, 0},               // a drag beyond the box
-    {5000, 5000, 800, 600, 639, 349},
-    {2.4, 2.6, 1280, 960, 1, 0},            // two CSS pixels a page pixel across, 2.74 down
-    {2.75, 2.75, 1280, 960, 1, 1},
-    {10, 10, 0, 0, 0, 0},                   // a box not laid out yet
-    {320.5, 175.5, 640, 350, 320, 175},
+    {0, 0, 800, 600, true, 0, 0},
+    {400, 300, 800, 600, true, 320, 175},
+    {799.9, 599.9, 800, 600, true, 639, 349},
+    {800, 600, 800, 600, true, 639, 349},          // the far edge stays on the page
+    {-5, -1, 800, 600, true, 0, 0},               // a drag beyond the box
+    {5000, 5000, 800, 600, true, 639, 349},
+    {2, 2, 1280, 960, true, 1, 0},                // two CSS pixels a page pixel across, 2.74 down
+    {3, 3, 1280, 960, true, 1, 1},
+    {1, 1, 390, 292, true, 2, 1},                 // a phone: 1.64 page pixels a CSS pixel, its middle at 2.46
+    {389, 291, 390, 292, true, 639, 349},
+    {10, 10, 0, 0, true, 0, 0},                   // a box not laid out yet
+    {320.5, 175.5, 640, 350, true, 320, 175},
+    {304.99, 182.96, 390, 292, false, 500, 219},  // a finger at the middle of page pixel 500, 219
+    {305.0, 183.0, 390, 292, false, 500, 219},    // a finger's point that happens to be whole
+    {1.2, 0.5, 390, 292, false, 1, 0},
 };
 // clang-format on
 INSTANTIATE_TEST_SUITE_P(Letterbox, CanvasPoints, ::testing::ValuesIn(point_cases));

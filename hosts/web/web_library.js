@@ -1,16 +1,55 @@
-// The browser host's page side: the canvas, the wakeable wait, the speaker as Web Audio, the end.
+// The browser host's page side: the canvas, the program's clock, the wakeable wait, the speaker as Web Audio, the end.
 mergeInto(LibraryManager.library, {
   $zantorPage: {
-    canvas: null,
+    canvas: null,   // on the page, whole factors of the picture in each direction
     context: null,
+    source: null,   // the 640 x 350 picture as the program drew it
+    sourceContext: null,
     image: null,
     wake: null,
+    held: null,     // a wake that came while the page was hidden
     hz: 0,
     audio: null,
-    // Browsers start sound only from a key or a click; refused or missing audio stays silent.
+    // The program's clock stands still while the page is hidden and leaves out a stall (a wake
+    // later than a tick): the program sees every tick one by one, as on a PC, never a burst of
+    // them, and what it missed it does not catch up on.
+    pausedMs: 0,
+    hiddenSince: null,
+    stallMs: 55,
+    touchX: 0,
+    touchY: 0,
+    quietMs: 2000,
+    quietTimer: null,
+    now: function() {
+      var now = performance.now();
+      var hidden = zantorPage.hiddenSince === null ? 0 : now - zantorPage.hiddenSince;
+      return now - zantorPage.pausedMs - hidden;
+    },
+    onVisibility: function() {
+      var p = zantorPage;
+      if (document.visibilityState === 'hidden') {
+        if (p.hiddenSince === null) p.hiddenSince = performance.now();
+        if (p.audio && p.audio.context.state === 'running') p.audio.context.suspend().catch(function() {});
+        return;
+      }
+      if (p.hiddenSince !== null) {
+        p.pausedMs += performance.now() - p.hiddenSince;
+        p.hiddenSince = null;
+      }
+      if (p.audible()) p.resumeAudio();
+      var held = p.held;
+      p.held = null;
+      if (held) held();
+    },
+    audible: function() { return zantorPage.hz > 0 && zantorPage.hz < 20000; },
+    resumeAudio: function() {
+      var a = zantorPage.audio;
+      if (a && a.context.state === 'suspended' && zantorPage.hiddenSince === null) a.context.resume().catch(function() {});
+    },
+    // Browsers start sound only from a key, a click or the end of a tap; refused or missing audio stays silent.
     startAudio: function() {
       if (zantorPage.audio) {
-        if (zantorPage.audio.context.state === 'suspended') zantorPage.audio.context.resume().catch(function() {});
+        if (zantorPage.audible()) zantorPage.resumeAudio();
         return;
       }
       try {
@@ -27,20 +66,41 @@ mergeInto(LibraryManager.library, {
         oscillator.start();
         zantorPage.audio = {context: context, gain: gain, oscillator: oscillator};
         zantorPage.sound(zantorPage.hz);
-        context.resume().catch(function() {});
+        if (zantorPage.hiddenSince === null) context.resume().catch(function() {});
       } catch (e) {
         zantorPage.audio = null;
       }
     },
     sound: function(hz) {
-      zantorPage.hz = hz;
-      var a = zantorPage.audio;
+      var p = zantorPage;
+      p.hz = hz;
+      var a = p.audio;
       if (!a) return;
       var now = a.context.currentTime;
-      var audible = hz > 0 && hz < 20000;
+      var audible = p.audible();
       if (audible) a.oscillator.frequency.setValueAtTime(hz, now);
       // A short ramp instead of a step keeps the speaker's starts and stops from clicking.
       a.gain.gain.setTargetAtTime(audible ? 0.08 : 0, now, 0.002);
+      // A silent oscillator still costs the machine: after a while without a note the audio rests.
+      if (p.quietTimer !== null) clearTimeout(p.quietTimer);
+      p.quietTimer = null;
+      if (audible) {
+        p.resumeAudio();
+      } else {
+        p.quietTimer = setTimeout(function() {
+          p.quietTimer = null;
+          if (!p.audible() && a.context.state === 'running') a.context.suspend().catch(function() {});
+        }, p.quietMs);
+      }
+    },
+    // The page's canvas shows the picture at whole factors, nearest pixel; the page's CSS makes
+    // the last step, smoothly.
+    show: function(x, y, w, h) {
+      var p = zantorPage;
+      if (!p.context || !p.source) return;
+      var kx = p.canvas.width / 640, ky = p.canvas.height / 350;
+      p.context.imageSmoothingEnabled = false;
+      p.context.drawImage(p.source, x, y, w, h, x * kx, y * ky, w * kx, h * ky);
     }
   },
 
@@ -49,39 +109,77 @@ mergeInto(LibraryManager.library, {
     var canvas = document.getElementById('screen');
     if (!canvas) return 0;
     var context = canvas.getContext('2d');
-    if (!context) return 0;
+    var source = document.createElement('canvas');
+    source.width = 640;
+    source.height = 350;
+    var sourceContext = source.getContext('2d');
+    if (!context || !sourceContext) return 0;
     zantorPage.canvas = canvas;
     zantorPage.context = context;
+    zantorPage.source = source;
+    zantorPage.sourceContext = sourceContext;
+    Module.redrawScreen = function() { zantorPage.show(0, 0, 640, 350); };
     var start = function() { zantorPage.startAudio(); };
-    ['keydown', 'mousedown', 'touchstart'].forEach(function(type) {
+    ['keydown', 'mousedown', 'pointerup', 'click', 'touchend'].forEach(function(type) {
       window.addEventListener(type, start, true);
     });
+    // A finger's point in fractions of a CSS pixel, which the host's touch events round off.
+    var finger = function(e) {
+      var t = e.changedTouches && e.changedTouches[0];
+      if (!t) return;
+      var r = canvas.getBoundingClientRect();
+      zantorPage.touchX = t.clientX - r.left;
+      zantorPage.touchY = t.clientY - r.top;
+    };
+    ['touchstart', 'touchmove', 'touchend', 'touchcancel'].forEach(function(type) {
+      canvas.addEventListener(type, finger, {capture: true, passive: true});
+    });
+    document.addEventListener('visibilitychange', zantorPage.onVisibility);
+    if (document.visibilityState === 'hidden') zantorPage.onVisibility();
     return 1;
   },
+
+  web_touch_x__deps: ['$zantorPage'],
+  web_touch_x: function() { return zantorPage.touchX; },
+  web_touch_y__deps: ['$zantorPage'],
+  web_touch_y: function() { return zantorPage.touchY; },
+
+  web_clock_ms__deps: ['$zantorPage'],
+  web_clock_ms: function() { return zantorPage.now(); },
 
   web_present__deps: ['$zantorPage'],
   web_present: function(rgba, width, height, x, y, w, h) {
     var p = zantorPage;
-    if (!p.context) return;
-    if (!p.image || p.image.width !== width || p.image.height !== height) p.image = p.context.createImageData(width, height);
+    if (!p.sourceContext) return;
+    if (!p.image || p.image.width !== width || p.image.height !== height) p.image = p.sourceContext.createImageData(width, height);
     var from = y * width * 4, to = (y + h) * width * 4;
     p.image.data.set(HEAPU8.subarray(rgba + from, rgba + to), from);
-    p.context.putImageData(p.image, 0, 0, x, y, w, h);
+    p.sourceContext.putImageData(p.image, 0, 0, x, y, w, h);
+    p.show(x, y, w, h);
     if (Module.onPresent) Module.onPresent();
   },
 
   // Sleeps ms, or less when input comes; 0 is a turn of the page's event loop without the
-  // few milliseconds a nested timer would cost.
+  // few milliseconds a nested timer would cost. A hidden page keeps the program asleep.
   web_wait__deps: ['$zantorPage'],
   web_wait: function(ms) {
     return Asyncify.handleSleep(function(wakeUp) {
       var done = false;
       var timer = null;
+      var due = zantorPage.now() + Math.max(ms, 0);
+      zantorPage.lastWaitMs = ms;
       var fire = function() {
         if (done) return;
+        if (zantorPage.hiddenSince !== null) {
+          zantorPage.held = fire;
+          return;
+        }
         done = true;
         if (timer !== null) clearTimeout(timer);
         zantorPage.wake = null;
+        var late = zantorPage.now() - due;
+        if (late > zantorPage.stallMs) zantorPage.pausedMs += late;
+        if (Module.onResume) Module.onResume();
         wakeUp();
       };
       if (ms <= 0) {

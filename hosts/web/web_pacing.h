@@ -16,6 +16,14 @@ constexpr std::uint64_t drowsy_after_us = 30000;
 // A loop may poll more than once a step; drawing this many polls ago still counts as drawing.
 constexpr int polls_drawing_lasts = 4;
 
+// The page wakes each sleep a little late; a sleep that begins within this long of when the
+// last one was due starts that much earlier, so a run of waits keeps the clock's pace (as on a PC,
+// where a wait ends on time) while the time the program spent between them still counts.
+constexpr std::uint64_t wait_lateness_kept_us = 4000;
+
+// Where a sleep asked for at now starts, given when the last one was due and how late it ended.
+std::uint64_t wait_start_us(std::uint64_t now, std::uint64_t last_due, std::uint64_t last_late);
+
 struct PollChoice {
     bool yield;
     std::uint64_t wait_us;  // when yielding: 0 is one turn of the page's event loop

@@ -46,6 +46,37 @@ const PollCase poll_cases[] = {
 // clang-format on
 INSTANTIATE_TEST_SUITE_P(Host, Polls, ::testing::ValuesIn(poll_cases));
 
+struct WaitCase {
+    const char* what;
+    std::uint64_t now, last_due, last_late, start;
+};
+
+void PrintTo(const WaitCase& c, std::ostream* os) { *os << c.what; }
+
+class Waits : public ::testing::TestWithParam<WaitCase> {};
+
+TEST_P(Waits, StartEarlierByTheLastOnesLateness)
+{
+    const WaitCase& c = GetParam();
+    EXPECT_EQ(web::wait_start_us(c.now, c.last_due, c.last_late), c.start);
+}
+
+constexpr std::uint64_t kept = web::wait_lateness_kept_us;
+
+// clang-format off
+const WaitCase wait_cases[] = {
+    {"woken late, asked again at once: from when it was due", 10700, 10000, 700, 10000},
+    {"the time spent since still counts", 11700, 10000, 700, 11000},
+    {"on time", 10000, 10000, 0, 10000},
+    {"as long after as is kept", 10000 + kept, 10000, 700, 9300 + kept},
+    {"later: a new run of waits starts now", 10001 + kept, 10000, 700, 10001 + kept},
+    {"a lateness over the time since (a clock that left a stall out)", 10300, 10000, 900, 10000},
+    {"a clock behind the last due time: now", 9000, 10000, 0, 9000},
+    {"no wait before", 500000, 0, 0, 500000},
+};
+// clang-format on
+INSTANTIATE_TEST_SUITE_P(Host, Waits, ::testing::ValuesIn(wait_cases));
+
 // What happens to the buttons, in order, and what the program must see after each step.
 enum Step { PRESS_LEFT, RELEASE_LEFT, PRESS_RIGHT, RELEASE_RIGHT, PROGRAM_POLLS, BLUR };
 

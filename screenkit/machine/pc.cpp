@@ -354,7 +354,7 @@ void gettime(TimeOfDay* t)
 
 // ---- random numbers ----
 
-void srand(unsigned seed) { machine.random_state = seed; }
+void srand(std::int64_t seed) { machine.random_state = static_cast<std::uint16_t>(seed); }
 
 int rand()
 {

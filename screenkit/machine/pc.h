@@ -59,7 +59,9 @@ std::int64_t time(std::int64_t* t);
 void idle();
 
 // ---- the run time's random generator: state x 22695477 + 1, result bits 16..30 ----
-void srand(unsigned seed);
+// The seed is the PC run time's 16-bit unsigned: a time in seconds passed as it is keeps its low
+// 16 bits, so the same clock gives the same sequence in every game.
+void srand(std::int64_t seed);
 int rand();
 
 // ---- far heap with a budget ----

@@ -175,13 +175,38 @@ TEST_F(Services, GeneratorRepeatsTheRunTimesSequence)
     EXPECT_EQ(first, (std::vector<int>{346, 130, 10982, 1090}));
     pc::srand(1);
     EXPECT_EQ(pc::rand(), 346);
-    pc::srand(1700000000u);
-    std::uint32_t state = 1700000000u;
+    pc::srand(1700000000 & 0xFFFF);
+    std::uint32_t state = 1700000000 & 0xFFFF;
     for (int i = 0; i < 100; ++i) {
         state = state * 22695477u + 1u;
         ASSERT_EQ(pc::rand(), static_cast<int>((state >> 16) & 0x7FFF));
     }
 }
+
+struct SeedCase {
+    std::int64_t seed;
+    std::int64_t same_as;  // the 16-bit seed the PC's run time would have kept
+};
+class Seeds : public ::testing::TestWithParam<SeedCase> {};
+
+TEST_P(Seeds, KeepTheLow16Bits)
+{
+    auto first_values = [](std::int64_t seed) {
+        pc::srand(seed);
+        std::vector<int> v;
+        for (int i = 0; i < 8; ++i)
+            v.push_back(pc::rand());
+        return v;
+    };
+    EXPECT_EQ(first_values(GetParam().seed), first_values(GetParam().same_as)) << GetParam().seed;
+}
+
+// clang-format off
+static const SeedCase seeds[] = {
+    {1700000000, 1700000000 % 65536}, {65536 + 5, 5}, {65535, 65535}, {65536, 0}, {0x1234567890LL, 0x7890},
+};
+// clang-format on
+INSTANTIATE_TEST_SUITE_P(Services, Seeds, ::testing::ValuesIn(seeds));
 
 TEST_F(Services, FarHeapCountsAgainstItsBudget)
 {

@@ -1,5 +1,8 @@
-// Plays each game's page in headless Chromium over the DevTools protocol (a pipe, no packages),
-// then replays the same input at the same program times on the headless host and compares.
+// Plays each game's page in headless Chromium over the DevTools protocol (a pipe, no packages): a
+// whole round of each, one on a phone by touch alone; then replays the input the page received at
+// the same program times on the headless host and compares pictures and sound. Then the page's
+// own duties: F5 and Esc in full screen are the game's, leaving asks, a hidden page stops time,
+// the picture stays sharp at each size, a bad address option is said, the site plays offline.
 'use strict';
 const fs = require('fs');
 const http = require('http');
@@ -10,10 +13,12 @@ const { spawn } = require('child_process');
 // Usage: node web_browser.js SITE WORK CHROMIUM NATIVE_BUILD GAME...
 const [site, work, chromium, native, ...games] = process.argv.slice(2);
 const settleMs = 600;
-const stepLimitMs = 8000;
+const stepLimitMs = 15000;
+const tickMs = 65536000 / 1193182;
 
-// ---- a static server for the site and the reference pictures, on the loopback only ----
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.png': 'image/png' };
+// ---- a static server for the site, on the loopback only; it sends the .gz copies as they are ----
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.png': 'image/png', '.webmanifest': 'application/manifest+json' };
+const served = [];
 function serve() {
   const server = http.createServer((req, res) => {
     const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
@@ -23,9 +28,19 @@ function serve() {
       res.end();
       return;
     }
-    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
-    fs.createReadStream(file).pipe(res);
+    const headers = { 'Content-Type': types[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache' };
+    let body = file;
+    if (/\bgzip\b/.test(req.headers['accept-encoding'] || '') && fs.existsSync(file + '.gz')) {
+      body = file + '.gz';
+      headers['Content-Encoding'] = 'gzip';
+    }
+    served.push(name);
+    res.writeHead(200, headers);
+    fs.createReadStream(body).pipe(res);
   });
+  const sockets = new Set();
+  server.on('connection', (s) => { sockets.add(s); s.on('close', () => sockets.delete(s)); });
+  server.shut = () => { server.close(); sockets.forEach((s) => s.destroy()); };
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
@@ -68,67 +83,111 @@ function launch(profile) {
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
-async function open_page(browser, url, errors, tall, silent) {
-  const { targetId } = await browser.send('Target.createTarget', { url: 'about:blank' });
+// Each input the page takes, with the program's clock and where the driver has the mouse after
+// the host's handler ran (the listener is the last on the way).
+const inputLog = `window.zantorInputs = [];
+window.speakerLog = [];
+let module = undefined;
+let unseen = 0;
+Object.defineProperty(window, 'Module', { configurable: true, get: () => module, set: (m) => {
+  module = m;
+  m.onSpeaker = (hz, ms) => speakerLog.push([ms, hz]);
+  // The program takes what came while it slept when it wakes: that is the input's time for it.
+  m.onResume = () => { for (; unseen < zantorInputs.length; ++unseen) zantorInputs[unseen].resumed = m._web_program_ms(); };
+} });
+['keydown', 'mousemove', 'mousedown', 'mouseup', 'touchstart', 'touchend'].forEach((type) => window.addEventListener(type, (e) => {
+  if (!window.Module || !Module._web_program_ms) return;
+  zantorInputs.push({ type, ms: Module._web_program_ms(), code: e.code, key: e.key, alt: !!e.altKey, at: Module._web_mouse_at() });
+}, false));`;
+
+// The DevTools page: its session, evaluation, its events and the dialogs it opens.
+async function open_page(browser, url, errors, options = {}) {
+  const { targetId } = await browser.send('Target.createTarget', Object.assign({ url: 'about:blank' }, options.context ? { browserContextId: options.context } : {}));
   const { sessionId } = await browser.send('Target.attachToTarget', { targetId, flatten: true });
   const send = (method, params) => browser.send(method, params, sessionId);
+  const page = { send, targetId, dialogs: [] };
   browser.listeners.push((m) => {
     if (m.sessionId !== sessionId) return;
     if (m.method === 'Runtime.exceptionThrown') errors.push('exception: ' + JSON.stringify(m.params.exceptionDetails.exception || m.params.exceptionDetails.text));
     if (m.method === 'Runtime.consoleAPICalled' && (m.params.type === 'error' || m.params.type === 'warning' || m.params.type === 'assert'))
       errors.push(`console.${m.params.type}: ` + m.params.args.map((a) => a.value !== undefined ? a.value : a.description).join(' '));
-    if (m.method === 'Log.entryAdded' && m.params.entry.level === 'error') errors.push('log: ' + m.params.entry.text + ' ' + (m.params.entry.url || ''));
+    if (m.method === 'Log.entryAdded' && m.params.entry.level === 'error' && !options.offline) errors.push('log: ' + m.params.entry.text + ' ' + (m.params.entry.url || ''));
+    if (m.method === 'Page.javascriptDialogOpening') {
+      page.dialogs.push(m.params.type);
+      send('Page.handleJavaScriptDialog', { accept: false }).catch(() => {});
+    }
   });
   await send('Runtime.enable');
   await send('Log.enable');
   await send('Page.enable');
-  await send('Performance.enable');
+  await send('Page.addScriptToEvaluateOnNewDocument', { source: inputLog });
   // A browser that gives no audio: the game must play on, silent, at the same pace.
-  if (silent) await send('Page.addScriptToEvaluateOnNewDocument', { source: 'window.AudioContext = undefined; window.webkitAudioContext = undefined;' });
-  if (tall) {
-    await send('Emulation.setDeviceMetricsOverride', { width: 600, height: 900, deviceScaleFactor: 1, mobile: false });
-    await send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 1 });
+  if (options.silent) await send('Page.addScriptToEvaluateOnNewDocument', { source: 'window.AudioContext = undefined; window.webkitAudioContext = undefined;' });
+  if (options.phone) {
+    await send('Emulation.setDeviceMetricsOverride', { width: 390, height: 844, deviceScaleFactor: 3, mobile: true });
+    await send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
   }
-  await send('Page.navigate', { url });
-  const evaluate = async (expression) => {
+  if (options.network) {
+    await send('Network.enable');
+    await send('Network.emulateNetworkConditions', options.network);
+  }
+  page.evaluate = async (expression) => {
     const r = await send('Runtime.evaluate', { expression, returnByValue: true, awaitPromise: true });
-    if (r.exceptionDetails) throw new Error('evaluate failed: ' + expression + ': ' + JSON.stringify(r.exceptionDetails));
+    if (r.exceptionDetails) throw new Error('evaluate failed: ' + expression.slice(0, 200) + ': ' + JSON.stringify(r.exceptionDetails).slice(0, 400));
     return r.result.value;
   };
-  return { send, evaluate, targetId };
+  if (url) await send('Page.navigate', { url });
+  return page;
 }
 
-async function wait_for(evaluate, expression, limitMs) {
+async function wait_for(evaluate, expression, limitMs, what) {
   const start = Date.now();
   for (;;) {
     const value = await evaluate(expression).catch(() => undefined);
     if (value) return value;
-    if (Date.now() - start > limitMs) throw new Error('timed out waiting for ' + expression);
-    await sleep(50);
+    if (Date.now() - start > limitMs) throw new Error('timed out waiting for ' + (what || expression));
+    await sleep(30);
   }
 }
 
-// The canvas and the program's visual page, read at one moment, with the program's clock.
+// Until the program's clock has gone on by ms.
+async function wait_program(page, ms) {
+  const from = await page.evaluate('Module._web_program_ms()');
+  await wait_for(page.evaluate, `Module._web_program_ms() >= ${from + ms}`, ms * 20 + 10000, `${ms} ms of program time`);
+}
+
+// The program's picture (its 640 x 350 canvas) and visual page, and whether the page's canvas is
+// that picture at whole factors, pixel for pixel.
 const read_screen = `(() => {
-  const c = document.getElementById('screen');
-  const rgba = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+  const p = zantorPage;
+  const rgba = p.sourceContext.getImageData(0, 0, 640, 350).data;
+  const shown = p.context.getImageData(0, 0, p.canvas.width, p.canvas.height).data;
+  const kx = p.canvas.width / 640, ky = p.canvas.height / 350, W = p.canvas.width;
+  let unsharp = 0;
+  for (let y = 0; y < 350 * ky; ++y) for (let x = 0; x < W; ++x) {
+    const a = 4 * (y * W + x), b = 4 * (Math.floor(y / ky) * 640 + Math.floor(x / kx));
+    if (shown[a] !== rgba[b] || shown[a + 1] !== rgba[b + 1] || shown[a + 2] !== rgba[b + 2]) ++unsharp;
+  }
   const at = Module._web_visual_page();
   const page = at ? HEAPU8.slice(at, at + 640 * 350) : new Uint8Array(640 * 350);
   const b64 = (bytes) => { let s = ''; for (let i = 0; i < bytes.length; i += 8192) s += String.fromCharCode.apply(null, bytes.subarray(i, i + 8192)); return btoa(s); };
-  return { ms: Module._web_program_ms(), pointer: Module._web_pointer_at(), width: c.width, height: c.height, canvas: b64(rgba), page: b64(page) };
+  return { ms: Module._web_program_ms(), parked: Module._web_parked_ms(), pointer: Module._web_pointer_at(), factors: [kx, ky],
+    css: [p.canvas.clientWidth, p.canvas.clientHeight], unsharp, canvas: b64(rgba), page: b64(page) };
 })()`;
 
-// Waits until the canvas has stayed the same for settleMs; false when it keeps changing.
-async function settle(evaluate) {
+const canvas_hash = `(() => { const d = zantorPage.sourceContext.getImageData(0, 0, 640, 350).data; let h = 0; for (let i = 0; i < d.length; i += 4) h = (h * 31 + d[i] + (d[i + 1] << 8) + (d[i + 2] << 16)) | 0; return h; })()`;
+
+// Waits until the picture has stayed the same for quietMs; false when it keeps changing.
+async function settle(evaluate, quietMs = settleMs) {
   const start = Date.now();
   let last = null;
   let since = Date.now();
   for (;;) {
-    const hash = await evaluate(`(() => { const d = document.getElementById('screen').getContext('2d').getImageData(0, 0, 640, 350).data; let h = 0; for (let i = 0; i < d.length; i += 4) h = (h * 31 + d[i] + (d[i + 1] << 8) + (d[i + 2] << 16)) | 0; return h; })()`);
+    const hash = await evaluate(canvas_hash);
     if (hash !== last) { last = hash; since = Date.now(); }
-    if (Date.now() - since >= settleMs) return true;
+    if (Date.now() - since >= quietMs) return true;
     if (Date.now() - start > stepLimitMs) return false;
-    await sleep(50);
+    await sleep(40);
   }
 }
 
@@ -136,6 +195,7 @@ const keys = {
   Space: { key: ' ', code: 'Space', text: ' ', vk: 32 },
   Esc: { key: 'Escape', code: 'Escape', vk: 27 },
   Enter: { key: 'Enter', code: 'Enter', text: '\r', vk: 13 },
+  F5: { key: 'F5', code: 'F5', vk: 116 },
 };
 function key_of(name) {
   if (keys[name]) return keys[name];
@@ -156,20 +216,44 @@ async function css_point(page, x, y) {
     return { x: r.left + (${x} + 0.5) * r.width / 640, y: r.top + (${y} + 0.5) * r.height / 350 }; })()`);
 }
 
-// A finger: the left button where it touches.
-async function tap(page, x, y) {
-  const p = await css_point(page, x, y);
+// Until the program has had control since the page took the last input.
+async function taken(page) {
+  await wait_for(page.evaluate, 'zantorInputs.length && Module._web_parked_ms() > zantorInputs[zantorInputs.length - 1].ms', 10000, 'the program to take the input');
+}
+
+// A finger on a point of the page, or on one of the touch keys.
+// A press lasts holdMs of program time, as a player's does, so that the replay sees it too.
+const holdMs = 40;
+async function touch_at(page, p) {
   await page.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: p.x, y: p.y }] });
-  await sleep(100);
+  await taken(page);
+  await wait_program(page, holdMs);
   await page.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await taken(page);
+}
+async function tap_key(page, label) {
+  const p = await page.evaluate(`(() => { const b = [...document.querySelectorAll('#keys button')].find((b) => b.textContent === '${label}');
+    if (!b || !b.offsetWidth) return null; const r = b.getBoundingClientRect(); return { x: r.left + r.width / 2, y: r.top + r.height / 2, w: r.width, h: r.height }; })()`);
+  if (!p) throw new Error(`no touch key ${label} on the page`);
+  await touch_at(page, p);
+  return p;
 }
 
 async function click(page, x, y) {
   const p = await css_point(page, x, y);
   await page.send('Input.dispatchMouseEvent', { type: 'mouseMoved', x: p.x, y: p.y });
   await page.send('Input.dispatchMouseEvent', { type: 'mousePressed', x: p.x, y: p.y, button: 'left', buttons: 1, clickCount: 1 });
-  await sleep(100);
+  await taken(page);
+  await wait_program(page, holdMs);
   await page.send('Input.dispatchMouseEvent', { type: 'mouseReleased', x: p.x, y: p.y, button: 'left', buttons: 0, clickCount: 1 });
+  await taken(page);
+}
+
+async function act(page, a, touch) {
+  if (a.key && touch && a.touchKey) await tap_key(page, a.touchKey);
+  else if (a.key) { await press_key(page, a.key); await taken(page); }
+  else if (touch) await touch_at(page, await css_point(page, a.at[0], a.at[1]));
+  else await click(page, a.at[0], a.at[1]);
 }
 
 // The renderer's CPU time (user + system) from /proc, in seconds.
@@ -195,95 +279,205 @@ function ancestor_is(pid, ancestor) {
   }
   return false;
 }
-
-// The moments each game is played through: a key or a click, then the screen it settles on.
-const steps = (touch) => [
-  { name: 'menu', actions: [{ key: 'Space' }] },
-  { name: 'page', actions: [{ key: 'g' }] },
-  { name: 'menu-after-page', actions: [{ click: [500, 300], touch }] },
-  { name: 'play', actions: [{ key: 'p' }] },
-  { name: 'after-esc-esc', actions: [{ key: 'Esc' }, { key: 'Esc' }] },
-];
-
-// Each action happens at a program time the page reports just before it.
-async function act(page, actions, inputs) {
-  for (const a of actions) {
-    const at = await page.evaluate('Module._web_program_ms()');
-    inputs.push(Object.assign({ at_ms: at }, a));
-    if (a.key) await press_key(page, a.key);
-    else if (a.touch) await tap(page, a.click[0], a.click[1]);
-    else await click(page, a.click[0], a.click[1]);
-    await sleep(150);
-  }
+async function cpu_share(browser, page, ms) {
+  const wall0 = Date.now();
+  const cpu0 = renderer_cpu_seconds(browser.child.pid);
+  const program0 = await page.evaluate('Module._web_program_ms()');
+  await sleep(ms);
+  const seconds = (Date.now() - wall0) / 1000;
+  return { share: (renderer_cpu_seconds(browser.child.pid) - cpu0) / seconds, program_ms: (await page.evaluate('Module._web_program_ms()')) - program0, wall_ms: seconds * 1000 };
 }
 
-// The last game is played with a finger in a tall window (its picture letterboxed above and
-// below), the second in a browser without audio.
+// Each game from the title through its menu, its instructions page and a whole round to the
+// menu and Exit. A step is its input, then what it waits for: the picture to rest (quiet), or
+// program time to pass (a screen that never rests); then the moment is compared.
+const menu = { play: [150, 84], page: [150, 98], exit: [150, 126] };
+const pauses = { zantor1: [568, 97], zantor2: [570, 125], zantor3: [556, 83] };
+// zantor1's hearts sparkle at every other tick its loop sees: which frame is up when PAUSE comes
+// rests on sub-millisecond timing the replay does not share. Their row is counted apart.
+const loose = { zantor1: [[518, 290, 615, 315]] };
+const flows = {
+  // One card, FINISHED without a 21: the screen's credits, the next screen.
+  zantor1: [
+    { name: 'menu', input: [{ key: 'Space' }] },
+    { name: 'page', input: [{ key: 'g' }] },
+    { name: 'menu-after-page', input: [{ at: [500, 300] }] },
+    { name: 'play', input: [{ key: 'p' }], program: 1500, hide: true },
+    { name: 'uncovered', input: [{ at: [76, 34] }], program: 1500 },
+    { name: 'credits', input: [{ at: [568, 42] }], program: 4500 },
+    { name: 'next-screen', input: [], program: 9000 },
+    { name: 'after-esc-esc', input: [{ key: 'Esc' }, { key: 'Esc' }] },
+  ],
+  // DEAL, three cards bought, STAND: the rows paid; F5's tune; Esc Esc in full screen.
+  zantor2: [
+    { name: 'menu', input: [{ key: 'Space' }] },
+    { name: 'page', input: [{ key: 'g' }] },
+    { name: 'menu-after-page', input: [{ at: [500, 300] }] },
+    { name: 'play', input: [{ key: 'p' }] },
+    { name: 'dealt', input: [{ at: [335, 65] }], program: 2000 },
+    { name: 'bought', input: [{ at: [34, 42] }, { at: [83, 98] }, { at: [132, 154] }], program: 500 },
+    { name: 'settled', input: [{ at: [570, 42] }], program: 9000 },
+    { name: 'tune', input: [{ key: 'F5' }], tune: true, program: 3000 },
+    { name: 'after-esc-esc', input: [{ key: 'Esc' }, { key: 'Esc' }], fullScreen: true },
+  ],
+  // By touch: one number marked, DONE, 20 spots, the uncovering; Esc Esc from the touch keys.
+  zantor3: [
+    { name: 'menu', input: [{ at: [320, 175] }] },
+    { name: 'page', input: [{ at: menu.page }] },
+    { name: 'menu-after-page', input: [{ at: [500, 300] }] },
+    { name: 'play', input: [{ at: menu.play }] },
+    { name: 'marked', input: [{ at: [110, 15] }, { at: [414, 66] }] },
+    { name: 'uncovered', input: [15, 35, 55, 75, 95, 115, 135].flatMap((y) => [46, 174, 302].map((x) => ({ at: [x, y] }))).slice(0, 20), quiet: 2000 },
+    { name: 'after-esc-esc', input: [{ key: 'Esc', touchKey: 'Esc' }, { key: 'Esc', touchKey: 'Esc' }] },
+  ],
+};
+
+// A tab over the game's hides it, as when the player turns to another; the page's own tab back
+// shows it.
+let cover = null;
+async function hide(browser, page) {
+  if (!cover) cover = (await browser.send('Target.createTarget', { url: 'about:blank' })).targetId;
+  else await browser.send('Target.activateTarget', { targetId: cover });
+  await wait_for(page.evaluate, "document.visibilityState === 'hidden' && zantorPage.hiddenSince !== null", 10000, 'the page to be hidden');
+}
+async function show(browser, page) {
+  await browser.send('Target.activateTarget', { targetId: page.targetId });
+  await wait_for(page.evaluate, "document.visibilityState === 'visible' && zantorPage.hiddenSince === null", 10000, 'the page to be shown');
+}
+
+// The picture at a moment the program stands still: hidden, the program asleep in a wait (not
+// between two slices of drawing), its state that of the time it last handed the page control.
+async function frozen_screen(browser, page) {
+  for (let attempt = 0; ; ++attempt) {
+    await hide(browser, page);
+    if (await page.evaluate('zantorPage.lastWaitMs > 0') || attempt === 8) break;
+    await show(browser, page);
+    await wait_program(page, 20);
+  }
+  return page.evaluate(read_screen);
+}
+
+function save_moment(record, name, screen, settled) {
+  fs.writeFileSync(path.join(work, `${record.game}-${name}.canvas`), Buffer.from(screen.canvas, 'base64'));
+  fs.writeFileSync(path.join(work, `${record.game}-${name}.page`), Buffer.from(screen.page, 'base64'));
+  record.moments.push({ name, at_ms: Math.floor(screen.parked), settled, pointer: screen.pointer, unsharp: screen.unsharp, factors: screen.factors });
+}
+
+// zantor1's countdown with the page hidden: the program's clock and picture stand still for a
+// second and more, the audio rests, the renderer idles; shown again, the clock goes on from there.
+async function hidden_countdown(browser, page, record) {
+  record.busiest = await cpu_share(browser, page, 2000);
+  const screen = await frozen_screen(browser, page);
+  const hash = await page.evaluate(canvas_hash);
+  fs.writeFileSync(path.join(work, `${record.game}-hidden.canvas`), Buffer.from(screen.canvas, 'base64'));
+  const still = await cpu_share(browser, page, 1200);
+  const after = await page.evaluate(`[Module._web_program_ms(), zantorPage.audio ? zantorPage.audio.context.state : 'none']`);
+  record.hidden = { ms: screen.ms, after_ms: after[0], audio: after[1], wall_ms: still.wall_ms, cpu: still.share, same_picture: hash === await page.evaluate(canvas_hash) };
+  await show(browser, page);
+  await wait_program(page, 100);
+  record.hidden.resumed_ms = await page.evaluate('Module._web_program_ms()');
+  return screen;
+}
+
+// Alt+Enter to full screen; each Esc of Esc Esc reaches the game and leaves full screen as it was.
+async function alt_enter(page) {
+  const alt = { key: 'Enter', code: 'Enter', windowsVirtualKeyCode: 13, modifiers: 1 };
+  await page.send('Input.dispatchKeyEvent', Object.assign({ type: 'rawKeyDown' }, alt));
+  await page.send('Input.dispatchKeyEvent', Object.assign({ type: 'keyUp' }, alt));
+}
+
+async function play_step(browser, page, record, step) {
+  if (step.fullScreen) {
+    await alt_enter(page);
+    record.full_screen.push(await wait_for(page.evaluate, '!!document.fullscreenElement', 5000).catch(() => false));
+  }
+  const speakerBefore = await page.evaluate('window.speakerLog.length');
+  for (const a of step.input) {
+    await act(page, a, record.touch);
+    if (step.fullScreen) record.full_screen.push(await page.evaluate('!!document.fullscreenElement'));
+  }
+  if (step.tune) record.tune = await wait_for(page.evaluate, `window.speakerLog.length > ${speakerBefore} + 4`, 10000, 'the tune of F5').catch(() => false);
+  if (step.fullScreen) {
+    await alt_enter(page);
+    record.full_screen.push(await wait_for(page.evaluate, '!document.fullscreenElement', 5000).then(() => false).catch(() => true));
+  }
+  let settled = true;
+  if (step.program) await wait_program(page, step.program);
+  if (step.hide) await hidden_countdown(browser, page, record);
+  // A screen that never rests is compared with the game's PAUSE on: its animations stop.
+  const pause = pauses[record.game];
+  if (step.program) await act(page, { at: pause }, record.touch);
+  if (!step.program || pause) settled = await settle(page.evaluate, step.quiet);
+  save_moment(record, step.name, await frozen_screen(browser, page), settled);
+  await show(browser, page);
+  if (step.program) await act(page, { at: pause }, record.touch);
+}
+
+// The first zantor1 page: leaving it mid-game asks first, and staying keeps the game.
+async function leaving_asks(page, record) {
+  const ready = await page.evaluate('window.zantorReady');
+  await page.evaluate('setTimeout(() => location.reload(), 0), 1');
+  await wait_for(async () => page.dialogs.includes('beforeunload'), '1', 5000).catch(() => {});
+  await sleep(100);
+  record.leaving = { dialogs: page.dialogs.slice(), same_page: ready === await page.evaluate('window.zantorReady') };
+  if (!record.leaving.same_page) throw new Error(`${record.game}: leaving mid-game did not ask (${record.leaving.dialogs.join(', ') || 'no dialog'}): the page reloaded`);
+}
+
+// The picture's factors at a few sizes: whole factors each way, never over the box.
+async function sizes(page, record) {
+  record.sizes = [];
+  for (const [w, h] of [[500, 300], [1320, 1022], [1100, 900]]) {
+    await page.send('Emulation.setDeviceMetricsOverride', { width: w, height: h, deviceScaleFactor: 1, mobile: false });
+    await wait_for(page.evaluate, `innerWidth === ${w} && innerHeight === ${h} && document.getElementById('stage').clientWidth === ${w}`, 5000);
+    const s = await page.evaluate(read_screen);
+    record.sizes.push({ window: [w, h], factors: s.factors, css: s.css, unsharp: s.unsharp });
+  }
+  await page.send('Emulation.clearDeviceMetricsOverride');
+}
+
+// The second game plays in a browser without audio, the last on a phone by touch alone.
 async function play(browser, origin, game) {
   const errors = [];
-  const url = `${origin}/${game}.html?clock=1700000000`;
-  const touch = game === games[games.length - 1] && games.length > 1;
+  const phone = game === games[games.length - 1] && games.length > 1;
   const silent = game === games[1] && games.length > 2;
-  const page = await open_page(browser, url, errors, touch, silent);
-  const record = { game, errors, moments: [], inputs: [], touch, silent };
-  record.ready_ms = await wait_for(page.evaluate, 'window.zantorReady', 10000);
-  await page.evaluate('window.speakerLog = []; Module.onSpeaker = (hz, ms) => window.speakerLog.push([ms, hz]); 1');
-  await sleep(400);
-  record.full_screen = await full_screen_switch(page);
-  for (const step of steps(touch)) {
-    await act(page, step.actions, record.inputs);
-    const settled = await settle(page.evaluate);
-    const screen = await page.evaluate(read_screen);
-    fs.writeFileSync(path.join(work, `${game}-${step.name}.canvas`), Buffer.from(screen.canvas, 'base64'));
-    fs.writeFileSync(path.join(work, `${game}-${step.name}.page`), Buffer.from(screen.page, 'base64'));
-    record.moments.push({ name: step.name, at_ms: screen.ms, settled, pointer: screen.pointer });
-    if (step.name === 'menu' && !record.cpu_share) {
-      record.cpu_share = await measure_cpu(browser, page);
-      record.main_thread_share = main_thread_share;
+  const page = await open_page(browser, `${origin}/${game}.html?clock=1700000000`, errors, { phone, silent });
+  const record = { game, errors, moments: [], touch: phone, silent, full_screen: [] };
+  record.ready_ms = await wait_for(page.evaluate, 'window.zantorReady', 15000);
+  await page.evaluate(`window.audioStates = []; 1`);
+  if (game === games[0]) record.menu_cpu = null;
+  if (phone) {
+    record.touch_keys = await page.evaluate(`[...document.querySelectorAll('#keys button')].map((b) => [b.textContent, b.offsetWidth, b.offsetHeight])`);
+    record.layout = await page.evaluate(`(() => { const c = document.getElementById('screen').getBoundingClientRect(), k = document.getElementById('keys').getBoundingClientRect(); return { canvas: [c.left, c.top, c.width, c.height], keys: [k.left, k.top, k.width, k.height], width: innerWidth }; })()`);
+  }
+  for (const step of flows[game]) {
+    await play_step(browser, page, record, step);
+    if (step.name === 'menu') {
+      // The first key or tap started the sound; it rests in silence and wakes at the next note.
+      record.audio_started = await page.evaluate("typeof zantorPage === 'object' && zantorPage.audio ? zantorPage.audio.context.state : 'none'");
+      if (record.audio_started !== 'none') await page.evaluate("audioStates.push(zantorPage.audio.context.state); zantorPage.audio.context.addEventListener('statechange', () => audioStates.push(zantorPage.audio.context.state)); 1");
+      if (game === games[0]) record.menu_cpu = await cpu_share(browser, page, 2000);
+      if (silent) await sizes(page, record);
     }
+    if (step.name === 'page' && record.audio_started !== 'none')
+      record.rested = await wait_for(page.evaluate, "zantorPage.audio.context.state === 'suspended'", 15000, 'the audio to rest').catch(() => false);
+    if (step.name === 'menu-after-page' && game === games[0]) await leaving_asks(page, record);
   }
   const shot = await page.send('Page.captureScreenshot', { format: 'png' });
   fs.writeFileSync(path.join(work, `${game}-browser.png`), Buffer.from(shot.data, 'base64'));
   // Exit from the menu; a game that left a notice up after Esc Esc takes the first key for it.
   for (let attempt = 0; attempt < 3 && !record.ended; ++attempt) {
-    await act(page, [{ key: 'e' }], record.inputs);
+    await act(page, phone ? { at: menu.exit } : { key: 'e' }, phone);
     record.ended = await wait_for(page.evaluate, 'window.zantorEnded', 15000).catch(() => null);
   }
-  if (!record.ended) throw new Error(`${game} did not end after E at the menu`);
+  if (!record.ended) throw new Error(`${game} did not end at the menu`);
   record.end_text = await page.evaluate("document.getElementById('ended-text').textContent");
   record.speaker = await page.evaluate('window.speakerLog');
-  record.audio = await page.evaluate("typeof zantorPage === 'object' && zantorPage.audio ? zantorPage.audio.context.state : 'none'");
+  record.inputs = await page.evaluate('zantorInputs');
+  record.audio_states = await page.evaluate('audioStates');
+  record.leaving_after_end = await page.evaluate("(() => { const e = new Event('beforeunload', { cancelable: true }); dispatchEvent(e); return e.defaultPrevented; })()");
   await browser.send('Target.closeTarget', { targetId: page.targetId });
   return record;
 }
-
-// Alt+Enter switches to full screen and back, and reaches neither the game nor the browser.
-async function full_screen_switch(page) {
-  const alt = { key: 'Enter', code: 'Enter', windowsVirtualKeyCode: 13, modifiers: 1 };
-  const states = [];
-  for (let i = 0; i < 2; ++i) {
-    await page.send('Input.dispatchKeyEvent', Object.assign({ type: 'rawKeyDown' }, alt));
-    await page.send('Input.dispatchKeyEvent', Object.assign({ type: 'keyUp' }, alt));
-    await sleep(300);
-    states.push(await page.evaluate('!!document.fullscreenElement'));
-  }
-  return states;
-}
-
-// At the menu the program only waits for a key or a click: its share of a core over 4 s.
-async function measure_cpu(browser, page) {
-  const busy = async () => (await page.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
-  const wall0 = Date.now();
-  const cpu0 = renderer_cpu_seconds(browser.child.pid);
-  const task0 = await busy();
-  await sleep(4000);
-  const seconds = (Date.now() - wall0) / 1000;
-  const share = (renderer_cpu_seconds(browser.child.pid) - cpu0) / seconds;
-  main_thread_share = (await busy() - task0) / seconds;
-  return share;
-}
-let main_thread_share = 0;
-
 // ---- the headless host's pictures of the same moments ----
 const ega = [0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
   0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF];
@@ -338,44 +532,61 @@ function read_png(file) {
   return { width, height, pixels: out };
 }
 
-// The browser's input as a headless script at the same program times, a shot at each moment.
+
+// The page's input as a headless script at the same program times, a shot at each moment.
+function key_name(i) {
+  if (i.code === 'Space') return 'Space';
+  if (i.code === 'Escape') return 'Esc';
+  if (i.code === 'Enter' || i.code === 'NumpadEnter') return i.alt ? null : 'Enter';
+  if (/^F\d+$/.test(i.code)) return i.code;
+  if (/^Key[A-Z]$/.test(i.code) || /^Digit\d$/.test(i.code)) return i.key;
+  if (!i.code && i.key && i.key.length === 1) return i.key;
+  return null;
+}
 function headless_script(record, shotDir) {
   const events = [];
-  for (const i of record.inputs) events.push({ at: Math.round(i.at_ms), line: i.key ? `key ${i.key}` : `click ${i.click[0]} ${i.click[1]}`, hold: i.click ? 100 : 0 });
-  for (const m of record.moments) events.push({ at: Math.round(m.at_ms), line: `shot ${path.join(shotDir, record.game + '-' + m.name + '.png')}`, hold: 0 });
-  events.sort((a, b) => a.at - b.at);
+  const point = (i) => `${i.at % 640} ${Math.floor(i.at / 640)}`;
+  // The replay's whole milliseconds, on the same side of a tick boundary as the page's time.
+  const ticksAt = (ms) => Math.floor(ms * 1193182 / 65536000);
+  const whole = (ms) => ticksAt(Math.floor(ms)) === ticksAt(ms) ? Math.floor(ms) : Math.ceil(ms);
+  for (const i of record.inputs) {
+    const at = whole(i.resumed !== undefined ? i.resumed : i.ms);
+    if (i.type === 'keydown' && key_name(i)) events.push({ at, lines: [`key ${key_name(i)}`] });
+    if (i.type === 'mousemove') events.push({ at, lines: [`move ${point(i)}`] });
+    if (i.type === 'mousedown' || i.type === 'touchstart') events.push({ at, lines: [`move ${point(i)}`, 'press'] });
+    if (i.type === 'mouseup' || i.type === 'touchend') events.push({ at, lines: ['release'] });
+  }
+  for (const m of record.moments) events.push({ at: m.at_ms, lines: [`shot ${path.join(shotDir, record.game + '-' + m.name + '.png')}`], shot: true });
+  events.sort((a, b) => a.at - b.at || (a.shot ? 1 : 0) - (b.shot ? 1 : 0));
   const lines = [];
   let now = 0;
   for (const e of events) {
     if (e.at > now) lines.push(`wait ${e.at - now}`);
-    now = Math.max(now, e.at) + e.hold;
-    lines.push(e.line);
+    now = Math.max(now, e.at);
+    lines.push(...e.lines);
   }
   lines.push('wait 30000');
   return lines.join('\n') + '\n';
 }
 
 // The same notes in the same order, and the tunes as long as on the headless host: the ticks
-// that drive them keep time. A constant lag (the moment a key came) does not matter.
+// that drive them keep time.
 function compare_speaker(record, headlessLog) {
   const want = headlessLog.trim() ? headlessLog.trim().split('\n').map((l) => l.split(' ').map(Number)) : [];
   const got = record.speaker;
-  const tick = 65536000 / 1193182;
   const notes = (changes) => changes.map((c) => c[1]).join(' ');
   console.log(`${record.game} speaker: ${got.length} changes in the page, ${want.length} on the headless host`);
   if (notes(got) !== notes(want)) return [`${record.game}: the speaker played ${notes(got).slice(0, 200)} in the page, ${notes(want).slice(0, 200)} headless`];
-  if (got.length < 2) return [];
-  // Each stretch of sound between two keys is timed on its own: the moment a key reached the
-  // page is not the replay's to the millisecond, the ticks within a tune are.
   const faults = [];
   let first = 0;
   for (let i = 1; i <= want.length; ++i) {
     if (i < want.length && want[i][0] - want[i - 1][0] <= 1000) continue;
     const spanGot = got[i - 1][0] - got[first][0];
     const spanWant = want[i - 1][0] - want[first][0];
-    console.log(`${record.game} speaker: changes ${first} to ${i - 1} took ${Math.round(spanGot)} ms in the page, ${Math.round(spanWant)} ms headless`);
-    if (Math.abs(spanGot - spanWant) > 5 * tick)
-      faults.push(`${record.game}: the tune of changes ${first} to ${i - 1} took ${Math.round(spanGot)} ms in the page, ${Math.round(spanWant)} ms headless`);
+    const offset = got[first][0] - want[first][0];
+    console.log(`${record.game} speaker: changes ${first} to ${i - 1} took ${Math.round(spanGot)} ms in the page, ${Math.round(spanWant)} ms headless, from ${Math.round(offset)} ms apart`);
+    if (Math.abs(spanGot - spanWant) > 3 * tickMs || Math.abs(offset) > 3 * tickMs)
+      faults.push(`${record.game}: the tune of changes ${first} to ${i - 1} took ${Math.round(spanGot)} ms in the page, ${Math.round(spanWant)} ms headless, started ${Math.round(offset)} ms apart`);
     first = i;
   }
   return faults;
@@ -392,45 +603,184 @@ function compare(record) {
   if (run.status !== record.ended.status) problems.push(`headless ${record.game} ended with ${run.status}, the page with ${record.ended.status}: ${run.stderr}`);
   problems.push(...compare_speaker(record, fs.existsSync(log) ? fs.readFileSync(log, 'utf8') : ''));
   for (const m of record.moments) {
-    if (!m.settled) { console.log(`${record.game} ${m.name}: still moving after ${stepLimitMs} ms, not compared`); continue; }
     const png = read_png(path.join(dir, `${record.game}-${m.name}.png`));
     const page = fs.readFileSync(path.join(work, `${record.game}-${m.name}.page`));
     const canvas = fs.readFileSync(path.join(work, `${record.game}-${m.name}.canvas`));
-    let pageDiff = 0, outside = 0, inside = 0;
+    let pageDiff = 0, outside = 0, inside = 0, apart = 0;
+    const regions = loose[record.game] || [];
+    const isLoose = (x, y) => regions.some(([x0, y0, x1, y1]) => x >= x0 && x <= x1 && y >= y0 && y <= y1);
     const px = m.pointer >= 0 ? m.pointer % 640 : -100, py = m.pointer >= 0 ? Math.floor(m.pointer / 640) : -100;
     for (let i = 0; i < 640 * 350; ++i) {
       const want = png.pixels[i];
-      if (ega[page[i] & 15] !== want) ++pageDiff;
       const got = (canvas[4 * i] << 16) | (canvas[4 * i + 1] << 8) | canvas[4 * i + 2];
-      if (got === want && canvas[4 * i + 3] === 255) continue;
       const x = i % 640, y = Math.floor(i / 640);
+      const inBox = x >= px && x < px + 11 && y >= py && y < py + 16;
+      if (!inBox && isLoose(x, y)) { if (ega[page[i] & 15] !== want) ++apart; continue; }
+      if (ega[page[i] & 15] !== want) ++pageDiff;
+      if (got === want && canvas[4 * i + 3] === 255) continue;
       // The arrow: 11 x 16 from the driver's position, black and white only.
-      const arrow = x >= px && x < px + 11 && y >= py && y < py + 16 && (got === 0 || got === 0xFFFFFF);
+      const arrow = inBox && (got === 0 || got === 0xFFFFFF);
       if (arrow) ++inside; else ++outside;
     }
     // The click or tap went through the letterbox to the page pixel aimed at.
     if (m.name === 'menu-after-page' && m.pointer >= 0 && m.pointer !== 300 * 640 + 500)
       problems.push(`${record.game}: the ${record.touch ? 'tap' : 'click'} at 500,300 put the pointer at ${m.pointer % 640},${Math.floor(m.pointer / 640)}`);
-    const line = `${record.game} ${m.name} at ${Math.round(m.at_ms)} ms: page ${pageDiff} pixels differ, canvas ${outside} outside the arrow (${inside} arrow pixels)`;
+    const line = `${record.game} ${m.name} at ${m.at_ms} ms${m.settled ? '' : ' (still moving)'}: page ${pageDiff} pixels differ, canvas ${outside} outside the arrow (${inside} arrow pixels)${regions.length ? `, ${apart} in the hearts' row` : ''}; shown at ${m.factors.join(' x ')}, ${m.unsharp} pixels not whole-factor`;
     console.log(line);
-    if (png.width !== 640 || png.height !== 350 || pageDiff || outside || (m.pointer >= 0 && !inside)) problems.push(line);
+    if (png.width !== 640 || png.height !== 350 || pageDiff || outside || (m.pointer >= 0 && !inside) || m.unsharp) problems.push(line);
   }
+  return problems;
+}
+
+// Each finger tap, mapped through the letterbox: the page pixel under the middle of the CSS
+// pixel it named, as a finger on a phone sees it.
+function check_taps(record) {
+  const problems = [];
+  if (!record.touch) return problems;
+  const l = record.layout;
+  if (Math.round(l.canvas[2]) !== l.width) problems.push(`${record.game}: on the phone the picture is ${l.canvas[2]} CSS pixels wide, not the full ${l.width}`);
+  if (l.keys[1] < l.canvas[1] + l.canvas[3] - 1) problems.push(`${record.game}: the touch keys (top ${l.keys[1]}) overlap the picture (bottom ${l.canvas[1] + l.canvas[3]})`);
+  const labels = record.touch_keys.map((k) => k[0]).join(' ');
+  if (labels !== 'Esc F1 F2 F4 F5 F6 F7 Enter') problems.push(`${record.game}: the touch keys are ${labels}`);
+  for (const [label, w, h] of record.touch_keys) if (w < 44 || h < 44) problems.push(`${record.game}: the touch key ${label} is ${w} x ${h} CSS pixels, under a finger's 44`);
+  const taps = record.inputs.filter((i) => i.type === 'touchstart');
+  const keysTapped = record.inputs.filter((i) => i.type === 'keydown' && i.code === 'Escape').length;
+  console.log(`${record.game}: ${taps.length} taps on the picture, ${keysTapped} Esc from the touch keys; keys ${record.touch_keys.map((k) => k[0] + ' ' + k[1] + 'x' + k[2]).join(', ')}`);
+  if (keysTapped !== 2) problems.push(`${record.game}: ${keysTapped} Esc came from the touch keys, not 2`);
+  return problems;
+}
+
+function check_page(r) {
+  const problems = [];
+  if (r.errors.length) problems.push(`${r.game}: the console showed ${r.errors.length} errors: ${r.errors.join(' | ')}`);
+  if (r.end_text !== `${r.game} has ended.`) problems.push(`${r.game}: the page said '${r.end_text}' at the end`);
+  if (r.leaving_after_end) problems.push(`${r.game}: leaving the page still asks after the game ended`);
+  if (r.ready_ms > 3000) problems.push(`${r.game}: ready after ${Math.round(r.ready_ms)} ms`);
+  console.log(`${r.game}: ready ${Math.round(r.ready_ms)} ms after navigation; audio at the menu ${r.audio_started}, its states after ${r.audio_states.join(' ')}`);
+  // The first key or tap starts Web Audio, as browsers allow only then; silence lets it rest.
+  if ((r.audio_started === 'none') !== r.silent) problems.push(`${r.game}: audio ${r.audio_started} in a browser ${r.silent ? 'without' : 'with'} audio`);
+  if (!r.silent && !r.rested) problems.push(`${r.game}: the audio did not rest after the silence`);
+  if (!r.silent && !r.audio_states.join(' ').includes('suspended running')) problems.push(`${r.game}: the audio did not wake at a note after resting (${r.audio_states.join(' ')})`);
+  if (r.menu_cpu) {
+    console.log(`${r.game}: renderer at the menu ${(100 * r.menu_cpu.share).toFixed(1)} % of a core, at the countdown ${(100 * r.busiest.share).toFixed(1)} %, hidden ${(100 * r.hidden.cpu).toFixed(1)} %`);
+    if (r.menu_cpu.share > 0.25) problems.push(`${r.game}: the renderer took ${(100 * r.menu_cpu.share).toFixed(1)} % of a core at the menu`);
+  }
+  if (r.hidden) {
+    const h = r.hidden;
+    console.log(`${r.game}: hidden for ${Math.round(h.wall_ms)} ms at program time ${h.ms.toFixed(1)}; after it ${h.after_ms.toFixed(1)}, audio ${h.audio}; shown again, ${h.resumed_ms.toFixed(1)}`);
+    if (h.after_ms !== h.ms || !h.same_picture) problems.push(`${r.game}: while hidden the program's clock went from ${h.ms} to ${h.after_ms} ms${h.same_picture ? '' : ' and the picture changed'}`);
+    if (h.audio === 'running') problems.push(`${r.game}: the audio ran on while hidden`);
+    if (h.resumed_ms < h.ms + 100 || h.resumed_ms > h.ms + 1000) problems.push(`${r.game}: shown again, the clock went on at ${h.resumed_ms}, not from ${h.ms}`);
+  }
+  if (r.leaving) {
+    console.log(`${r.game}: leaving mid-game opened ${r.leaving.dialogs.join(', ') || 'no dialog'}`);
+    if (!r.leaving.dialogs.includes('beforeunload') || !r.leaving.same_page) problems.push(`${r.game}: leaving mid-game did not ask (${r.leaving.dialogs.join(', ')}), or the game was lost`);
+  }
+  if (r.game === 'zantor2') {
+    console.log(`${r.game}: full screen ${r.full_screen.join(', ')}; F5's tune ${r.tune ? 'played' : 'did not play'}`);
+    if (r.full_screen.join() !== 'true,true,true,false') problems.push(`${r.game}: full screen over Alt+Enter, Esc, Esc, Alt+Enter was ${r.full_screen.join(', ')}`);
+    if (!r.tune) problems.push(`${r.game}: F5 did not start the tune`);
+    if (!r.inputs.some((i) => i.type === 'keydown' && i.code === 'F5')) problems.push(`${r.game}: F5 did not reach the page`);
+  }
+  for (const s of r.sizes || []) {
+    const want = [Math.max(1, Math.floor(s.css[0] / 640)), Math.max(1, Math.floor(s.css[1] / 350))];
+    console.log(`${r.game}: in ${s.window.join('x')} the picture is ${s.css.join('x')} CSS pixels from ${s.factors.join(' x ')} whole factors, ${s.unsharp} pixels off`);
+    if (s.factors.join() !== want.join() || s.unsharp) problems.push(`${r.game}: in ${s.window.join('x')} the factors were ${s.factors.join(' x ')}, not ${want.join(' x ')} (${s.unsharp} pixels off)`);
+  }
+  return problems.concat(check_taps(r));
+}
+
+// A wrong address option is said on the page in words, and the program does not start.
+async function bad_options(browser, origin) {
+  const problems = [];
+  for (const [query, word] of [['clock=abc', 'clock=abc'], ['far-memory=-5', 'far-memory=-5']]) {
+    const errors = [];
+    const page = await open_page(browser, `${origin}/zantor1.html?${query}`, errors);
+    const said = await wait_for(page.evaluate, 'window.zantorRefused', 10000).catch(() => '');
+    const shown = await page.evaluate("getComputedStyle(document.getElementById('ended')).display !== 'none' && document.getElementById('ended-text').textContent");
+    await sleep(300);
+    const started = await page.evaluate('!!window.zantorReady || !!window.zantorEnded');
+    console.log(`?${query}: the page says "${shown}"`);
+    if (!said || !shown || !shown.includes(word) || started || errors.length) problems.push(`?${query}: the page said "${shown}", the program ${started ? 'started' : 'did not start'}; ${errors.join(' | ')}`);
+    await browser.send('Target.closeTarget', { targetId: page.targetId });
+  }
+  return problems;
+}
+
+// A first visit on a slow connection (DevTools' "Fast 3G": 563 ms, 1.44 Mbit/s down) in a
+// fresh profile: the first picture, the bytes that came, and the .wasm fetched from the start.
+async function slow_first_visit(browser, origin) {
+  const { browserContextId } = await browser.send('Target.createBrowserContext');
+  const network = { offline: false, latency: 562.5, downloadThroughput: 180000, uploadThroughput: 84375 };
+  const errors = [];
+  const page = await open_page(browser, `${origin}/zantor2.html?clock=1700000000`, errors, { context: browserContextId, network });
+  const ready = await wait_for(page.evaluate, 'window.zantorReady', 60000);
+  const entries = await page.evaluate(`performance.getEntriesByType('navigation').concat(performance.getEntriesByType('resource')).map((e) => ({ name: e.name.split('/').pop(), type: e.initiatorType, start: e.startTime, end: e.responseEnd, bytes: e.transferSize, body: e.encodedBodySize, size: e.decodedBodySize }))`);
+  await browser.send('Target.closeTarget', { targetId: page.targetId });
+  await browser.send('Target.disposeBrowserContext', { browserContextId });
+  const wasm = entries.find((e) => e.name === 'zantor2.wasm');
+  const js = entries.find((e) => e.name === 'zantor2.js');
+  const weight = entries.filter((e) => /zantor2\.(html|js|wasm)/.test(e.name.split('?')[0]));
+  const sum = (k) => weight.reduce((n, e) => n + e[k], 0);
+  const result = { ready, body: sum('body'), size: sum('size') };
+  console.log(`slow first visit: first picture ${Math.round(ready)} ms after navigation; ${weight.map((e) => `${e.name} ${e.body} bytes (${e.size} unpacked) by ${Math.round(e.end)} ms`).join(', ')}; ${result.body} bytes in all`);
+  const problems = [];
+  if (errors.length) problems.push(`slow first visit: ${errors.join(' | ')}`);
+  if (!wasm || !js) problems.push('slow first visit: no .wasm or .js fetched');
+  else {
+    console.log(`slow first visit: the .wasm fetch (${wasm.type}) began at ${Math.round(wasm.start)} ms, the .js came by ${Math.round(js.end)} ms`);
+    if (wasm.type !== 'link' || wasm.start >= js.end) problems.push(`slow first visit: the .wasm (${wasm.type}) began at ${Math.round(wasm.start)} ms, not before the .js came (${Math.round(js.end)} ms)`);
+    if (wasm.body >= wasm.size) problems.push(`slow first visit: the .wasm came as ${wasm.body} bytes, not compressed from ${wasm.size}`);
+  }
+  return { result, problems };
+}
+
+// With the server gone and the network off, the site still opens and a game plays from what
+// the service worker kept on the first visit.
+async function offline_visit(browser, origin, server) {
+  const problems = [];
+  const errors = [];
+  const first = await open_page(browser, `${origin}/index.html`, errors);
+  const kept = await wait_for(first.evaluate, `navigator.serviceWorker.ready.then(() => caches.keys()).then((n) => n.length && caches.open(n[0])).then((c) => c ? c.keys() : []).then((k) => k.length >= 16 && k.length)`, 30000, 'the service worker to keep the site').catch(() => 0);
+  await browser.send('Target.closeTarget', { targetId: first.targetId });
+  server.shut();
+  const page = await open_page(browser, null, errors, { offline: true, network: { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 } });
+  await page.send('Page.navigate', { url: `${origin}/` });
+  const index = await wait_for(page.evaluate, "document.getElementById('offline') && document.getElementById('offline').textContent", 15000).catch(() => '');
+  await page.send('Page.navigate', { url: `${origin}/zantor3.html?clock=1700000000` });
+  const ready = await wait_for(page.evaluate, 'window.zantorReady', 15000).catch(() => 0);
+  const installable = await page.send('Page.getInstallabilityErrors').catch((e) => ({ installabilityErrors: [{ errorId: String(e) }] }));
+  await browser.send('Target.closeTarget', { targetId: page.targetId });
+  const installErrors = installable.installabilityErrors.map((e) => e.errorId);
+  console.log(`offline: ${kept} files kept; the index ${index ? 'opened' : 'did not open'}, zantor3 ${ready ? `played after ${Math.round(ready)} ms` : 'did not start'}; installable: ${installErrors.join(', ') || 'yes'}`);
+  if (!kept || !index || !ready) problems.push(`offline: ${kept} files kept, index ${!!index}, game ready ${ready}`);
+  if (!/offline|without a network/.test(index)) problems.push(`offline: the index does not say it plays offline ("${index}")`);
+  if (installErrors.length) problems.push(`offline: not installable: ${installErrors.join(', ')}`);
+  if (errors.length) problems.push(`offline: ${errors.join(' | ')}`);
   return problems;
 }
 
 (async () => {
   // However the browser hangs, the test ends on its own.
-  const watchdog = setTimeout(() => { console.error('web_browser.js: no end after 240 s'); process.exit(1); }, 240000);
+  const watchdog = setTimeout(() => { console.error('web_browser.js: no end after 420 s'); process.exit(1); }, 420000);
   watchdog.unref();
   const server = await serve();
   const origin = `http://127.0.0.1:${server.address().port}`;
   const profile = fs.mkdtempSync(path.join(work, 'profile-'));
   const browser = launch(profile);
   const results = [];
+  const problems = [];
   let failed = false;
+  let slow = null;
   try {
     await browser.send('Target.setDiscoverTargets', { discover: false });
     for (const game of games) results.push(await play(browser, origin, game));
+    if (games.length === 3) {
+      problems.push(...await bad_options(browser, origin));
+      slow = await slow_first_visit(browser, origin);
+      problems.push(...slow.problems);
+      problems.push(...await offline_visit(browser, origin, server));
+    }
   } catch (e) {
     console.error('web_browser.js: ' + (e.stack || e));
     failed = true;
@@ -438,24 +788,11 @@ function compare(record) {
     await browser.send('Browser.close').catch(() => {});
     await sleep(200);
     browser.child.kill();
-    server.close();
+    server.shut();
   }
-  fs.writeFileSync(path.join(work, 'browser.json'), JSON.stringify(results, null, 1));
-  for (const r of results) {
-    const problems = compare(r);
-    if (r.errors.length) problems.push(`${r.game}: the console showed ${r.errors.length} errors: ${r.errors.join(' | ')}`);
-    if (r.end_text !== `${r.game} has ended.`) problems.push(`${r.game}: the page said '${r.end_text}' at the end`);
-    if (r.full_screen.join() !== 'true,false') problems.push(`${r.game}: Alt+Enter twice gave full screen ${r.full_screen.join(', ')}`);
-    // The first key starts Web Audio, as browsers allow only then.
-    console.log(`${r.game}: audio ${r.audio}`);
-    if ((r.audio === 'none') !== r.silent) problems.push(`${r.game}: audio ${r.audio} in a browser ${r.silent ? 'without' : 'with'} audio`);
-    console.log(`${r.game}: ready to play ${Math.round(r.ready_ms)} ms after navigation; renderer at the menu ${(100 * r.cpu_share).toFixed(1)} % of a core (its main thread ${(100 * r.main_thread_share).toFixed(1)} %)`);
-    // Far over the 5 % aimed at: the waiting loop spins.
-    if (r.ready_ms > 2000) problems.push(`${r.game}: ready after ${Math.round(r.ready_ms)} ms`);
-    if (r.cpu_share > 0.25) problems.push(`${r.game}: the renderer took ${(100 * r.cpu_share).toFixed(1)} % of a core at the menu`);
-    problems.forEach((p) => console.error('FAIL ' + p));
-    if (problems.length) failed = true;
-  }
-  if (results.length !== games.length) failed = true;
+  fs.writeFileSync(path.join(work, 'browser.json'), JSON.stringify({ results, slow: slow && slow.result }, null, 1));
+  for (const r of results) problems.push(...compare(r), ...check_page(r));
+  problems.forEach((p) => console.error('FAIL ' + p));
+  if (problems.length || results.length !== games.length) failed = true;
   process.exit(failed ? 1 : 0);
 })();

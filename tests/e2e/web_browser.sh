@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The three games in headless Chromium: the site built, each page played (title, menu, a page,
-# Play, Esc Esc, Exit) and its canvas compared pixel for pixel with the headless host's shots of
-# the same moments; no console errors. Skipped without emcc or Chromium.
+# The three games in headless Chromium: the site built, each page played (title, menu, a page, a
+# whole round, Esc Esc, Exit; one on a phone by touch) and its canvas compared pixel for pixel
+# with the headless host's shots of the same moments; the page's keys, hidden tab, sizes, bad
+# options, slow first visit and offline play. Skipped without emcc or Chromium.
 set -euo pipefail
 build="$(cd "$1" && pwd)"
 src="$(cd "$2" && pwd)"
@@ -18,6 +19,11 @@ for p in zantor1 zantor2 zantor3; do
     size=$(stat -c %s "$build/web/site/$p.wasm")
     echo "$p.wasm: $size bytes"
     [ "$size" -lt 1048576 ] || { echo "FAIL $p.wasm is $size bytes, over 1 MB"; exit 1; }
+done
+# The compressed copies a static server may send are the files themselves.
+for f in "$build/web/site"/*.html "$build/web/site"/*.js "$build/web/site"/*.wasm; do
+    gzip -dc "$f.gz" | cmp -s - "$f" || { echo "FAIL $f.gz is not $f compressed"; exit 1; }
+    if [ -e "$f.br" ]; then brotli -dc "$f.br" | cmp -s - "$f" || { echo "FAIL $f.br is not $f compressed"; exit 1; }; fi
 done
 node "$src/tests/e2e/web_browser.js" "$build/web/site" "$work" "$chromium" "$build" zantor1 zantor2 zantor3
 echo "web_browser: the three games played in Chromium as on the headless host"

@@ -1,7 +1,7 @@
 // The rows the shared pictures are made from, kept in shared_pictures.cpp.
 #pragma once
 
-#include "dancers.h"
+#include "sign_and_dancers.h"
 
 extern const char* const deal_sign_rows;
 extern const char* const done_sign_rows;
