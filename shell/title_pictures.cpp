@@ -136,20 +136,6 @@ static Picture balloon_frame(const Picture& balloon, int frame)
     return picture;
 }
 
-// An index past either end wraps round the loop, so a stray frame number still draws a frame.
-const Picture& balloon_picture(int index)
-{
-    static const std::array<Picture, BALLOON_FRAMES> frames = [] {
-        Picture balloon = picture_from_rows("balloon", BALLOON_ROWS);
-        std::array<Picture, BALLOON_FRAMES> built;
-        for (int i = 0; i < BALLOON_FRAMES; ++i)
-            built[static_cast<std::size_t>(i)] = balloon_frame(balloon, i);
-        return built;
-    }();
-    int wrapped = ((index % BALLOON_FRAMES) + BALLOON_FRAMES) % BALLOON_FRAMES;
-    return frames[static_cast<std::size_t>(wrapped)];
-}
-
 // ---- emblem ----
 
 // The family's name in gold 14, shaded 6 under and to the right, on a dark plate with its corners
@@ -195,24 +181,27 @@ static Picture emblem_frame(const Picture& base, int frame)
     return picture;
 }
 
-// Wraps round the loop like balloon_picture.
-const Picture& emblem_picture(int index)
+// The 28 pictures, balloons first, in one store; the shell puts them over their ground itself, so
+// their buffers go unused.
+static const PictureStore& store()
 {
-    static const std::array<Picture, EMBLEM_FRAMES> frames = [] {
-        Picture base = picture_from_rows("emblem", EMBLEM_ROWS);
-        std::array<Picture, EMBLEM_FRAMES> built;
+    static const PictureStore kept = [] {
+        PictureStore built;
+        const Picture balloon = picture_from_rows("balloon", BALLOON_ROWS);
+        for (int i = 0; i < BALLOON_FRAMES; ++i)
+            built.add(balloon_frame(balloon, i));
+        const Picture emblem = picture_from_rows("emblem", EMBLEM_ROWS);
         for (int i = 0; i < EMBLEM_FRAMES; ++i)
-            built[static_cast<std::size_t>(i)] = emblem_frame(base, i);
+            built.add(emblem_frame(emblem, i));
         return built;
     }();
-    int wrapped = ((index % EMBLEM_FRAMES) + EMBLEM_FRAMES) % EMBLEM_FRAMES;
-    return frames[static_cast<std::size_t>(wrapped)];
+    return kept;
 }
 
-void title_pictures(PictureList& out)
-{
-    for (int i = 0; i < BALLOON_FRAMES; ++i)
-        out.push_back(balloon_picture(i));
-    for (int i = 0; i < EMBLEM_FRAMES; ++i)
-        out.push_back(emblem_picture(i));
-}
+// An index past either end wraps round the loop, so a stray frame number still draws a frame.
+static int wrapped(int index, int frames) { return ((index % frames) + frames) % frames; }
+
+const Picture& balloon_picture(int index) { return store().picture(wrapped(index, BALLOON_FRAMES)); }
+const Picture& emblem_picture(int index) { return store().picture(BALLOON_FRAMES + wrapped(index, EMBLEM_FRAMES)); }
+
+void title_pictures(PictureList& out) { store().list(out); }

@@ -1,6 +1,6 @@
 // The title screen's two looping pictures, shared by the three programs.
 #pragma once
-#include "picture.h"
+#include "picture_store.h"
 constexpr int BALLOON_FRAMES = 12;          // 32 x 32
 constexpr int EMBLEM_FRAMES = 16;           // 40 x 13
 const Picture& balloon_picture(int index);  // index 0..11; TRANSPARENT_PIXEL where the ground shows

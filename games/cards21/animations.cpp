@@ -115,7 +115,7 @@ static int scatter(int spread)
 // Debris lands only on the grid, never on the sum boxes, panels or buttons around it.
 static bool on_grid(int x, int y)
 {
-    const HitRegion& g = hit_regions[0];
+    const HitRegion& g = hit_regions[GRID_REGION];
     return x >= g.x1 + 7 && x <= g.x2 - 14 && y >= g.y1 + 7 && y <= g.y2 - 14;
 }
 

@@ -5,11 +5,13 @@
 #include <string>
 
 #include "picture.h"
+#include "picture_store.h"
 #include "shell.h"
 #include "title_pictures.h"
 
 // ---- rules and state ----
 constexpr int GRID = 5;
+constexpr int GRID_REGION = 0;  // the hit region of the 5 x 5 grid and its frame
 constexpr int MAX_LIVES = 13;
 constexpr int MAX_VALUE = 9999;  // money and score
 constexpr int MAX_DECKS = 99;
@@ -88,7 +90,6 @@ void draw_col_sum_box(int col);
 enum CardFace { NUMBER_FACE, ACE_FACE, JACK_FACE, QUEEN_FACE, KING_FACE };
 const Picture& card_face_picture(int suit, CardFace face);  // suit 1..4
 const Picture& card_back_picture(int which);                // 0: back A, 1: back B
-const Picture& card_ground_picture();                       // an empty card, the balloon's ground
 const Picture& glyph_picture(int n, bool light);            // n 0..10
 const Picture& balloon_cell_picture(int frame);             // 0..11, a balloon frame on its card
 const Picture& ace_sparkle_picture(int frame);              // 0..13
@@ -110,7 +111,29 @@ constexpr int CREDIT_PICTURES = 11;
 Picture blank_picture(const char* label, int width, int height, std::uint8_t colour);
 void stamp(Picture& onto, const Picture& part, int x, int y);
 
-// Puts a picture with a putimage mode; its transparent pixels put as `transparent_as`.
+// The numbers of the 21 game's pictures in its store, in the picture sheet's order.
+enum Cards21Picture : int {
+    CARD_BACKS = 0,                      // A, B
+    CARD_FACES = CARD_BACKS + 2,         // suits 1..4, each its CardFace order
+    GLYPHS = CARD_FACES + 4 * 5,         // dark 0..10, then light 0..10
+    BALLOON_CELLS = GLYPHS + 2 * 11,     // BALLOON_FRAMES
+    ACE_SPARKLES = BALLOON_CELLS + 12,   // SPARKLE_FRAMES
+    GRENADE = ACE_SPARKLES + 14,         //
+    EXPLOSIONS = GRENADE + 1,            // small, large
+    DEBRIS = EXPLOSIONS + 2,             // 6
+    LIFE = DEBRIS + 6,                   //
+    LIFE_SPARKLES = LIFE + 1,            // LIFE_SPARKLE_FRAMES
+    LIFE_VANISHING = LIFE_SPARKLES + 4,  // 10
+    TANKS = LIFE_VANISHING + 10,         // 4
+    SHOTS = TANKS + 4,                   // 15
+    SCORE_PANEL = SHOTS + 15,            //
+    BANK_PANEL = SCORE_PANEL + 1,        //
+    DECK_LABEL = BANK_PANEL + 1,         //
+    CREDITS = DECK_LABEL + 1,            // CREDIT_PICTURES
+    CARDS21_PICTURES = CREDITS + 11,
+};
+
+// Puts a picture of the store with a putimage mode; its transparent pixels put as `transparent_as`.
 void put_picture(const Picture& picture, int x, int y, int operation, std::uint8_t transparent_as = 0);
 // Puts only the picture's opaque pixels; the screen keeps the rest.
 void put_masked(const Picture& picture, int x, int y);

@@ -1,13 +1,7 @@
-// The 21 game's other pictures: grenade, explosion, debris, the life and its sparkle and loss, the tank and its shot.
-#include <algorithm>
-#include <string>
-#include <utility>
-#include <vector>
+// The rows of the 21 game's effects: grenade, explosions, debris, the life, the tank and its shot, the star.
+#include "pictures.h"
 
-#include "cards21_game.h"
-#include "title_pictures.h"
-
-static const char* const grenade_rows = R"(
+const char* const grenade_rows = R"(
 .000000000000000000000000000000.
 0FFFFFFFFFFFFFFFFFFFFFFFFFFFFFF0
 0FFFFFFF888FFFFFFFFFFFFFFFFFFFF0
@@ -42,7 +36,7 @@ static const char* const grenade_rows = R"(
 .000000000000000000000000000000.
 )";
 
-static const char* const explosion_small_rows = R"(
+const char* const explosion_small_rows = R"(
 .000000000000000000000000000000.
 0FFFFFFFFFFFFFFFFFFFFFFFFFFFFFF0
 0FFFFFFFFFFFFFFFFFFFFFFFFFFFFFF0
@@ -77,7 +71,7 @@ static const char* const explosion_small_rows = R"(
 .000000000000000000000000000000.
 )";
 
-static const char* const explosion_large_rows = R"(
+const char* const explosion_large_rows = R"(
 .000000000000000000000000000000.
 0FFFFFFFFFFFFFFF444FFFFFFFFFFFF0
 0FFFFFFFFFFFFFFEC444FFFFFFFFFFF0
@@ -112,7 +106,7 @@ static const char* const explosion_large_rows = R"(
 .000000000000000000000000000000.
 )";
 
-static const char* const debris_rows[6] = {
+const char* const debris_rows[6] = {
     R"(
 ........
 ...00...
@@ -175,7 +169,7 @@ EEECEEE.
 )",
 };
 
-static const char* const life_rows = R"(
+const char* const life_rows = R"(
 ........................
 ........................
 ........................
@@ -202,7 +196,7 @@ static const char* const life_rows = R"(
 ........................
 )";
 
-static const char* const tank_hull_rows = R"(
+const char* const tank_hull_rows = R"(
 ........................
 ........................
 ........................
@@ -216,7 +210,7 @@ static const char* const tank_hull_rows = R"(
 .0A22222222222222222220.
 )";
 
-static const char* const tank_tread_rows[4] = {
+const char* const tank_tread_rows[4] = {
     R"(
 .0788878887888788878880.
 08F778F778F778F778F77880
@@ -248,7 +242,7 @@ static const char* const tank_tread_rows[4] = {
 };
 
 // A small four-pointed star: the life's sparkle and the ace's glint.
-static const char* const star_rows = R"(
+const char* const star_rows = R"(
 ..F..
 ..B..
 FBFBF
@@ -257,7 +251,7 @@ FBFBF
 )";
 
 // The shot's pieces: the muzzle flash, the shell in flight and the blast where it lands.
-static const char* const flash_rows = R"(
+const char* const flash_rows = R"(
 .E....
 EFE.C.
 FFFEE.
@@ -265,13 +259,13 @@ EFE.C.
 .E....
 )";
 
-static const char* const shell_rows = R"(
+const char* const shell_rows = R"(
 88.77..
 .8777E.
 88.77..
 )";
 
-static const char* const blast_rows = R"(
+const char* const blast_rows = R"(
 ....C.C.....
 .C..4E4..C..
 ..4CEEEC4...
@@ -282,164 +276,3 @@ C4EFFFFFE4C.
 .C..4E4..C..
 ....C.C.....
 )";
-
-// ---- derived frames ----
-
-// Only where the star lands on the body of the picture, so it never lights the ground.
-static void stamp_on_body(Picture& onto, const Picture& star, int x, int y, bool on_dark = false)
-{
-    for (int r = 0; r < star.height; ++r)
-        for (int c = 0; c < star.width; ++c) {
-            const std::uint8_t v = star.pixels[static_cast<std::size_t>(r * star.width + c)];
-            const int tx = x + c, ty = y + r;
-            if (v == TRANSPARENT_PIXEL || tx < 0 || ty < 0 || tx >= onto.width || ty >= onto.height)
-                continue;
-            std::uint8_t& under = onto.pixels[static_cast<std::size_t>(ty * onto.width + tx)];
-            if (under != TRANSPARENT_PIXEL && (on_dark || (under != 1 && under != 0)))
-                under = v;
-        }
-}
-
-static Picture cut(const Picture& from, int x, int y, int width, int height, const std::string& label)
-{
-    Picture p = blank_picture(label.c_str(), width, height, TRANSPARENT_PIXEL);
-    for (int r = 0; r < height; ++r)
-        for (int c = 0; c < width; ++c)
-            p.pixels[static_cast<std::size_t>(r * width + c)] =
-                from.pixels[static_cast<std::size_t>((y + r) * from.width + x + c)];
-    return p;
-}
-
-// The star circles inside the life: up, right, down, left of its middle.
-static Picture life_sparkle(const Picture& life, int frame)
-{
-    static const int path[4][2] = {{2, 0}, {3, 2}, {1, 3}, {0, 1}};
-    Picture p = cut(life, 8, 13, 8, 8, "life sparkle " + std::to_string(frame + 1));
-    stamp_on_body(p, picture_from_rows("star", star_rows), path[frame][0], path[frame][1]);
-    return p;
-}
-
-// A fixed scatter order: the life's pixels go a tenth a frame, the top rows first but ragged.
-static Picture life_vanishing(const Picture& life, int frame)
-{
-    Picture p = life;
-    p.label = "life vanishing " + std::to_string(frame + 1);
-    std::vector<std::pair<int, std::size_t>> order;
-    for (std::size_t i = 0; i < p.pixels.size(); ++i)
-        if (p.pixels[i] != TRANSPARENT_PIXEL) {
-            const int r = static_cast<int>(i) / p.width, c = static_cast<int>(i) % p.width;
-            order.push_back({r * 6 + (c * 7 + r * 3) % 10 * 4, i});
-        }
-    std::sort(order.begin(), order.end());
-    for (std::size_t k = 0; k < order.size(); ++k) {
-        const int tenth = static_cast<int>(k * 10 / order.size());
-        if (tenth <= frame)
-            p.pixels[order[k].second] = TRANSPARENT_PIXEL;
-        else if (tenth == frame + 1)
-            p.pixels[order[k].second] = 8;
-    }
-    return p;
-}
-
-static Picture tank_frame(int frame)
-{
-    Picture p = blank_picture(("tank " + std::to_string(frame + 1)).c_str(), 24, 16, TRANSPARENT_PIXEL);
-    stamp(p, picture_from_rows("hull", tank_hull_rows), 0, 0);
-    stamp(p, picture_from_rows("treads", tank_tread_rows[frame]), 0, 11);
-    return p;
-}
-
-// Flash at the muzzle, the shell across the strip, then the blast at the far end.
-static Picture shot_frame(int frame)
-{
-    Picture p = blank_picture(("shot " + std::to_string(frame + 1)).c_str(), 64, 16, TRANSPARENT_PIXEL);
-    if (frame < 2)
-        stamp(p, picture_from_rows("flash", flash_rows), 0, 4);
-    if (frame >= 1 && frame <= 11)
-        stamp(p, picture_from_rows("shell", shell_rows), 2 + (frame - 1) * 5, 5);
-    if (frame >= 11) {
-        const Picture blast = picture_from_rows("blast", blast_rows);
-        stamp(p, blast, 52 - (frame - 11) % 2, 2 + (frame - 11) % 2);
-        if (frame == 14)
-            stamp(p, picture_from_rows("star", star_rows), 46, 1);
-    }
-    return p;
-}
-
-// The glint runs along the ace's middle rows, bobbing one pixel.
-static Picture ace_sparkle(int frame)
-{
-    const Picture& ace = card_face_picture(1, ACE_FACE);
-    Picture p = cut(ace, 0, 10, 32, 9, "ace sparkle " + std::to_string(frame + 1));
-    for (auto& v : p.pixels)
-        if (v == TRANSPARENT_PIXEL)
-            v = 7;
-    stamp_on_body(p, picture_from_rows("star", star_rows), 2 + frame * 2, 2 + frame % 2, true);
-    return p;
-}
-
-static Picture balloon_on_card(int frame)
-{
-    Picture p = card_ground_picture();
-    p.label = "balloon " + std::to_string(frame + 1);
-    for (int r = 1; r < 31; ++r)
-        for (int c = 1; c < 31; ++c)
-            p.pixels[static_cast<std::size_t>(r * 32 + c)] = r < 28 ? 9 : 15;
-    Picture balloon = balloon_picture(frame);
-    for (int r = 1; r < 31 && r < balloon.height; ++r)
-        for (int c = 1; c < 31 && c < balloon.width; ++c) {
-            const std::uint8_t v = balloon.pixels[static_cast<std::size_t>(r * balloon.width + c)];
-            if (v != TRANSPARENT_PIXEL)
-                p.pixels[static_cast<std::size_t>(r * 32 + c)] = v;
-        }
-    return p;
-}
-
-struct EffectArt {
-    Picture grenade, explosion[2], debris[6];
-    Picture life, life_sparkle[4], life_vanish[10];
-    Picture tank[4], shot[15];
-    Picture ace_sparkle[14];
-    Picture balloon[12];
-};
-
-static EffectArt build_effect_art()
-{
-    EffectArt art;
-    art.grenade = picture_from_rows("grenade", grenade_rows);
-    art.explosion[0] = picture_from_rows("explosion 1", explosion_small_rows);
-    art.explosion[1] = picture_from_rows("explosion 2", explosion_large_rows);
-    for (int i = 0; i < 6; ++i)
-        art.debris[i] = picture_from_rows("debris " + std::to_string(i + 1), debris_rows[i]);
-    art.life = picture_from_rows("life", life_rows);
-    for (int i = 0; i < 4; ++i)
-        art.life_sparkle[i] = life_sparkle(art.life, i);
-    for (int i = 0; i < 10; ++i)
-        art.life_vanish[i] = life_vanishing(art.life, i);
-    for (int i = 0; i < 4; ++i)
-        art.tank[i] = tank_frame(i);
-    for (int i = 0; i < 15; ++i)
-        art.shot[i] = shot_frame(i);
-    for (int i = 0; i < 14; ++i)
-        art.ace_sparkle[i] = ace_sparkle(i);
-    for (int i = 0; i < 12; ++i)
-        art.balloon[i] = balloon_on_card(i);
-    return art;
-}
-
-static const EffectArt& effect_art()
-{
-    static const EffectArt art = build_effect_art();
-    return art;
-}
-
-const Picture& grenade_picture() { return effect_art().grenade; }
-const Picture& explosion_picture(int frame) { return effect_art().explosion[frame & 1]; }
-const Picture& debris_picture(int index) { return effect_art().debris[index % 6]; }
-const Picture& life_picture() { return effect_art().life; }
-const Picture& life_sparkle_picture(int frame) { return effect_art().life_sparkle[frame & 3]; }
-const Picture& life_vanish_picture(int frame) { return effect_art().life_vanish[frame % 10]; }
-const Picture& tank_picture(int frame) { return effect_art().tank[frame & 3]; }
-const Picture& shot_picture(int frame) { return effect_art().shot[frame % 15]; }
-const Picture& ace_sparkle_picture(int frame) { return effect_art().ace_sparkle[frame % 14]; }
-const Picture& balloon_cell_picture(int frame) { return effect_art().balloon[frame % 12]; }

@@ -79,7 +79,7 @@ static void take_key(int code) { backdoor_key(code & 0xFF); }
 
 static bool click_grid()
 {
-    if (!in_hit_region(0))
+    if (!in_hit_region(GRID_REGION))
         return false;
     if (paused)
         return true;

@@ -69,7 +69,7 @@ static void look_from(int cell)
     const bool near = ex - 14 <= mx && mx <= ex + 15 && ey - 11 <= my && my <= ey + 4;
     if (near)
         hide_cursor();
-    putimage(ex, ey, keno_art().eyes[gaze].data(), COPY_PUT);
+    putimage(ex, ey, keno_image(EYES + gaze).data(), COPY_PUT);
     if (near)
         show_cursor();
 }
@@ -88,10 +88,9 @@ void step_eyes(int mode)
 
 void burst_pointer()
 {
-    const KenoArt& art = keno_art();
     hide_cursor();
-    for (const Image& frame : art.burst) {
-        putimage(BURST_X, BURST_Y, frame.data(), COPY_PUT);
+    for (int frame = 0; frame < BURST_FRAMES; ++frame) {
+        putimage(BURST_X, BURST_Y, keno_image(BURSTS + frame).data(), COPY_PUT);
         pc::delay(50);
     }
     move_mouse(388, 58);

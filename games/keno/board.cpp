@@ -18,7 +18,7 @@ static constexpr int CELL_W = 32, CELL_H = 20;
 static int cell_x(int col) { return BOARD_X + CELL_W * col; }
 static int cell_y(Board board, int row) { return (board == Board::upper ? UPPER_Y : LOWER_Y) + CELL_H * row; }
 
-void put_digit(int digit, int x, int y) { putimage(x, y, keno_art().digits[digit].data(), OR_PUT); }
+void put_digit(int digit, int x, int y) { putimage(x, y, keno_image(DIGITS + digit).data(), OR_PUT); }
 
 // Only digit characters land: the blanks of a right-aligned format leave their places as they were.
 static void put_digits(const char* text, int x, int step, int y, bool ticking)
@@ -36,7 +36,7 @@ static void small_panel(int picture, int x, int y, int value, const char* format
 {
     char text[16];
     std::snprintf(text, sizeof text, format, value);
-    putimage(x, y, keno_art().panels[picture].data(), COPY_PUT);
+    putimage(x, y, keno_image(PANELS + picture).data(), COPY_PUT);
     put_digits(text, digits_x, 12, y + 19, ticking);
 }
 
@@ -54,9 +54,8 @@ static void eight_places(char* text, std::size_t size, std::uint32_t value)
 
 void draw_payoff()
 {
-    const KenoArt& art = keno_art();
-    putimage(486, 265, art.panels[PAYOFF_LEFT].data(), COPY_PUT);
-    putimage(556, 265, art.panels[PAYOFF_RIGHT].data(), COPY_PUT);
+    putimage(486, 265, keno_image(PANELS + PAYOFF_LEFT).data(), COPY_PUT);
+    putimage(556, 265, keno_image(PANELS + PAYOFF_RIGHT).data(), COPY_PUT);
     setfillstyle(SOLID_FILL, 9);
     bar(498, 284, 612, 293);
     char text[16];
@@ -88,9 +87,8 @@ void draw_money()
 {
     if (keno.account.money >= MONEY_LIMIT)
         reach_money_limit();
-    const KenoArt& art = keno_art();
-    putimage(486, 305, art.panels[CASH_LEFT].data(), COPY_PUT);
-    putimage(556, 305, art.panels[CASH_RIGHT].data(), COPY_PUT);
+    putimage(486, 305, keno_image(PANELS + CASH_LEFT).data(), COPY_PUT);
+    putimage(556, 305, keno_image(PANELS + CASH_RIGHT).data(), COPY_PUT);
     draw_money_digits();
 }
 
@@ -111,14 +109,14 @@ void draw_board_cell(Board board, int row, int col, int colour)
 void draw_uncovered_spot(int row, int col, int colour)
 {
     hide_cursor();
-    putimage(cell_x(col), cell_y(Board::upper, row), keno_art().blank_tile.data(), COPY_PUT);
+    putimage(cell_x(col), cell_y(Board::upper, row), keno_image(BLANK_TILE).data(), COPY_PUT);
     draw_board_cell(Board::upper, row, col, colour);
     show_cursor();
 }
 
 static void put_tiles(Board board)
 {
-    const Image& tile = keno_art().blank_tile;
+    const Image& tile = keno_image(BLANK_TILE);
     for (int r = 0; r < BOARD_ROWS; ++r)
         for (int c = 0; c < BOARD_COLS; ++c)
             putimage(cell_x(c), cell_y(board, r), tile.data(), COPY_PUT);
@@ -148,7 +146,7 @@ void draw_reference_board()
 void draw_picked_spot(int row, int col)
 {
     hide_cursor();
-    putimage(cell_x(col), cell_y(Board::upper, row), keno_art().ticked_tile.data(), COPY_PUT);
+    putimage(cell_x(col), cell_y(Board::upper, row), keno_image(TICKED_TILE).data(), COPY_PUT);
     show_cursor();
 }
 
@@ -159,7 +157,7 @@ void remove_done_sign() { remove_sign(keno.done_sign); }
 void draw_round_screen()
 {
     paint_background();
-    const Image& tile = keno_art().blank_tile;
+    const Image& tile = keno_image(BLANK_TILE);
     for (int r = 0; r < BOARD_ROWS; ++r)
         for (int c = 0; c < BOARD_COLS; ++c) {
             putimage(cell_x(c), cell_y(Board::upper, r), tile.data(), COPY_PUT);

@@ -25,6 +25,14 @@ const Image& PictureStore::image(int number, std::uint8_t ground)
     return image;
 }
 
+int PictureStore::number_of(const Picture& picture) const
+{
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+        if (&entries_[i].picture == &picture)
+            return static_cast<int>(i);
+    return -1;
+}
+
 void PictureStore::list(PictureList& out) const
 {
     for (const Entry& entry : entries_)

@@ -21,6 +21,8 @@ public:
     const Image& image(int number) const;
     // The buffer with the transparent pixels put as `ground` instead, made the first time asked.
     const Image& image(int number, std::uint8_t ground);
+    // The number of a picture this store holds (found by its address), -1 for any other.
+    int number_of(const Picture& picture) const;
     // Every picture in the order kept, for the picture sheet.
     void list(PictureList& out) const;
 

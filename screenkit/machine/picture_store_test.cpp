@@ -17,6 +17,10 @@ TEST(PictureStore, NumbersFollowTheOrderKeptAndTheListKeepsIt)
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list[0].label, "a");
     EXPECT_EQ(list[1].label, "b");
+    EXPECT_EQ(store.number_of(store.picture(1)), 1);
+    const Picture copy = store.picture(1);
+    EXPECT_EQ(copy.label, "b");
+    EXPECT_EQ(store.number_of(copy), -1) << "only the store's own pictures have numbers";
     EXPECT_THROW(store.picture(2), std::out_of_range);
     EXPECT_THROW(store.image(-1), std::out_of_range);
 }

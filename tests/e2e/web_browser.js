@@ -223,7 +223,7 @@ async function taken(page) {
 
 // A finger on a point of the page, or on one of the touch keys.
 // A press lasts holdMs of program time, as a player's does, so that the replay sees it too.
-const holdMs = 40;
+const holdMs = 120;
 async function touch_at(page, p) {
   await page.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: p.x, y: p.y }] });
   await taken(page);
@@ -249,8 +249,15 @@ async function click(page, x, y) {
   await taken(page);
 }
 
+// zantor1's word field types what a virtual keyboard puts in it.
+async function type_word(page, text) {
+  await page.evaluate(`(() => { const w = document.getElementById('word'); w.value = ${JSON.stringify(text)}; w.dispatchEvent(new Event('input')); return w.value === ''; })()`);
+  await taken(page);
+}
+
 async function act(page, a, touch) {
-  if (a.key && touch && a.touchKey) await tap_key(page, a.touchKey);
+  if (a.word) await type_word(page, a.word);
+  else if (a.key && touch && a.touchKey) await tap_key(page, a.touchKey);
   else if (a.key) { await press_key(page, a.key); await taken(page); }
   else if (touch) await touch_at(page, await css_point(page, a.at[0], a.at[1]));
   else await click(page, a.at[0], a.at[1]);
@@ -293,14 +300,17 @@ async function cpu_share(browser, page, ms) {
 // program time to pass (a screen that never rests); then the moment is compared.
 const menu = { play: [150, 84], page: [150, 98], exit: [150, 126] };
 const pauses = { zantor1: [568, 97], zantor2: [570, 125], zantor3: [556, 83] };
-// zantor1's hearts sparkle at every other tick its loop sees: which frame is up when PAUSE comes
-// rests on sub-millisecond timing the replay does not share. Their row is counted apart.
-const loose = { zantor1: [[518, 290, 615, 315]] };
+// zantor1's hearts sparkle at every other tick its loop sees, zantor3's eyes look where the
+// pointer was at the loop's last look: which frame is up rests on sub-millisecond timing the
+// replay does not share. Those pixels are counted apart, up to a few sparkles' or eyes' worth (a
+// card or a spot is hundreds).
+const loose = { zantor1: [[518, 290, 615, 315]], zantor3: [[30, 5, 350, 165]] };
+const looseMost = 64;
 const flows = {
   // One card, FINISHED without a 21: the screen's credits, the next screen.
   zantor1: [
     { name: 'menu', input: [{ key: 'Space' }] },
-    { name: 'page', input: [{ key: 'g' }] },
+    { name: 'page', input: [{ word: 'g' }] },
     { name: 'menu-after-page', input: [{ at: [500, 300] }] },
     { name: 'play', input: [{ key: 'p' }], program: 1500, hide: true },
     { name: 'uncovered', input: [{ at: [76, 34] }], program: 1500 },
@@ -317,7 +327,7 @@ const flows = {
     { name: 'dealt', input: [{ at: [335, 65] }], program: 2000 },
     { name: 'bought', input: [{ at: [34, 42] }, { at: [83, 98] }, { at: [132, 154] }], program: 500 },
     { name: 'settled', input: [{ at: [570, 42] }], program: 9000 },
-    { name: 'tune', input: [{ key: 'F5' }], tune: true, program: 3000 },
+    { name: 'tune', input: [{ key: 'F5' }], tune: true, program: 3000, same: true },
     { name: 'after-esc-esc', input: [{ key: 'Esc' }, { key: 'Esc' }], fullScreen: true },
   ],
   // By touch: one number marked, DONE, 20 spots, the uncovering; Esc Esc from the touch keys.
@@ -326,7 +336,8 @@ const flows = {
     { name: 'page', input: [{ at: menu.page }] },
     { name: 'menu-after-page', input: [{ at: [500, 300] }] },
     { name: 'play', input: [{ at: menu.play }] },
-    { name: 'marked', input: [{ at: [110, 15] }, { at: [414, 66] }] },
+    // The notice at the start of play goes by itself after a while.
+    { name: 'marked', before: 2500, input: [{ at: [110, 15] }, { at: [414, 66] }] },
     { name: 'uncovered', input: [15, 35, 55, 75, 95, 115, 135].flatMap((y) => [46, 174, 302].map((x) => ({ at: [x, y] }))).slice(0, 20), quiet: 2000 },
     { name: 'after-esc-esc', input: [{ key: 'Esc', touchKey: 'Esc' }, { key: 'Esc', touchKey: 'Esc' }] },
   ],
@@ -360,7 +371,7 @@ async function frozen_screen(browser, page) {
 function save_moment(record, name, screen, settled) {
   fs.writeFileSync(path.join(work, `${record.game}-${name}.canvas`), Buffer.from(screen.canvas, 'base64'));
   fs.writeFileSync(path.join(work, `${record.game}-${name}.page`), Buffer.from(screen.page, 'base64'));
-  record.moments.push({ name, at_ms: Math.floor(screen.parked), settled, pointer: screen.pointer, unsharp: screen.unsharp, factors: screen.factors });
+  record.moments.push({ name, at_ms: Math.floor(screen.parked), settled, same: !!(flows[record.game].find((s) => s.name === name) || {}).same, pointer: screen.pointer, unsharp: screen.unsharp, factors: screen.factors });
 }
 
 // zantor1's countdown with the page hidden: the program's clock and picture stand still for a
@@ -388,9 +399,14 @@ async function alt_enter(page) {
 
 async function play_step(browser, page, record, step) {
   if (step.fullScreen) {
+    // The page asks for Esc with the Keyboard Lock once in full screen.
+    await page.evaluate(`window.locks = []; if (navigator.keyboard) { const lock = navigator.keyboard.lock.bind(navigator.keyboard);
+      navigator.keyboard.lock = (codes) => { locks.push(codes); return lock(codes); }; } 1`);
     await alt_enter(page);
     record.full_screen.push(await wait_for(page.evaluate, '!!document.fullscreenElement', 5000).catch(() => false));
+    record.locks = await wait_for(page.evaluate, 'locks.length && locks', 5000).catch(() => []);
   }
+  if (step.before) await wait_program(page, step.before);
   const speakerBefore = await page.evaluate('window.speakerLog.length');
   for (const a of step.input) {
     await act(page, a, record.touch);
@@ -573,10 +589,23 @@ function headless_script(record, shotDir) {
 // that drive them keep time.
 function compare_speaker(record, headlessLog) {
   const want = headlessLog.trim() ? headlessLog.trim().split('\n').map((l) => l.split(' ').map(Number)) : [];
-  const got = record.speaker;
+  // The host tells the page each setting; the headless log holds the changes only.
+  const got = record.speaker.filter((c, i, all) => i === 0 || c[1] !== all[i - 1][1]);
   const notes = (changes) => changes.map((c) => c[1]).join(' ');
   console.log(`${record.game} speaker: ${got.length} changes in the page, ${want.length} on the headless host`);
-  if (notes(got) !== notes(want)) return [`${record.game}: the speaker played ${notes(got).slice(0, 200)} in the page, ${notes(want).slice(0, 200)} headless`];
+  // Each change as on the headless host within a tick: two sounds at once (a tune's note, a
+  // click's beep) may come in either order within the millisecond the replay rounds to.
+  const used = new Array(want.length).fill(false);
+  const unmatched = [];
+  for (const [ms, hz] of got) {
+    let best = -1;
+    for (let j = 0; j < want.length && best < 0; ++j)
+      if (!used[j] && want[j][1] === hz && Math.abs(want[j][0] - ms) <= tickMs) best = j;
+    if (best < 0) unmatched.push(`${hz} Hz at ${Math.round(ms)} ms`);
+    else used[best] = true;
+  }
+  if (unmatched.length || got.length !== want.length)
+    return [`${record.game}: the speaker played ${notes(got).slice(0, 200)} in the page, ${notes(want).slice(0, 200)} headless; not headless within a tick: ${unmatched.slice(0, 5).join(', ')}`];
   const faults = [];
   let first = 0;
   for (let i = 1; i <= want.length; ++i) {
@@ -602,6 +631,14 @@ function compare(record) {
   const run = require('child_process').spawnSync(path.join(native, record.game), ['--headless', '--clock', '1700000000', '--script', script, '--speaker-log', log], { encoding: 'utf8', timeout: 120000 });
   if (run.status !== record.ended.status) problems.push(`headless ${record.game} ended with ${run.status}, the page with ${record.ended.status}: ${run.stderr}`);
   problems.push(...compare_speaker(record, fs.existsSync(log) ? fs.readFileSync(log, 'utf8') : ''));
+  // Each step moved the game on (a tune only plays), so an input the game never got shows here
+  // though the replay, made of what the page took, agrees.
+  for (let k = 1; k < record.moments.length; ++k) {
+    const m = record.moments[k];
+    const before = fs.readFileSync(path.join(work, `${record.game}-${record.moments[k - 1].name}.page`));
+    const now = fs.readFileSync(path.join(work, `${record.game}-${m.name}.page`));
+    if (!m.same && before.equals(now)) problems.push(`${record.game}: ${m.name} shows the picture of ${record.moments[k - 1].name}: the game did not take its input`);
+  }
   for (const m of record.moments) {
     const png = read_png(path.join(dir, `${record.game}-${m.name}.png`));
     const page = fs.readFileSync(path.join(work, `${record.game}-${m.name}.page`));
@@ -625,9 +662,9 @@ function compare(record) {
     // The click or tap went through the letterbox to the page pixel aimed at.
     if (m.name === 'menu-after-page' && m.pointer >= 0 && m.pointer !== 300 * 640 + 500)
       problems.push(`${record.game}: the ${record.touch ? 'tap' : 'click'} at 500,300 put the pointer at ${m.pointer % 640},${Math.floor(m.pointer / 640)}`);
-    const line = `${record.game} ${m.name} at ${m.at_ms} ms${m.settled ? '' : ' (still moving)'}: page ${pageDiff} pixels differ, canvas ${outside} outside the arrow (${inside} arrow pixels)${regions.length ? `, ${apart} in the hearts' row` : ''}; shown at ${m.factors.join(' x ')}, ${m.unsharp} pixels not whole-factor`;
+    const line = `${record.game} ${m.name} at ${m.at_ms} ms${m.settled ? '' : ' (still moving)'}: page ${pageDiff} pixels differ, canvas ${outside} outside the arrow (${inside} arrow pixels)${regions.length ? `, ${apart} where it sparkles or looks` : ''}; shown at ${m.factors.join(' x ')}, ${m.unsharp} pixels not whole-factor`;
     console.log(line);
-    if (png.width !== 640 || png.height !== 350 || pageDiff || outside || (m.pointer >= 0 && !inside) || m.unsharp) problems.push(line);
+    if (png.width !== 640 || png.height !== 350 || pageDiff || outside || apart > looseMost || (m.pointer >= 0 && !inside) || m.unsharp) problems.push(line);
   }
   return problems;
 }
@@ -676,10 +713,13 @@ function check_page(r) {
     console.log(`${r.game}: leaving mid-game opened ${r.leaving.dialogs.join(', ') || 'no dialog'}`);
     if (!r.leaving.dialogs.includes('beforeunload') || !r.leaving.same_page) problems.push(`${r.game}: leaving mid-game did not ask (${r.leaving.dialogs.join(', ')}), or the game was lost`);
   }
+  if (r.game === 'zantor1' && !r.inputs.some((i) => i.type === 'keydown' && i.code === '' && i.key === 'g'))
+    problems.push(`${r.game}: the word field typed no g`);
   if (r.game === 'zantor2') {
     console.log(`${r.game}: full screen ${r.full_screen.join(', ')}; F5's tune ${r.tune ? 'played' : 'did not play'}`);
     if (r.full_screen.join() !== 'true,true,true,false') problems.push(`${r.game}: full screen over Alt+Enter, Esc, Esc, Alt+Enter was ${r.full_screen.join(', ')}`);
     if (!r.tune) problems.push(`${r.game}: F5 did not start the tune`);
+    if (JSON.stringify(r.locks) !== '[["Escape"]]') problems.push(`${r.game}: in full screen the page locked ${JSON.stringify(r.locks)}, not Esc`);
     if (!r.inputs.some((i) => i.type === 'keydown' && i.code === 'F5')) problems.push(`${r.game}: F5 did not reach the page`);
   }
   for (const s of r.sizes || []) {

@@ -9,6 +9,7 @@
 #include "pc.h"
 #include "picture_rows.h"
 #include "shell.h"
+#include "sign_and_dancers.h"
 #include "windows.h"
 
 namespace {
@@ -19,31 +20,17 @@ constexpr int BUTTON_W = 55, BUTTON_H = 10;
 
 enum ButtonLook { PLUS_100_ON, PLUS_100_OFF, PLUS_1000_ON, PLUS_1000_OFF, OK_ON, OK_OFF, BUTTON_LOOKS };
 
-struct Buttons {
-    std::vector<std::uint8_t> image[BUTTON_LOOKS];
-    bool ready = false;
-};
-
 }  // namespace
-
-static Buttons buttons;
 
 static_assert(BUTTON_LOOKS == 6, "one picture a look");
 
-static const std::vector<std::uint8_t>& button_image(int look)
-{
-    if (!buttons.ready) {
-        for (int i = 0; i < BUTTON_LOOKS; ++i)
-            buttons.image[i] = image_of(picture_from_rows(bet_button_labels[i], bet_button_rows[i]));
-        buttons.ready = true;
-    }
-    return buttons.image[look];
-}
+static const Image& button_image(int look) { return shared_image(BET_BUTTONS + look); }
 
 void bet_window_pictures(PictureList& out)
 {
-    for (int i = 0; i < BUTTON_LOOKS; ++i)
-        out.push_back(picture_from_rows(bet_button_labels[i], bet_button_rows[i]));
+    PictureList shared;
+    poker_shared_pictures(shared);
+    out.insert(out.end(), shared.begin() + BET_BUTTONS, shared.end());
 }
 
 bool bet_amount_allowed(const BetAccount& account, int amount)

@@ -1,7 +1,8 @@
 // The DEAL and DONE sign with its saved background, the dancers and their box.
 #include "sign_and_dancers.h"
 
-#include <vector>
+#include <stdexcept>
+#include <string>
 
 #include "bet_window.h"
 #include "graphics.h"
@@ -9,61 +10,38 @@
 #include "pc.h"
 #include "picture_rows.h"
 
-namespace {
-
-struct Images {
-    std::vector<Picture> dancers;
-    std::vector<std::vector<std::uint8_t>> dancer_images;
-    Picture signs[2];
-    std::vector<std::uint8_t> sign_images[2];
-    bool ready = false;
-};
-
-}  // namespace
-
-static Images images;
-
-// The dancers stand on the box's black, so their transparent pixels are black too.
-static void load_images()
+// Kept in the order of SharedPicture, which the last line checks. The dancers stand on the box's
+// black, as every transparent pixel here is put.
+static PictureStore make_store()
 {
-    if (images.ready)
-        return;
-    for (int i = 0; i < DANCER_STEPS; ++i) {
-        images.dancers.push_back(picture_from_rows("dancer step " + std::to_string(i + 1), dancer_rows[i]));
-        images.dancer_images.push_back(image_of(images.dancers.back(), 0));
-    }
-    images.signs[0] = picture_from_rows("DEAL sign", deal_sign_rows);
-    images.signs[1] = picture_from_rows("DONE sign", done_sign_rows);
-    for (int i = 0; i < 2; ++i)
-        images.sign_images[i] = image_of(images.signs[i]);
-    images.ready = true;
+    PictureStore store;
+    store.add(picture_from_rows("DEAL sign", deal_sign_rows));
+    store.add(picture_from_rows("DONE sign", done_sign_rows));
+    for (int i = 0; i < DANCER_STEPS; ++i)
+        store.add(picture_from_rows("dancer step " + std::to_string(i + 1), dancer_rows[i]));
+    for (int i = 0; i < 6; ++i)
+        store.add(picture_from_rows(bet_button_labels[i], bet_button_rows[i]));
+    if (store.size() != SHARED_PICTURES)
+        throw std::logic_error("the shared pictures are not in the order of SharedPicture");
+    return store;
 }
 
-const Picture& dancer_picture(int step)
+static const PictureStore& store()
 {
-    load_images();
-    return images.dancers.at(static_cast<std::size_t>(step));
+    static const PictureStore kept = make_store();
+    return kept;
 }
 
-const Picture& sign_picture(SignWord word)
-{
-    load_images();
-    return images.signs[word == SignWord::deal ? 0 : 1];
-}
+const Image& shared_image(int number) { return store().image(number); }
 
-void poker_shared_pictures(PictureList& out)
-{
-    load_images();
-    out.push_back(images.signs[0]);
-    out.push_back(images.signs[1]);
-    for (const Picture& p : images.dancers)
-        out.push_back(p);
-    bet_window_pictures(out);
-}
+const Picture& dancer_picture(int step) { return store().picture(DANCER_STEP_PICTURES + step); }
+
+const Picture& sign_picture(SignWord word) { return store().picture(word == SignWord::deal ? DEAL_SIGN : DONE_SIGN); }
+
+void poker_shared_pictures(PictureList& out) { store().list(out); }
 
 void show_sign(SignSlot& sign, SignWord word, int region)
 {
-    load_images();
     if (sign.saved) {
         pc::farfree(sign.saved);
         sign.saved = nullptr;
@@ -73,7 +51,7 @@ void show_sign(SignSlot& sign, SignWord word, int region)
         return;
     const int x2 = sign.x + SIGN_WIDTH - 1, y2 = sign.y + SIGN_HEIGHT - 1;
     getimage(sign.x, sign.y, x2, y2, sign.saved);
-    putimage(sign.x, sign.y, images.sign_images[word == SignWord::deal ? 0 : 1].data(), COPY_PUT);
+    putimage(sign.x, sign.y, shared_image(word == SignWord::deal ? DEAL_SIGN : DONE_SIGN).data(), COPY_PUT);
     hit_regions[region] = HitRegion{sign.x, sign.y, static_cast<std::int16_t>(x2), static_cast<std::int16_t>(y2)};
 }
 
@@ -97,10 +75,8 @@ void start_dancers(DancerRow& row, int x1, int y1)
 
 void step_dancers(DancerRow& row)
 {
-    load_images();
     for (int i = 0; i < DANCERS; ++i) {
-        putimage(row.x1 + 15 + 33 * i, row.y1 + 9, images.dancer_images[static_cast<std::size_t>(row.frame[i])].data(),
-                 COPY_PUT);
+        putimage(row.x1 + 15 + 33 * i, row.y1 + 9, shared_image(DANCER_STEP_PICTURES + row.frame[i]).data(), COPY_PUT);
         row.frame[i] = static_cast<std::int16_t>((row.frame[i] + 1) % DANCER_STEPS);
     }
 }

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "picture.h"
+#include "picture_store.h"
 
 // A 70 x 32 sign over a saved piece of the screen; at most one background is held at a time.
 struct SignSlot {
@@ -32,6 +32,17 @@ void start_dancers(DancerRow& row, int x1, int y1);
 void step_dancers(DancerRow& row);
 // The grey box with a black inside and lit edges in which the dancers stand.
 void draw_dancer_box(int x1, int y1, int x2, int y2);
+
+// The numbers of the shared library's pictures in its store, in the picture sheet's order.
+enum SharedPicture : int {
+    DEAL_SIGN = 0,
+    DONE_SIGN = 1,
+    DANCER_STEP_PICTURES = 2,                           // DANCER_STEPS
+    BET_BUTTONS = DANCER_STEP_PICTURES + DANCER_STEPS,  // +100, +1000 and OK, each lit and dark
+    SHARED_PICTURES = BET_BUTTONS + 6,
+};
+// A picture's putimage buffer, made once.
+const Image& shared_image(int number);
 
 const Picture& dancer_picture(int step);
 const Picture& sign_picture(SignWord word);
