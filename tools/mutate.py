@@ -62,9 +62,8 @@ PARTS = {
 }
 GAMES = {"cards21": ["cards21"], "poker": ["poker", "poker_shared"], "keno": ["keno"]}
 # Tests that need a window, a browser or a virtual X server, or install the tree: never run here.
-# Nor the runner's careless-user test: run as root, its shot to /dev/full removes the device.
 EXCLUDED_TESTS = {"e2e.sdl_window", "e2e.sdl_window_sizes", "e2e.web_browser", "e2e.record_replay",
-                  "e2e.install", "e2e.no_display", "e2e.runner_edges"}
+                  "e2e.install", "e2e.no_display"}
 DEFAULT_SAMPLE = 100
 
 # ---- finding mutation sites ----
