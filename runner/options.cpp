@@ -10,10 +10,8 @@ namespace pc {
 const char* const usage_words =
     "[--headless] [--script FILE] [--speaker-log FILE] [--checkpoints FILE] [--clock EPOCH] [--no-mouse] "
     "[--far-memory BYTES] [--fail-far-request N] [--picture-sheet FILE] [--square-pixels] [--integer-scale] "
-    "[--fullscreen] "
-    "[--window WxH] [--pause-on-focus-loss] [--volume N] [--record FILE] [--write-icon SIZE FILE] [--measure-latency "
-    "FILE] [--busy-poll] "
-    "[--version] [--help]";
+    "[--fullscreen] [--window WxH] [--pause-on-focus-loss] [--volume N] [--record FILE] [--write-icon SIZE FILE] "
+    "[--measure-latency FILE] [--busy-poll] [--version] [--help]";
 
 const char* const help_text =
     "Without options the game opens in a window.\n"

@@ -29,8 +29,8 @@ page_colour() {
 # wait_for_menu: until the main menu stands in $window (the red of its title plate at PC pixel
 # (108, 68), grey on the title screen); false after 30 s.
 wait_for_menu() {
-    local colour
-    for _ in $(seq 300); do
+    local colour end=$((SECONDS + 30))
+    while [ "$SECONDS" -lt "$end" ]; do
         colour=$(page_colour 108 68) && [ $((16#${colour:0:2})) -ge 128 ] &&
             [ $((16#${colour:2:2})) -lt 64 ] && [ $((16#${colour:4:2})) -lt 64 ] && return 0
         sleep 0.1

@@ -37,6 +37,9 @@ class Part:
 
 
 SHELL_PAGES = "e2e.shell_pages"
+# Every build links all three programs: a change to a shared library (and its undoing) must reach
+# each program that holds it, as the end-to-end tests of one game may run the others too.
+PROGRAMS = ["zantor1", "zantor2", "zantor3"]
 PARTS = {
     "cards21": Part(["games/cards21"], ["zantor1", "cards21_tests"], ["cards21_tests"],
                     ["cards21", "zantor1"], [SHELL_PAGES]),
@@ -59,8 +62,9 @@ PARTS = {
 }
 GAMES = {"cards21": ["cards21"], "poker": ["poker", "poker_shared"], "keno": ["keno"]}
 # Tests that need a window, a browser or a virtual X server, or install the tree: never run here.
+# Nor the runner's careless-user test: run as root, its shot to /dev/full removes the device.
 EXCLUDED_TESTS = {"e2e.sdl_window", "e2e.sdl_window_sizes", "e2e.web_browser", "e2e.record_replay",
-                  "e2e.install", "e2e.no_display"}
+                  "e2e.install", "e2e.no_display", "e2e.runner_edges"}
 DEFAULT_SAMPLE = 100
 
 # ---- finding mutation sites ----
@@ -325,22 +329,34 @@ def tree_files(root):
 
 def sync_tree(root, dest):
     """Copies the tree's files into dest, leaving unchanged copies (and their times) alone so that a
-    kept scratch build stays incremental."""
-    for rel in tree_files(root):
+    kept scratch build stays incremental, and removes the copies of files the tree no longer has."""
+    files = tree_files(root)
+    keep = set(files)
+    for d, _, names in os.walk(dest):
+        for name in names:
+            if os.path.relpath(os.path.join(d, name), dest) not in keep:
+                os.remove(os.path.join(d, name))
+    for rel in files:
         src, dst = os.path.join(root, rel), os.path.join(dest, rel)
         if os.path.exists(dst) and filecmp.cmp(src, dst, shallow=False):
             continue
         os.makedirs(os.path.dirname(dst), exist_ok=True)
-        shutil.copy2(src, dst)
+        # A fresh time, not the tree's: the scratch build may hold objects newer than the tree's file.
+        shutil.copyfile(src, dst)
+        shutil.copymode(src, dst)
 
 
 class Scratch:
     def __init__(self, work, jobs):
         self.src = os.path.join(work, "src")
         self.build = os.path.join(work, "build")
+        # The tests' own temporary files (a failing session keeps its run) stay in the scratch.
+        self.tmp = os.path.join(work, "tmp")
         self.jobs = jobs
         self.excluded = set(EXCLUDED_TESTS)
         self.ctest_list = None
+        self.programs = {}
+        self.failure = ""  # what the last failing test run failed in
 
     def configure(self):
         gen = ["-G", "Ninja"] if shutil.which("ninja") else []
@@ -363,32 +379,39 @@ class Scratch:
         chosen = []
         for t in self.ctest_list:
             name, cmd = t["name"], t.get("command") or [""]
-            # The test programs (all named *_tests) run on their own, and only the game's.
-            if name in self.excluded or os.path.basename(cmd[0]).endswith("_tests"):
+            # The test programs (all named *_tests) run on their own, and only the game's; those
+            # not built stand in ctest's list as a failing NAME_NOT_BUILT.
+            if name in self.excluded or name.endswith("_NOT_BUILT") or \
+                    os.path.basename(cmd[0]).endswith("_tests"):
                 continue
             if name in part.ctests or any(k in name.lower() for k in part.keywords):
                 chosen.append(name)
         return chosen
 
     def gtest_path(self, program):
-        for d, _, files in os.walk(self.build):
-            if program in files:
-                return os.path.join(d, program)
-        sys.exit(f"test program {program} not built")
+        if program not in self.programs:
+            found = [os.path.join(d, program) for d, _, files in os.walk(self.build) if program in files]
+            if not found:
+                sys.exit(f"test program {program} not built")
+            self.programs[program] = found[0]
+        return self.programs[program]
 
     def run_tests(self, part, timeout):
         """'passed', 'failed' or 'timeout' for one part's tests, stopping at the first failure."""
         deadline = time.monotonic() + timeout
+        shutil.rmtree(self.tmp, ignore_errors=True)
+        os.makedirs(self.tmp)
         for program in part.gtests:
             path = self.gtest_path(program)
             procs = []
             for shard in range(self.jobs):
-                env = dict(os.environ, GTEST_TOTAL_SHARDS=str(self.jobs), GTEST_SHARD_INDEX=str(shard),
-                           GTEST_FAIL_FAST="1")
+                env = dict(os.environ, TMPDIR=self.tmp, GTEST_TOTAL_SHARDS=str(self.jobs),
+                           GTEST_SHARD_INDEX=str(shard), GTEST_FAIL_FAST="1")
                 procs.append(subprocess.Popen([path, "--gtest_brief=1"], env=env, cwd=self.build,
                                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                                               start_new_session=True))
             result = wait_all(procs, deadline)
+            self.failure = program
             if result != "passed":
                 return result
         names = self.ctests(part)
@@ -398,10 +421,13 @@ class Scratch:
                 return "timeout"
             regex = "^(" + "|".join(re.escape(n) for n in names) + ")$"
             code, out = run(["ctest", "-R", regex, "-j", str(self.jobs), "--stop-on-failure",
-                             "--timeout", str(int(left) + 1)], cwd=self.build, timeout=left + 5)
+                             "--timeout", str(int(left) + 1)], cwd=self.build, timeout=left + 5,
+                            env=dict(os.environ, TMPDIR=self.tmp))
             if code is None or "***Timeout" in out:
                 return "timeout"
             if code != 0:
+                failed = re.findall(r"^\s*\d+ - (\S+)", out.split("The following tests FAILED:")[-1], re.M)
+                self.failure = ", ".join(failed) or out.strip().split("\n")[-1]
                 return "failed"
         return "passed"
 
@@ -439,7 +465,7 @@ def try_mutant(scratch, mutant, originals, timeout):
     try:
         with open(path, "w") as f:
             f.write(mutant.apply(text))
-        built, _ = scratch.make(part.targets)
+        built, _ = scratch.make(part.targets + PROGRAMS)
         if not built:
             return "did not compile"
         result = scratch.run_tests(part, timeout)
@@ -523,7 +549,7 @@ def confirm(scratch, mutant, originals, timeout):
     try:
         with open(path, "w") as f:
             f.write(mutant.apply(text))
-        built, _ = scratch.make(part.targets)
+        built, _ = scratch.make(part.targets + PROGRAMS)
         if not built:
             return "did not compile"
         return {"passed": "survived", "failed": "killed", "timeout": "timeout"}[scratch.run_tests(wide, timeout)]
@@ -534,6 +560,7 @@ def confirm(scratch, mutant, originals, timeout):
 def main():
     args = parse_args()
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    started = time.monotonic()
     mutants, originals = choose(root, args)
     if args.list:
         for m in mutants:
@@ -555,8 +582,7 @@ def main():
         print(f"scratch tree {work}; building it once ...", flush=True)
         scratch.configure()
         parts = sorted({m.part for m in mutants})
-        # All three programs: the end-to-end tests of one may run the others too.
-        targets = sorted({t for p in parts for t in PARTS[p].targets} | {"zantor1", "zantor2", "zantor3"})
+        targets = sorted({t for p in parts for t in PARTS[p].targets} | set(PROGRAMS))
         built, out = scratch.make(targets)
         if not built:
             sys.exit("the unmutated tree does not build:\n" + out[-3000:])
@@ -580,7 +606,8 @@ def main():
             print(f"confirming {len(survivors)} survivors against every headless end-to-end test ...", flush=True)
             for i, m in enumerate(survivors, 1):
                 m.status = confirm(scratch, m, originals, timeout)
-                m.kind += "" if m.status == "survived" else " (caught only by a wider test)"
+                if m.status == "killed":
+                    m.kind += f" (caught only by {scratch.failure})"
                 print(f"[{i}/{len(survivors)}] {m.status:15} {m.describe(originals[m.path])}", flush=True)
     except KeyboardInterrupt:
         say("interrupted; the report covers the mutants tried so far")
@@ -601,7 +628,7 @@ def main():
             say("  " + m.describe(originals[m.path]))
     for game in sorted({m.game for m in tried}):
         say(f"{game}: " + summary([m for m in tried if m.game == game]))
-    say("all: " + summary(tried))
+    say("all: " + summary(tried) + f"; {(time.monotonic() - started) / 60:.1f} minutes")
     if args.out:
         with open(args.out, "w") as f:
             f.write("\n".join(lines) + "\n")
