@@ -2,10 +2,13 @@
 # Measures the desktop host under a virtual X server, each figure against its reference in the same run:
 # CPU share and wake-ups while waiting (against a host that never waits), input latency in display
 # refreshes, the tick's accuracy, drawing against a page copy, and the headless host's speed.
-# Usage: bash bench/desktop.sh [BUILD_DIR] [SECONDS_PER_PHASE]   (a Release build with -DZANTOR_BENCHMARKS=ON)
+# Usage: bash bench/desktop.sh [BUILD_DIR] [SECONDS_PER_PHASE] [latency]   (a Release build with
+# -DZANTOR_BENCHMARKS=ON; "latency" measures input latency alone, in about two minutes)
 set -u
 BIN=$(cd "${1:-build-bench}" && pwd)
 PHASE=${2:-10}
+ONLY=${3:-}
+[ -z "$ONLY" ] || [ "$ONLY" = latency ] || { echo "the third argument is \"latency\" or nothing"; exit 1; }
 for tool in Xvfb xdotool; do
     command -v "$tool" >/dev/null || { echo "$tool is not installed"; exit 1; }
 done
@@ -122,17 +125,19 @@ game() {
 }
 
 echo "load before: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
-echo "measuring the waits, $PHASE s a phase ..."
-ours=$(phases)
-naive=$(phases --busy-poll)
-games=""
-for size in 1280x960 1920x1080; do
-    for p in zantor1 zantor2 zantor3; do
-        echo "  $p at $size ..."
-        games="$games$p $size|$(game "$p" "$size")
+if [ -z "$ONLY" ]; then
+    echo "measuring the waits, $PHASE s a phase ..."
+    ours=$(phases)
+    naive=$(phases --busy-poll)
+    games=""
+    for size in 1280x960 1920x1080; do
+        for p in zantor1 zantor2 zantor3; do
+            echo "  $p at $size ..."
+            games="$games$p $size|$(game "$p" "$size")
 "
+        done
     done
-done
+fi
 
 echo "measuring input latency ..."
 start_window zantor2 --window 1280x960 --measure-latency "$work/latency.txt"
@@ -142,27 +147,85 @@ for i in $(seq $((keys - 1))); do
     if [ $((i % 2)) -eq 1 ]; then xdotool key Down; else xdotool key Up; fi
     sleep 0.25
 done
-# Clicks: on the menu's Game Instructions line (PC pixel 100, 98), then anywhere to close the page.
+# Clicks: on the menu's Game Instructions line (PC pixel 100, 98), which opens the page on the
+# press, then anywhere, which closes it on the release. First as a hand clicks, the button held
+# 80 ms; then as instant taps, press and release within a millisecond.
 clicks=20
-for i in $(seq $((clicks / 2))); do
-    xdotool mousemove --window "$window" 200 269 click 1; sleep 0.6
-    xdotool mousemove --window "$window" 640 800 click 1; sleep 0.6
+click_at() { # X Y HOW
+    xdotool mousemove --window "$window" "$1" "$2"
+    if [ "$3" = hand ]; then
+        xdotool mousedown 1; sleep 0.08; xdotool mouseup 1
+    else
+        xdotool click 1
+    fi
+    sleep 0.6
+}
+for how in hand tap; do
+    for i in $(seq $((clicks / 2))); do
+        click_at 200 269 "$how"
+        click_at 640 800 "$how"
+    done
 done
 sleep 0.5
 stop_window
 # The Space that leaves the title is answered by the program's own drawing of the menu, and the
 # menu's tune (its first seconds) holds the program in its notes' waits: neither is the window's.
-latency() { # KIND SENT
-    awk -v kind="$1" -v sent="$2" '
-        $1 == "key" && !keys { keys = 1; next }
-        $1 != kind { next }
-        $3 == "lost" { lost++; next }
-        { n++; r = ($3 - $2) / $4; sum += r; if (r > worst) worst = r; if (r <= 1) within++ }
-        END { printf "%d %d %.2f %.2f %d %d\n", sent, n, sum / (n ? n : 1), worst, within, lost }' "$work/latency.txt"
+key_latency=$(awk -v sent=$((keys - 1)) '
+    $1 != "key" { next }
+    !first { first = 1; next }
+    $3 == "lost" { lost++; next }
+    { n++; r = ($3 - $2) / $4; sum += r; if (r > worst) worst = r; if (r <= 1) within++ }
+    END { printf "%d %d %.2f %.2f %d %d\n", sent, n, sum / (n ? n : 1), worst, within, lost }' "$work/latency.txt")
+# Each click is a press and a release, in the order they entered the machine; the one a page
+# was drawn after is the one that acted. The first clicks are the hand's, then the taps.
+# click_latency FIRST COUNT FROM: FROM "act" measures from the change that acted, "press" from
+# the press; prints "SENT ANSWERED MEAN WORST WITHIN_ONE LOST ON_PRESS SHORTEST_MS LONGEST_MS", the
+# last two how long the machine saw the button held.
+click_latency() {
+    grep -E '^(press|release) ' "$work/latency.txt" | sort -k2,2n | awk -v first="$1" -v count="$2" -v from="$3" '
+        { kind[NR] = $1; in_us[NR] = $2; shown[NR] = $3; refresh[NR] = $4 }
+        END {
+            if (NR != 2 * 2 * count) bad = 1
+            for (c = first; c < first + count; c++) {
+                p = 2 * c + 1; r = p + 1
+                if (kind[p] != "press" || kind[r] != "release") bad = 1
+                held = (in_us[r] - in_us[p]) / 1000
+                if (c == first || held < shortest) shortest = held
+                if (held > longest) longest = held
+                if (shown[p] ~ /^[0-9]+$/) { act = p; on_press++ }
+                else if (shown[r] ~ /^[0-9]+$/) act = r
+                else { lost++; continue }
+                start = from == "press" ? in_us[p] : in_us[act]
+                x = (shown[act] - start) / refresh[act]
+                n++; sum += x; if (x > worst) worst = x; if (x <= 1) within++
+            }
+            if (bad) { print "the log does not hold a press and a release for each click"; exit }
+            printf "%d %d %.2f %.2f %d %d %d %.0f %.0f\n", count, n, sum / (n ? n : 1), worst, within, lost, on_press, shortest, longest
+        }'
 }
-key_latency=$(latency key $((keys - 1)))
-button_latency=$(latency press $clicks)
-refresh=$(awk 'NR == 1 { printf "%.1f", 1e6 / $4 }' "$work/latency.txt")
+hand_latency=$(click_latency 0 $clicks act)
+tap_latency=$(click_latency $clicks $clicks press)
+tap_release_latency=$(click_latency $clicks $clicks act)
+refresh=$(awk 'NF == 4 { printf "%.1f", 1e6 / $4; exit }' "$work/latency.txt")
+
+latency_report() {
+    local sent got mean worst within lost on_press shortest longest
+    read -r sent got mean worst within lost <<<"$key_latency"
+    echo "Input latency (display refresh ${refresh} Hz), in refreshes:"
+    echo "  $sent keys at the menu: $got presented, mean $mean, worst $worst, $within within one refresh, $lost lost"
+    read -r sent got mean worst within lost on_press shortest longest <<<"$hand_latency"
+    echo "  $sent clicks by hand (held 80 ms; the machine saw $shortest to $longest ms) at the menu, from the change that acted ($on_press on the press, the others on the release): $got presented, mean $mean, worst $worst, $within within one refresh, $lost lost"
+    read -r sent got mean worst within lost on_press shortest longest <<<"$tap_latency"
+    echo "  $sent instant taps (xdotool click; the machine saw $shortest to $longest ms) at the menu, from the press: $got presented, mean $mean, worst $worst, $within within one refresh, $lost lost"
+    read -r sent got mean worst within lost on_press shortest longest <<<"$tap_release_latency"
+    echo "    the same from the change that acted ($on_press on the press; a tap's release is held until the program has seen the press 30 ms): mean $mean, worst $worst, $within within one refresh"
+}
+if [ -n "$ONLY" ]; then
+    echo
+    latency_report
+    echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"
+    exit 0
+fi
 
 echo "measuring the headless host ..."
 printf 'wait 500\nkey Space\nwait 600000\n' >"$work/minutes.txt"
@@ -213,11 +276,7 @@ while IFS='|' read -r label t p m; do
     target_row "$label play screen, pointer moving" "$m" $target
 done <<<"$games"
 echo
-for kind in key button; do
-    if [ "$kind" = key ]; then read -r sent got mean worst within lost <<<"$key_latency"; what="keys at the menu"; else
-        read -r sent got mean worst within lost <<<"$button_latency"; what="clicks at the menu, from the press (every other one closes a page on its release, at least 30 ms later)"; fi
-    echo "Input latency, $sent $what (display refresh ${refresh} Hz): $got presented, mean $mean refreshes, worst $worst, $within within one refresh, $lost lost"
-done
+latency_report
 echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"
 echo
 echo "Tick:"

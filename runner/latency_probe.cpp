@@ -36,11 +36,43 @@ void LatencyProbe::pointer_fed(int x, int y)
         next_->pointer_fed(x, y);
 }
 
-// A press is what a click asks the program to answer; a release or a move may ask nothing.
+static bool button_change(const char* kind) { return kind[0] == 'p' || kind[0] == 'r'; }
+
+bool LatencyProbe::write(const char* kind, std::uint64_t in_us, const char* rest)
+{
+    bool ok = std::fprintf(file_, "%s %llu %s\n", kind, static_cast<unsigned long long>(in_us), rest) >= 0;
+    failed_ = failed_ || !ok;
+    return ok;
+}
+
+// A page drawn after a press and before its release answers the press; nothing drawn between
+// them, the release is what the program acts on (a page closed when the button comes up).
+void LatencyProbe::pass_unanswered_buttons()
+{
+    std::uint64_t now = gfx::visual_generation();
+    std::size_t kept = 0;
+    for (const Pending& in : pending_) {
+        if (button_change(in.kind) && in.generation == now) {
+            if (file_)
+                write(in.kind, in.in_us, "none");
+        } else {
+            pending_[kept++] = in;
+        }
+    }
+    pending_.resize(kept);
+}
+
+// A move alone asks nothing of the program.
 void LatencyProbe::buttons_fed(int buttons)
 {
-    if (buttons & ~buttons_)
+    bool pressed = buttons & ~buttons_;
+    bool released = buttons_ & ~buttons;
+    if (pressed || released)
+        pass_unanswered_buttons();
+    if (pressed)
         note("press");
+    else if (released)
+        note("release");
     buttons_ = buttons;
     if (next_)
         next_->buttons_fed(buttons);
@@ -70,8 +102,9 @@ void LatencyProbe::finish()
 {
     if (!file_)
         return;
+    pass_unanswered_buttons();
     for (const Pending& in : pending_)
-        std::fprintf(file_, "%s %llu lost\n", in.kind, static_cast<unsigned long long>(in.in_us));
+        write(in.kind, in.in_us, "lost");
     pending_.clear();
     if (std::fclose(file_) != 0)
         failed_ = true;

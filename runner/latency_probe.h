@@ -23,10 +23,14 @@ public:
     bool open(const std::string& path);
     void key_fed(std::uint16_t code) override;
     void pointer_fed(int x, int y) override;
-    void buttons_fed(int buttons) override;  // "press" lines: a button went down
+    // "press" and "release" lines: a button went down or up. A click acts on one of them: a
+    // button change after which nothing was drawn before the next one is written as
+    // "KIND IN_US none", so that each page shown is told after the change it followed.
+    void buttons_fed(int buttons) override;
     // After each poll or wait: writes "KIND IN_US SHOWN_US REFRESH_US" for each input now on screen.
     void check();
-    // Inputs never shown are written as "KIND IN_US lost".
+    // Inputs never shown are written as "KIND IN_US lost" (a button change nothing was drawn
+    // after, "KIND IN_US none").
     void finish();
     bool ok() const { return !failed_; }
 
@@ -37,6 +41,9 @@ private:
         std::uint64_t generation;
     };
     void note(const char* kind);
+    // Writes the button changes nothing has been drawn after as "none", and forgets them.
+    void pass_unanswered_buttons();
+    bool write(const char* kind, std::uint64_t in_us, const char* rest);
 
     SdlHost& sdl_;
     InputTap* next_;
