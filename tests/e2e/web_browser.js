@@ -303,9 +303,17 @@ const pauses = { zantor1: [568, 97], zantor2: [570, 125], zantor3: [556, 83] };
 // zantor1's hearts sparkle at every other tick its loop sees, zantor3's eyes look where the
 // pointer was at the loop's last look: which frame is up rests on sub-millisecond timing the
 // replay does not share. Those pixels are counted apart, up to a few sparkles' or eyes' worth (a
-// card or a spot is hundreds).
-const loose = { zantor1: [[518, 290, 615, 315]], zantor3: [[30, 5, 350, 165]] };
-const looseMost = 64;
+// card or a spot is hundreds). Every pair of eyes may look elsewhere or be not yet drawn, but
+// only inside its own 16 x 5 picture and in its own colours and the ground's (white, black
+// pupils, the grid's green and light blue): a spot uncovered or left covered still differs
+// around them.
+const eyeBoxes = [];
+for (let row = 0; row < 8; ++row)
+  for (let col = 0; col < 10; ++col) eyeBoxes.push([35 + 32 * col, 10 + 20 * row, 50 + 32 * col, 14 + 20 * row]);
+const loose = {
+  zantor1: { boxes: [[518, 290, 615, 315]], most: 64 },
+  zantor3: { boxes: eyeBoxes, colours: [0, 2, 9, 15], most: Infinity },
+};
 const flows = {
   // One card, FINISHED without a 21: the screen's credits, the next screen.
   zantor1: [
@@ -644,15 +652,18 @@ function compare(record) {
     const page = fs.readFileSync(path.join(work, `${record.game}-${m.name}.page`));
     const canvas = fs.readFileSync(path.join(work, `${record.game}-${m.name}.canvas`));
     let pageDiff = 0, outside = 0, inside = 0, apart = 0;
-    const regions = loose[record.game] || [];
+    const rule = loose[record.game] || { boxes: [], most: 0 };
+    const regions = rule.boxes;
     const isLoose = (x, y) => regions.some(([x0, y0, x1, y1]) => x >= x0 && x <= x1 && y >= y0 && y <= y1);
+    const ownColours = rule.colours ? rule.colours.map((c) => ega[c]) : null;
+    const mayMove = (a, b) => !ownColours || (ownColours.includes(a) && ownColours.includes(b));
     const px = m.pointer >= 0 ? m.pointer % 640 : -100, py = m.pointer >= 0 ? Math.floor(m.pointer / 640) : -100;
     for (let i = 0; i < 640 * 350; ++i) {
       const want = png.pixels[i];
       const got = (canvas[4 * i] << 16) | (canvas[4 * i + 1] << 8) | canvas[4 * i + 2];
       const x = i % 640, y = Math.floor(i / 640);
       const inBox = x >= px && x < px + 11 && y >= py && y < py + 16;
-      if (!inBox && isLoose(x, y)) { if (ega[page[i] & 15] !== want) ++apart; continue; }
+      if (!inBox && isLoose(x, y) && mayMove(ega[page[i] & 15], want)) { if (ega[page[i] & 15] !== want) ++apart; continue; }
       if (ega[page[i] & 15] !== want) ++pageDiff;
       if (got === want && canvas[4 * i + 3] === 255) continue;
       // The arrow: 11 x 16 from the driver's position, black and white only.
@@ -664,7 +675,7 @@ function compare(record) {
       problems.push(`${record.game}: the ${record.touch ? 'tap' : 'click'} at 500,300 put the pointer at ${m.pointer % 640},${Math.floor(m.pointer / 640)}`);
     const line = `${record.game} ${m.name} at ${m.at_ms} ms${m.settled ? '' : ' (still moving)'}: page ${pageDiff} pixels differ, canvas ${outside} outside the arrow (${inside} arrow pixels)${regions.length ? `, ${apart} where it sparkles or looks` : ''}; shown at ${m.factors.join(' x ')}, ${m.unsharp} pixels not whole-factor`;
     console.log(line);
-    if (png.width !== 640 || png.height !== 350 || pageDiff || outside || apart > looseMost || (m.pointer >= 0 && !inside) || m.unsharp) problems.push(line);
+    if (png.width !== 640 || png.height !== 350 || pageDiff || outside || apart > rule.most || (m.pointer >= 0 && !inside) || m.unsharp) problems.push(line);
   }
   return problems;
 }
