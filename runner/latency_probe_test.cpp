@@ -1,9 +1,12 @@
 // The latency log tells each click by the button change a page was drawn after: the press or the release.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <fstream>
 #include <ostream>
 #include <sstream>
+#include <string>
 
 #include "graphics.h"
 #include "latency_probe.h"
@@ -30,7 +33,8 @@ void draw()
 // No screen is open, so nothing drawn is ever presented: what was drawn after ends "lost".
 TEST_P(LatencyLog, NamesTheChangeThatWasAnswered)
 {
-    const std::string path = ::testing::TempDir() + "latency_probe_test.txt";
+    // Each case may run in a process of its own beside the others.
+    const std::string path = ::testing::TempDir() + "latency_probe_test_" + std::to_string(getpid()) + ".txt";
     {
         pc::SdlHost sdl;
         pc::LatencyProbe probe(sdl, nullptr);
@@ -56,6 +60,7 @@ TEST_P(LatencyLog, NamesTheChangeThatWasAnswered)
         words >> kind >> in_us >> rest;
         lines.push_back(kind + " " + rest);
     }
+    std::remove(path.c_str());
     EXPECT_EQ(lines, GetParam().lines);
 }
 
