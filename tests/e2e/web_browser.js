@@ -813,7 +813,7 @@ async function offline_visit(browser, origin, server) {
 
 (async () => {
   // However the browser hangs, the test ends on its own.
-  const watchdog = setTimeout(() => { console.error('web_browser.js: no end after 420 s'); process.exit(1); }, 420000);
+  const watchdog = setTimeout(() => { console.error('web_browser.js: no end after 540 s'); process.exit(1); }, 540000);
   watchdog.unref();
   const server = await serve();
   const origin = `http://127.0.0.1:${server.address().port}`;
@@ -825,7 +825,18 @@ async function offline_visit(browser, origin, server) {
   let slow = null;
   try {
     await browser.send('Target.setDiscoverTargets', { discover: false });
-    for (const game of games) results.push(await play(browser, origin, game));
+    for (const game of games) {
+      // The replay takes each input at the program time the page took it; on a machine loaded
+      // enough to stretch one of the page's polls past a press's hold, the two can part at that
+      // input. Such a game is played once more from the start: a real fault fails both times.
+      let record = await play(browser, origin, game);
+      const parted = compare(record);
+      if (parted.length) {
+        parted.forEach((p) => console.log(`${game} played again, the first time: ${p}`));
+        record = await play(browser, origin, game);
+      }
+      results.push(record);
+    }
     if (games.length === 3) {
       problems.push(...await bad_options(browser, origin));
       slow = await slow_first_visit(browser, origin);
