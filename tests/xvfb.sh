@@ -37,3 +37,18 @@ wait_for_menu() {
     done
     return 1
 }
+
+# start_wm: starts jwm without a panel (one covering a window's foot would read in its picture),
+# its home in $work, keeps its process in $wm and waits until it manages the screen; false when
+# it ended or did not within 60 s (a loaded machine starts it slowly).
+start_wm() {
+    local end=$((SECONDS + 60))
+    printf '<?xml version="1.0"?>\n<JWM>\n</JWM>\n' >"$work/.jwmrc"
+    HOME=$work jwm >/dev/null 2>&1 &
+    wm=$!
+    while [ "$SECONDS" -lt "$end" ] && kill -0 "$wm" 2>/dev/null; do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        sleep 0.1
+    done
+    return 1
+}

@@ -38,9 +38,7 @@ export SDL_AUDIODRIVER=dummy
 export HOME=$work
 unset XDG_CONFIG_HOME
 # Minimizing is the window manager's to do.
-printf '<?xml version="1.0"?>\n<JWM>\n</JWM>\n' >"$work/.jwmrc"
-jwm >/dev/null 2>&1 &
-wm=$!
+start_wm || fail "the window manager did not start"
 
 mkdir -p "$work/.config/zantor"
 printf 'volume = loud\nfullscreen = no\n' >"$work/.config/zantor/zantor.conf"

@@ -32,16 +32,8 @@ fail() {
 start_xvfb 1280x1024x24
 export XDG_CONFIG_HOME=$work/config  # the window's settings file
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-# Full screen is the window manager's to grant. No panel: one covering the window's foot would
-# read as black in its picture.
-printf '<?xml version="1.0"?>\n<JWM>\n</JWM>\n' >"$work/.jwmrc"
-HOME=$work jwm >/dev/null 2>&1 &
-wm=$!
-for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-done
-xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || fail "the window manager did not start"
+# Full screen is the window manager's to grant.
+start_wm || fail "the window manager did not start"
 
 timeout 120 "$BIN/zantor2" >"$work/out" 2>"$work/err" &
 prog=$!
