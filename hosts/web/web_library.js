@@ -14,6 +14,7 @@ mergeInto(LibraryManager.library, {
     // paces, leaves out a stall too.
     pausedMs: 0,
     hiddenSince: null,
+    waits: 0,       // how often the program handed the page control: what its idle costs
     touchX: 0,
     touchY: 0,
     quietMs: 2000,
@@ -165,6 +166,7 @@ mergeInto(LibraryManager.library, {
       var done = false;
       var timer = null;
       zantorPage.lastWaitMs = ms;
+      ++zantorPage.waits;
       var fire = function() {
         if (done) return;
         if (zantorPage.hiddenSince !== null) {

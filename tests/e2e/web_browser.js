@@ -291,9 +291,11 @@ async function cpu_share(browser, page, ms) {
   const wall0 = Date.now();
   const cpu0 = renderer_cpu_seconds(browser.child.pid);
   const program0 = await page.evaluate('Module._web_program_ms()');
+  const waits0 = await page.evaluate('zantorPage.waits');
   await sleep(ms);
   const seconds = (Date.now() - wall0) / 1000;
-  return { share: (renderer_cpu_seconds(browser.child.pid) - cpu0) / seconds, program_ms: (await page.evaluate('Module._web_program_ms()')) - program0, wall_ms: seconds * 1000 };
+  return { share: (renderer_cpu_seconds(browser.child.pid) - cpu0) / seconds, program_ms: (await page.evaluate('Module._web_program_ms()')) - program0, wall_ms: seconds * 1000,
+    wakes: ((await page.evaluate('zantorPage.waits')) - waits0) / seconds };
 }
 
 // Each game from the title through its menu, its instructions page and a whole round to the
@@ -301,20 +303,6 @@ async function cpu_share(browser, page, ms) {
 // program time to pass (a screen that never rests); then the moment is compared.
 const menu = { play: [150, 84], page: [150, 98], exit: [150, 126] };
 const pauses = { zantor1: [568, 97], zantor2: [570, 125], zantor3: [556, 83] };
-// zantor1's hearts sparkle at every other tick its loop sees, zantor3's eyes look where the
-// pointer was at the loop's last look: which frame is up rests on sub-millisecond timing the
-// replay does not share. Those pixels are counted apart, up to a few sparkles' or eyes' worth (a
-// card or a spot is hundreds). Every pair of eyes may look elsewhere or be not yet drawn, but
-// only inside its own 16 x 5 picture and in its own colours and the ground's (white, black
-// pupils, the grid's green and light blue): a spot uncovered or left covered still differs
-// around them.
-const eyeBoxes = [];
-for (let row = 0; row < 8; ++row)
-  for (let col = 0; col < 10; ++col) eyeBoxes.push([35 + 32 * col, 10 + 20 * row, 50 + 32 * col, 14 + 20 * row]);
-const loose = {
-  zantor1: { boxes: [[518, 290, 615, 315]], most: 64 },
-  zantor3: { boxes: eyeBoxes, colours: [0, 2, 9, 15], most: Infinity },
-};
 const flows = {
   // One card, FINISHED without a 21: the screen's credits, the next screen.
   zantor1: [
@@ -380,7 +368,7 @@ async function frozen_screen(browser, page) {
 function save_moment(record, name, screen, settled) {
   fs.writeFileSync(path.join(work, `${record.game}-${name}.canvas`), Buffer.from(screen.canvas, 'base64'));
   fs.writeFileSync(path.join(work, `${record.game}-${name}.page`), Buffer.from(screen.page, 'base64'));
-  record.moments.push({ name, at_ms: Math.floor(screen.parked), settled, same: !!(flows[record.game].find((s) => s.name === name) || {}).same, pointer: screen.pointer, unsharp: screen.unsharp, factors: screen.factors });
+  record.moments.push({ name, at_ms: Math.floor(screen.parked), parked_ms: screen.parked, settled, same: !!(flows[record.game].find((s) => s.name === name) || {}).same, pointer: screen.pointer, unsharp: screen.unsharp, factors: screen.factors });
 }
 
 // zantor1's countdown with the page hidden: the program's clock and picture stand still for a
@@ -392,7 +380,7 @@ async function hidden_countdown(browser, page, record) {
   fs.writeFileSync(path.join(work, `${record.game}-hidden.canvas`), Buffer.from(screen.canvas, 'base64'));
   const still = await cpu_share(browser, page, 1200);
   const after = await page.evaluate(`[Module._web_program_ms(), zantorPage.audio ? zantorPage.audio.context.state : 'none']`);
-  record.hidden = { ms: screen.ms, after_ms: after[0], audio: after[1], wall_ms: still.wall_ms, cpu: still.share, same_picture: hash === await page.evaluate(canvas_hash) };
+  record.hidden = { ms: screen.ms, after_ms: after[0], audio: after[1], wall_ms: still.wall_ms, cpu: still.share, wakes: still.wakes, same_picture: hash === await page.evaluate(canvas_hash) };
   await show(browser, page);
   await wait_program(page, 100);
   record.hidden.resumed_ms = await page.evaluate('Module._web_program_ms()');
@@ -631,6 +619,9 @@ function compare(record) {
   const problems = [];
   const dir = path.join(work, 'headless');
   fs.mkdirSync(dir, { recursive: true });
+  // The program's clock stops only on whole milliseconds, so that a script can name each stop.
+  const between = record.inputs.filter((i) => !Number.isInteger(i.ms)).concat(record.moments.filter((m) => !Number.isInteger(m.parked_ms)));
+  if (between.length) problems.push(`${record.game}: the page took input or stood still between two milliseconds, at ${between.slice(0, 3).map((i) => i.ms !== undefined ? i.ms : i.parked_ms).join(', ')} ms`);
   const script = path.join(dir, record.game + '.txt');
   fs.writeFileSync(script, headless_script(record, dir));
   const log = path.join(dir, record.game + '-speaker.txt');
@@ -646,22 +637,21 @@ function compare(record) {
     if (!m.same && before.equals(now)) problems.push(`${record.game}: ${m.name} shows the picture of ${record.moments[k - 1].name}: the game did not take its input`);
   }
   for (const m of record.moments) {
-    const png = read_png(path.join(dir, `${record.game}-${m.name}.png`));
+    const shot = path.join(dir, `${record.game}-${m.name}.png`);
+    if (!fs.existsSync(shot)) {
+      problems.push(`${record.game}: the headless replay made no shot of ${m.name}`);
+      continue;
+    }
+    const png = read_png(shot);
     const page = fs.readFileSync(path.join(work, `${record.game}-${m.name}.page`));
     const canvas = fs.readFileSync(path.join(work, `${record.game}-${m.name}.canvas`));
-    let pageDiff = 0, outside = 0, inside = 0, apart = 0;
-    const rule = loose[record.game] || { boxes: [], most: 0 };
-    const regions = rule.boxes;
-    const isLoose = (x, y) => regions.some(([x0, y0, x1, y1]) => x >= x0 && x <= x1 && y >= y0 && y <= y1);
-    const ownColours = rule.colours ? rule.colours.map((c) => ega[c]) : null;
-    const mayMove = (a, b) => !ownColours || (ownColours.includes(a) && ownColours.includes(b));
+    let pageDiff = 0, outside = 0, inside = 0;
     const px = m.pointer >= 0 ? m.pointer % 640 : -100, py = m.pointer >= 0 ? Math.floor(m.pointer / 640) : -100;
     for (let i = 0; i < 640 * 350; ++i) {
       const want = png.pixels[i];
       const got = (canvas[4 * i] << 16) | (canvas[4 * i + 1] << 8) | canvas[4 * i + 2];
       const x = i % 640, y = Math.floor(i / 640);
       const inBox = x >= px && x < px + 11 && y >= py && y < py + 16;
-      if (!inBox && isLoose(x, y) && mayMove(ega[page[i] & 15], want)) { if (ega[page[i] & 15] !== want) ++apart; continue; }
       if (ega[page[i] & 15] !== want) ++pageDiff;
       if (got === want && canvas[4 * i + 3] === 255) continue;
       // The arrow: 11 x 16 from the driver's position, black and white only.
@@ -671,9 +661,9 @@ function compare(record) {
     // The click or tap went through the letterbox to the page pixel aimed at.
     if (m.name === 'menu-after-page' && m.pointer >= 0 && m.pointer !== 300 * 640 + 500)
       problems.push(`${record.game}: the ${record.touch ? 'tap' : 'click'} at 500,300 put the pointer at ${m.pointer % 640},${Math.floor(m.pointer / 640)}`);
-    const line = `${record.game} ${m.name} at ${m.at_ms} ms${m.settled ? '' : ' (still moving)'}: page ${pageDiff} pixels differ, canvas ${outside} outside the arrow (${inside} arrow pixels)${regions.length ? `, ${apart} where it sparkles or looks` : ''}; shown at ${m.factors.join(' x ')}, ${m.unsharp} pixels not whole-factor`;
+    const line = `${record.game} ${m.name} at ${m.at_ms} ms${m.settled ? '' : ' (still moving)'}: page ${pageDiff} pixels differ, canvas ${outside} outside the arrow (${inside} arrow pixels); shown at ${m.factors.join(' x ')}, ${m.unsharp} pixels not whole-factor`;
     console.log(line);
-    if (png.width !== 640 || png.height !== 350 || pageDiff || outside || apart > rule.most || (m.pointer >= 0 && !inside) || m.unsharp) problems.push(line);
+    if (png.width !== 640 || png.height !== 350 || pageDiff || outside || (m.pointer >= 0 && !inside) || m.unsharp) problems.push(line);
   }
   return problems;
 }
@@ -708,8 +698,11 @@ function check_page(r) {
   if (!r.silent && !r.rested) problems.push(`${r.game}: the audio did not rest after the silence`);
   if (!r.silent && !r.audio_states.join(' ').includes('suspended running')) problems.push(`${r.game}: the audio did not wake at a note after resting (${r.audio_states.join(' ')})`);
   if (r.menu_cpu) {
-    console.log(`${r.game}: renderer at the menu ${(100 * r.menu_cpu.share).toFixed(1)} % of a core, at the countdown ${(100 * r.busiest.share).toFixed(1)} %, hidden ${(100 * r.hidden.cpu).toFixed(1)} %`);
-    if (r.menu_cpu.share > 0.25) problems.push(`${r.game}: the renderer took ${(100 * r.menu_cpu.share).toFixed(1)} % of a core at the menu`);
+    console.log(`${r.game}: renderer at the menu ${(100 * r.menu_cpu.share).toFixed(1)} % of a core, at the countdown ${(100 * r.busiest.share).toFixed(1)} %, hidden ${(100 * r.hidden.cpu).toFixed(1)} %; the program woke ${r.menu_cpu.wakes.toFixed(1)} times a second at the menu, ${r.busiest.wakes.toFixed(1)} at the countdown, ${r.hidden.wakes.toFixed(1)} hidden`);
+    // The renderer's share of a core also counts the browser's own work and, on a loaded
+    // machine, its contention; what the program costs is how often it wakes.
+    if (r.menu_cpu.wakes > 2 * 18.2) problems.push(`${r.game}: at the menu the program woke ${r.menu_cpu.wakes.toFixed(1)} times a second, more than twice a tick`);
+    if (r.hidden.wakes > 0) problems.push(`${r.game}: hidden, the program woke ${r.hidden.wakes.toFixed(1)} times a second`);
   }
   if (r.hidden) {
     const h = r.hidden;
@@ -824,16 +817,7 @@ async function offline_visit(browser, origin, server) {
   try {
     await browser.send('Target.setDiscoverTargets', { discover: false });
     for (const game of games) {
-      // The replay takes each input at the program time the page took it; on a machine loaded
-      // enough to stretch one of the page's polls past a press's hold, the two can part at that
-      // input. Such a game is played once more from the start: a real fault fails both times.
-      let record = await play(browser, origin, game);
-      const parted = compare(record);
-      if (parted.length) {
-        parted.forEach((p) => console.log(`${game} played again, the first time: ${p}`));
-        record = await play(browser, origin, game);
-      }
-      results.push(record);
+      results.push(await play(browser, origin, game));
     }
     if (games.length === 3) {
       problems.push(...await bad_options(browser, origin));
