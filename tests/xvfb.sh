@@ -26,13 +26,39 @@ page_colour() {
         "%[hex:p{$(((W - pw) / 2 + (2 * $1 + 1) * pw / 1280)),$(((H - ph) / 2 + (2 * $2 + 1) * ph / 700))}]" info:
 }
 
+# wait_for_lit: until $window shows its first picture (anything but black); false after 50 tries.
+wait_for_lit() {
+    local lit=0
+    for _ in $(seq 50); do
+        import -window "$window" "$work/shot.png" 2>/dev/null &&
+            lit=$(convert "$work/shot.png" -format '%[fx:maxima>0 ? 1 : 0]' info:)
+        [ "$lit" = 1 ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
 # wait_for_menu: until the main menu stands in $window (the red of its title plate at PC pixel
-# (108, 68), grey on the title screen); false after 30 s.
+# (110, 66), left of the plate's name in each of the three games, grey on the title screen);
+# false after 30 s.
 wait_for_menu() {
     local colour end=$((SECONDS + 30))
     while [ "$SECONDS" -lt "$end" ]; do
-        colour=$(page_colour 108 68) && [ $((16#${colour:0:2})) -ge 128 ] &&
+        colour=$(page_colour 110 66) && [ $((16#${colour:0:2})) -ge 128 ] &&
             [ $((16#${colour:2:2})) -lt 64 ] && [ $((16#${colour:4:2})) -lt 64 ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# focus_window: gives $window the keyboard and waits until X says it has it, so that the next
+# key reaches the program; false when it had not within 10 s.
+focus_window() {
+    local end=$((SECONDS + 10))
+    while [ "$SECONDS" -lt "$end" ]; do
+        # --sync waits for the window manager's answer: never longer than the deadline here.
+        timeout 2 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window" 2>/dev/null
+        [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ] && return 0
         sleep 0.1
     done
     return 1
