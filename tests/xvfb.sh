@@ -1,5 +1,52 @@
 # A virtual X server for the tests and benchmarks that need a real window; sourced, not run.
 
+# window_test TOOL...: the opening of a test in a real window. Skips the test where Xvfb is not
+# installed and fails it where a TOOL is missing; makes the scratch folder $work, a fail
+# function that also shows the program's errors ($work/err), and a cleanup at exit that ends
+# the program ($prog), the window manager ($wm) and the server ($xvfb) and removes $work.
+window_test() {
+    if ! command -v Xvfb >/dev/null; then
+        echo "skipped: Xvfb is not installed"
+        exit 0
+    fi
+    for tool in "$@"; do
+        command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed"; exit 1; }
+    done
+    work=$(mktemp -d)
+    xvfb=""
+    wm=""
+    prog=""
+    trap window_test_cleanup EXIT
+    # Defined here, not at the top: the other users of this file keep a fail of their own.
+    fail() {
+        echo "FAIL: $*"
+        cat "$work/err" 2>/dev/null
+        exit 1
+    }
+}
+
+window_test_cleanup() {
+    [ -n "$prog" ] && kill "$prog" 2>/dev/null
+    [ -n "$wm" ] && kill "$wm" 2>/dev/null
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+    rm -rf "$work"
+}
+
+# expect_exit_0 MESSAGE: waits up to 30 s for the program ($prog) to end, failing with MESSAGE
+# while it still runs, then with its status unless that is 0.
+expect_exit_0() {
+    local status
+    for _ in $(seq 300); do
+        kill -0 "$prog" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$prog" 2>/dev/null && fail "$1"
+    wait "$prog"
+    status=$?
+    prog=""
+    [ "$status" -eq 0 ] || fail "status $status, expected 0"
+}
+
 # start_xvfb WxHxDEPTH: starts the server, points DISPLAY at it and keeps its process in $xvfb.
 # Needs $work (a scratch folder) and a fail function. The server picks a free display itself and
 # tells its number, so parallel runs cannot collide.

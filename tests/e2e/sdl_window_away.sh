@@ -5,32 +5,8 @@
 # settings file's bad line is told once, and the file is written anew with the window's size.
 set -u
 BIN=$1
-if ! command -v Xvfb >/dev/null; then
-    echo "skipped: Xvfb is not installed"
-    exit 0
-fi
-for tool in xdotool xwininfo import convert jwm identify; do
-    command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed"; exit 1; }
-done
-
-work=$(mktemp -d)
-xvfb=""
-wm=""
-prog=""
-cleanup() {
-    [ -n "$prog" ] && kill "$prog" 2>/dev/null
-    [ -n "$wm" ] && kill "$wm" 2>/dev/null
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-    echo "FAIL: $*"
-    cat "$work/err" 2>/dev/null
-    exit 1
-}
-
 . "$(dirname "$0")/../xvfb.sh"
+window_test xdotool xwininfo import convert jwm identify
 start_xvfb 1280x1024x24
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 export SDL_AUDIODRIVER=dummy
@@ -85,15 +61,7 @@ done
 [ -n "$shot" ] || fail "PrintScreen wrote no 640 x 350 picture into ~/Pictures: $(ls -R "$work")"
 # The menu's Exit, then its goodbye.
 xdotool key e
-for _ in $(seq 300); do
-    kill -0 "$prog" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$prog" 2>/dev/null && fail "E at the menu did not end the program"
-wait "$prog"
-status=$?
-prog=""
-[ "$status" -eq 0 ] || fail "status $status, expected 0"
+expect_exit_0 "E at the menu did not end the program"
 
 # The recording times each input in program time: the waits between the Space and the Down.
 program=$(awk '/^key Space/ { on = 1; next } on && /^key Down/ { print sum; exit } on && /^wait/ { sum += $2 }' \
