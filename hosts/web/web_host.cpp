@@ -1,5 +1,5 @@
 // The browser host's clock, waiting, timer ticks, picture and speaker; the program yields to the
-// page whenever it waits, and its 1Ch handler runs here at each tick boundary the clock crosses.
+// page when its clock runs ahead of the page's, and its 1Ch handler runs at each tick boundary.
 #include "web_host.h"
 
 #include <emscripten.h>
@@ -11,7 +11,6 @@
 #include "graphics.h"
 #include "pc.h"
 #include "pointer.h"
-#include "timer.h"
 #include "web_pacing.h"
 #include "web_state.h"
 
@@ -43,28 +42,12 @@ namespace {
 
 constexpr int page_w = 640;
 constexpr int page_h = 350;
-// The page's clock already leaves out a hidden page and a stall; ticks further behind than this
-// (a second) restart from now all the same.
-constexpr std::uint64_t most_ticks_at_once = 18;
 
-// The page's program clock: it stands still while the page is hidden and leaves out stalls.
-std::uint64_t clock_us(const State& s)
+// The page's clock: it stands still while the page is hidden.
+std::uint64_t page_clock_us(const State& s)
 {
     double ms = web_clock_ms() - s.start_ms;
     return ms > 0 ? static_cast<std::uint64_t>(ms * 1000.0) : 0;
-}
-
-void run_due_ticks(State& s, std::uint64_t now)
-{
-    if (!s.ticking)
-        return;
-    std::uint64_t due = timer::ticks_at_us(now);
-    if (due >= s.next_tick + most_ticks_at_once)
-        s.next_tick = due;
-    while (s.ticking && s.next_tick <= due) {
-        ++s.next_tick;
-        run_timer_tick();
-    }
 }
 
 std::uint32_t rgba_of(int colour)
@@ -149,36 +132,31 @@ void present_if_changed(State& s)
     web_present(s.rgba.data(), page_w, page_h, box.x0, box.y0, box.x1 - box.x0 + 1, box.y1 - box.y0 + 1);
 }
 
-bool picture_news(const State& s)
-{
-    if (!gfx::is_open())
-        return false;
-    if (gfx::visual_generation() != s.shown_generation)
-        return true;
-    int x = 0;
-    int y = 0;
-    mouse_position(x, y);
-    return mouse_cursor_shown() != s.shown_pointer || (s.shown_pointer && (x != s.shown_x || y != s.shown_y));
-}
+// What the program's clock needs of the page: each yield shows the picture first, and the page
+// wakes the program after the wait, or at once when input comes. The stack unwinds and rewinds
+// through ASYNCIFY.
+class ThePage : public web::Page {
+public:
+    explicit ThePage(State& s) : s_(s) {}
+    std::uint64_t clock_us() override { return page_clock_us(s_); }
+    void yield(std::uint64_t wait_us) override
+    {
+        present_if_changed(s_);
+        s_.generation_at_yield = gfx::visual_generation();
+        web_wait(static_cast<int>((wait_us + 999) / 1000));
+    }
+    bool drawing() override { return gfx::visual_generation() != s_.generation_at_yield; }
+    bool take_news() override
+    {
+        bool news = s_.news;
+        s_.news = false;
+        return news;
+    }
+    void tick() override { run_timer_tick(); }
 
-// Hands the page control: it paints, takes events and wakes the program after ms, or at once
-// when input comes. The stack unwinds and rewinds through ASYNCIFY.
-void yield_to_page(State& s, std::uint64_t wait_us)
-{
-    s.parked_us = clock_us(s);
-    present_if_changed(s);
-    web_wait(static_cast<int>(wait_us / 1000));
-    s.last_yield_us = clock_us(s);
-}
-
-// The BIOS tick count turns at each boundary whether or not a handler runs, so a loop that waits
-// on it (or on a tune) needs waking there and no sooner.
-std::uint64_t until_next_tick(const State& s, std::uint64_t now)
-{
-    std::uint64_t next = s.ticking ? s.next_tick : timer::ticks_at_us(now) + 1;
-    std::uint64_t at = timer::tick_start_us(next);
-    return at > now ? at - now : 0;
-}
+private:
+    State& s_;
+};
 
 }  // namespace
 
@@ -213,59 +191,33 @@ void WebHost::close_screen() { web_host::stop_listening(state()); }
 
 std::string WebHost::driver_name() { return "WEB CANVAS"; }
 
-std::uint64_t WebHost::now_us() { return clock_us(state()); }
+std::uint64_t WebHost::now_us() { return state().clock.now_us(); }
 
 std::int64_t WebHost::epoch_at_start() { return state().epoch; }
 
 void WebHost::poll()
 {
     State& s = state();
-    std::uint64_t now = clock_us(s);
-    run_due_ticks(s, now);
-    // Drawing within the last few polls (a loop may poll more than once a step) means more may
-    // follow at once; a picture that has stopped changing goes to the canvas in the nap below.
-    if (gfx::visual_generation() != s.polled_generation)
-        s.polls_since_drawing = 0;
-    else if (s.polls_since_drawing < web::polls_drawing_lasts)
-        ++s.polls_since_drawing;
-    s.polled_generation = gfx::visual_generation();
-    bool news = s.news || s.polls_since_drawing < web::polls_drawing_lasts;
-    s.news = false;
-    if (news)
-        s.last_news_us = now;
-    // Drawing goes on at full speed, the page painting between slices; a loop with nothing new
-    // naps, and after a while without news waits until the next tick or input.
-    web::PollChoice choice =
-        web::choose_at_poll(news, now - s.last_yield_us, now - s.last_news_us, until_next_tick(s, now));
-    if (choice.yield)
-        yield_to_page(s, choice.wait_us);
+    ThePage page(s);
+    s.clock.poll(page);
     web_host::program_saw_input(s);
 }
 
 void WebHost::sleep_us(std::uint64_t us)
 {
     State& s = state();
-    // From when the last wait was due, so that its lateness does not add up over a run of waits.
-    std::uint64_t end = web::wait_start_us(clock_us(s), s.wait_due_us, s.wait_late_us) + us;
-    s.wait_due_us = end;
-    for (;;) {
-        std::uint64_t now = clock_us(s);
-        run_due_ticks(s, now);
-        if (now >= end) {
-            s.wait_late_us = now - end;
-            break;
-        }
-        std::uint64_t wait = std::min(end - now, until_next_tick(s, now));
-        // Under a millisecond the page's timers cannot wait; the clock is read until it passes.
-        if (wait >= 1000 || now - s.last_yield_us >= web::busy_slice_us)
-            yield_to_page(s, wait);
-    }
-    if (picture_news(s) && clock_us(s) - s.last_yield_us >= web::busy_slice_us)
-        yield_to_page(s, 0);
+    ThePage page(s);
+    s.clock.sleep(page, us);
     web_host::program_saw_input(s);
 }
 
-void WebHost::speaker_changed(unsigned hz) { web_speaker(hz, static_cast<double>(clock_us(state())) / 1000.0); }
+void WebHost::speaker_changed(unsigned hz)
+{
+    State& s = state();
+    ThePage page(s);
+    s.clock.catch_page_up(page);
+    web_speaker(hz, static_cast<double>(s.clock.now_us()) / 1000.0);
+}
 
 // A page cannot move the player's pointer: the arrow is drawn where the driver put it until
 // the mouse moves again.
@@ -273,19 +225,15 @@ void WebHost::warp_pointer(int, int) {}
 
 bool WebHost::start_ticks()
 {
-    State& s = state();
-    if (!s.ticking) {
-        s.ticking = true;
-        s.next_tick = timer::ticks_at_us(clock_us(s)) + 1;
-    }
+    state().clock.start_ticks();
     return true;
 }
 
-void WebHost::stop_ticks() { state().ticking = false; }
+void WebHost::stop_ticks() { state().clock.stop_ticks(); }
 
-std::uint64_t clock_us_now() { return clock_us(state()); }
+std::uint64_t clock_us_now() { return state().clock.now_us(); }
 
-std::uint64_t parked_us() { return state().parked_us; }
+std::uint64_t parked_us() { return state().clock.parked_us(); }
 
 void tell_page_program_ended(const char* program, int status)
 {

@@ -10,12 +10,10 @@ mergeInto(LibraryManager.library, {
     held: null,     // a wake that came while the page was hidden
     hz: 0,
     audio: null,
-    // The program's clock stands still while the page is hidden and leaves out a stall (a wake
-    // later than a tick): the program sees every tick one by one, as on a PC, never a burst of
-    // them, and what it missed it does not catch up on.
+    // The page's clock stands still while the page is hidden; the program's clock, which it
+    // paces, leaves out a stall too.
     pausedMs: 0,
     hiddenSince: null,
-    stallMs: 55,
     touchX: 0,
     touchY: 0,
     quietMs: 2000,
@@ -166,7 +164,6 @@ mergeInto(LibraryManager.library, {
     return Asyncify.handleSleep(function(wakeUp) {
       var done = false;
       var timer = null;
-      var due = zantorPage.now() + Math.max(ms, 0);
       zantorPage.lastWaitMs = ms;
       var fire = function() {
         if (done) return;
@@ -177,9 +174,6 @@ mergeInto(LibraryManager.library, {
         done = true;
         if (timer !== null) clearTimeout(timer);
         zantorPage.wake = null;
-        var late = zantorPage.now() - due;
-        if (late > zantorPage.stallMs) zantorPage.pausedMs += late;
-        if (Module.onResume) Module.onResume();
         wakeUp();
       };
       if (ms <= 0) {

@@ -1,81 +1,210 @@
-// When the browser host yields to the page, and how quick clicks reach the program.
+// How the browser host's program clock keeps the page's time, and how quick clicks reach the program.
 #include "web_pacing.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
+
+#include "timer.h"
 
 namespace {
 
-struct PollCase {
-    const char* what;
-    bool news;
-    std::uint64_t since_yield_us, since_news_us, until_tick_us;
-    bool yield;
-    std::uint64_t wait_us;
+// A page whose clock moves only when the program yields (by the wait and a lateness) or computes.
+class FakePage : public web::Page {
+public:
+    struct Ways {
+        std::uint64_t late_us = 0;     // each wake comes this late
+        std::uint64_t compute_us = 0;  // the program's time between two reads of the clock
+        int stall_at_yield = -1;       // this yield lasts stall_us more
+        std::uint64_t stall_us = 0;
+        int news_at_yield = -1;  // input comes during this yield
+        bool drawing = false;
+    };
+    FakePage(web::ProgramClock& clock, Ways ways) : clock_(clock), ways_(ways) {}
+
+    std::uint64_t clock_us() override { return now += ways_.compute_us; }
+    void yield(std::uint64_t wait_us) override
+    {
+        parks.push_back(clock_.parked_us());
+        if (clock_.parked_us() <= call_start_us)
+            ++parks_at_call_start;
+        waits.push_back(wait_us);
+        // Input wakes the program half a millisecond into the wait.
+        if (yields == ways_.news_at_yield) {
+            news_ = true;
+            now += wait_us < 500 ? wait_us : 500;
+        } else {
+            now += wait_us + (wait_us ? ways_.late_us : 0);
+        }
+        if (yields == ways_.stall_at_yield)
+            now += ways_.stall_us;
+        ++yields;
+    }
+    bool take_news() override
+    {
+        bool news = news_;
+        news_ = false;
+        return news;
+    }
+    bool drawing() override { return ways_.drawing; }
+    void tick() override
+    {
+        tick_program_us.push_back(clock_.now_us());
+        tick_page_us.push_back(now);
+    }
+
+    std::uint64_t now = 0;
+    std::uint64_t call_start_us = 0;  // the program's clock when the call now waiting began
+    int parks_at_call_start = 0;
+    std::uint64_t most_ahead_us = 0;  // of the program's clock over the page's after a poll
+    int yields = 0;
+    std::vector<std::uint64_t> parks, waits, tick_program_us, tick_page_us;
+
+private:
+    web::ProgramClock& clock_;
+    Ways ways_;
+    bool news_ = false;
 };
 
-void PrintTo(const PollCase& c, std::ostream* os) { *os << c.what; }
+struct PaceCase {
+    const char* what;
+    FakePage::Ways ways;
+};
 
-class Polls : public ::testing::TestWithParam<PollCase> {};
+void PrintTo(const PaceCase& c, std::ostream* os) { *os << c.what; }
 
-TEST_P(Polls, YieldAsLongAsTheProgramCanWait)
+class Pacing : public ::testing::TestWithParam<PaceCase> {};
+
+// Two seconds of a loop that polls and sleeps, as a game's does.
+void play_two_seconds(web::ProgramClock& clock, FakePage& page)
 {
-    const PollCase& c = GetParam();
-    web::PollChoice choice = web::choose_at_poll(c.news, c.since_yield_us, c.since_news_us, c.until_tick_us);
-    EXPECT_EQ(choice.yield, c.yield);
-    if (c.yield) {
-        EXPECT_EQ(choice.wait_us, c.wait_us);
+    clock.start_ticks();
+    for (int i = 0; i < 20; ++i) {
+        for (int p = 0; p < 50; ++p) {
+            page.call_start_us = clock.now_us();
+            clock.poll(page);
+            if (clock.now_us() > page.now + page.most_ahead_us)
+                page.most_ahead_us = clock.now_us() - page.now;
+        }
+        page.call_start_us = clock.now_us();
+        clock.sleep(page, 50000);
     }
 }
 
-constexpr std::uint64_t slice = web::busy_slice_us;
-constexpr std::uint64_t drowsy = web::drowsy_after_us;
-
-// clang-format off
-const PollCase poll_cases[] = {
-    {"drawing runs on within its slice", true, 0, 0, 40000, false, 0},
-    {"drawing runs on until the slice ends", true, slice - 1, 0, 40000, false, 0},
-    {"then the page gets one turn, no wait", true, slice, 0, 40000, true, 0},
-    {"a long-drawing loop is still cut", true, 10 * slice, 0, 40000, true, 0},
-    {"nothing new: a nap", false, 0, 0, 40000, true, web::nap_us},
-    {"nothing new for a little while: still a nap", false, 0, drowsy - 1, 40000, true, web::nap_us},
-    {"nothing new for long: until the next tick", false, 0, drowsy, 40000, true, 40000},
-    {"a tick due now: one turn", false, 0, 5 * drowsy, 0, true, 0},
-};
-// clang-format on
-INSTANTIATE_TEST_SUITE_P(Host, Polls, ::testing::ValuesIn(poll_cases));
-
-struct WaitCase {
-    const char* what;
-    std::uint64_t now, last_due, last_late, start;
-};
-
-void PrintTo(const WaitCase& c, std::ostream* os) { *os << c.what; }
-
-class Waits : public ::testing::TestWithParam<WaitCase> {};
-
-TEST_P(Waits, StartEarlierByTheLastOnesLateness)
+// However the page keeps time, the program's clock and its ticks go as on the headless host.
+TEST_P(Pacing, ProgramTimeAsOnTheHeadlessHost)
 {
-    const WaitCase& c = GetParam();
-    EXPECT_EQ(web::wait_start_us(c.now, c.last_due, c.last_late), c.start);
+    web::ProgramClock clock;
+    FakePage page(clock, GetParam().ways);
+    play_two_seconds(clock, page);
+    EXPECT_EQ(clock.now_us(), 2000000u);
+    ASSERT_EQ(page.tick_program_us.size(), timer::ticks_at_us(2000000));
+    for (std::size_t i = 0; i < page.tick_program_us.size(); ++i)
+        EXPECT_EQ(page.tick_program_us[i], timer::tick_start_us(i + 1)) << "tick " << i + 1;
+    // Every stop can be named in a script, and none is at the start of the call that waits for it.
+    for (std::uint64_t parked : page.parks)
+        EXPECT_EQ(parked % 1000, 0u);
+    EXPECT_EQ(page.parks_at_call_start, 0);
+    // Drawing, the program stays close to the page's time, so each frame is shown near its own.
+    if (GetParam().ways.stall_at_yield < 0 && GetParam().ways.news_at_yield < 0) {
+        EXPECT_LE(page.most_ahead_us,
+                  (GetParam().ways.drawing ? web::drawing_lead_us : web::idle_lead_us) + web::poll_step_us);
+    }
 }
 
-constexpr std::uint64_t kept = web::wait_lateness_kept_us;
+// Ticks follow one another on the page's clock as on the program's, within the page's lateness
+// and without drift, so tunes keep time: a stall, or input while the program was ahead (which
+// takes the page's clock along), may shift one of them.
+TEST_P(Pacing, TicksKeepThePagesTime)
+{
+    web::ProgramClock clock;
+    FakePage page(clock, GetParam().ways);
+    play_two_seconds(clock, page);
+    int shifted = 0;
+    for (std::size_t i = 1; i < page.tick_page_us.size(); ++i) {
+        std::int64_t on_page = static_cast<std::int64_t>(page.tick_page_us[i] - page.tick_page_us[i - 1]);
+        std::int64_t in_program = static_cast<std::int64_t>(page.tick_program_us[i] - page.tick_program_us[i - 1]);
+        if (std::llabs(on_page - in_program) > static_cast<std::int64_t>(1000 + GetParam().ways.late_us))
+            ++shifted;
+    }
+    if (GetParam().ways.stall_at_yield < 0 && GetParam().ways.news_at_yield < 0) {
+        std::uint64_t on_page = page.tick_page_us.back() - page.tick_page_us.front();
+        std::uint64_t in_program = page.tick_program_us.back() - page.tick_program_us.front();
+        EXPECT_LE(on_page, in_program + 1000 + GetParam().ways.late_us) << "drift";
+        EXPECT_GE(on_page + 1000 + GetParam().ways.late_us, in_program) << "drift";
+    }
+    EXPECT_LE(shifted, GetParam().ways.stall_at_yield >= 0 || GetParam().ways.news_at_yield >= 0 ? 1 : 0);
+}
 
 // clang-format off
-const WaitCase wait_cases[] = {
-    {"woken late, asked again at once: from when it was due", 10700, 10000, 700, 10000},
-    {"the time spent since still counts", 11700, 10000, 700, 11000},
-    {"on time", 10000, 10000, 0, 10000},
-    {"as long after as is kept", 10000 + kept, 10000, 700, 9300 + kept},
-    {"later: a new run of waits starts now", 10001 + kept, 10000, 700, 10001 + kept},
-    {"a lateness over the time since (a clock that left a stall out)", 10300, 10000, 900, 10000},
-    {"a clock behind the last due time: now", 9000, 10000, 0, 9000},
-    {"no wait before", 500000, 0, 0, 500000},
+const PaceCase pace_cases[] = {
+    {"a punctual page", {}},
+    {"each wake 3 ms late", {3000, 0, -1, 0, -1}},
+    {"each wake 20 ms late", {20000, 0, -1, 0, -1}},
+    {"a busy program: 200 us between two looks at the clock", {0, 200, -1, 0, -1}},
+    {"a stall of a second", {0, 0, 30, 1000000, -1}},
+    {"input during a wait", {0, 0, -1, 0, 40}},
+    {"a loop that draws", {0, 0, -1, 0, -1, true}},
+    {"a loop that draws, each wake 3 ms late", {3000, 0, -1, 0, -1, true}},
 };
 // clang-format on
-INSTANTIATE_TEST_SUITE_P(Host, Waits, ::testing::ValuesIn(wait_cases));
+INSTANTIATE_TEST_SUITE_P(Host, Pacing, ::testing::ValuesIn(pace_cases));
+
+// After a stall the ticks go on one by one from where they were, never in a burst.
+TEST(Pacing, AStallIsGivenUp)
+{
+    web::ProgramClock clock;
+    FakePage page(clock, {0, 0, 30, 1000000, -1});
+    play_two_seconds(clock, page);
+    ASSERT_GT(page.tick_page_us.size(), 2u);
+    for (std::size_t i = 1; i < page.tick_page_us.size(); ++i)
+        EXPECT_GE(page.tick_page_us[i] - page.tick_page_us[i - 1], 40000u) << "tick " << i + 1;
+    EXPECT_GE(page.now, 2900000u);
+}
+
+// Input ends a poll's wait, so the program answers it at once; a sleep goes on to its end.
+TEST(Pacing, InputEndsAPollsWaitOnly)
+{
+    web::ProgramClock clock;
+    FakePage ahead(clock, {0, 0, -1, 0, 0});
+    for (int p = 0; p < 100 && ahead.yields == 0; ++p)
+        clock.poll(ahead);
+    EXPECT_EQ(ahead.yields, 1) << "the poll waited on after the input";
+    EXPECT_EQ(clock.now_us(), web::idle_lead_us + web::poll_step_us);
+    EXPECT_LT(ahead.now, web::poll_step_us);
+
+    web::ProgramClock sleeper;
+    FakePage asleep(sleeper, {0, 0, -1, 0, 0});
+    sleeper.sleep(asleep, 30000);
+    EXPECT_EQ(sleeper.now_us(), 30000u);
+    EXPECT_GT(asleep.yields, 1);
+    EXPECT_GE(asleep.now, 30000u);
+}
+
+// A beep that starts while the program is ahead of the page still lasts its length on the page.
+TEST(Pacing, ABeepKeepsItsLength)
+{
+    web::ProgramClock clock;
+    FakePage page(clock, {});
+    for (int p = 0; p < 40; ++p)
+        clock.poll(page);
+    ASSERT_LT(page.now, 40000u) << "the polls did not run ahead";
+    clock.catch_page_up(page);
+    std::uint64_t start = page.now;
+    clock.sleep(page, 80000);
+    EXPECT_EQ(page.now - start, 80000u);
+}
+
+// A program behind the page still hands it a turn every slice, to paint and take input.
+TEST(Pacing, CatchingUpStillPaints)
+{
+    web::ProgramClock clock;
+    FakePage page(clock, {0, 3000, -1, 0, -1});
+    for (int p = 0; p < 400; ++p)
+        clock.poll(page);
+    EXPECT_GE(page.yields, 400 * 3000 / 2 / static_cast<int>(web::busy_slice_us));
+}
 
 // What happens to the buttons, in order, and what the program must see after each step.
 enum Step { PRESS_LEFT, RELEASE_LEFT, PRESS_RIGHT, RELEASE_RIGHT, PROGRAM_POLLS, BLUR };

@@ -10,18 +10,11 @@ namespace pc {
 namespace web_host {
 
 struct State {
-    double start_ms = 0;  // the page's program clock at start
+    double start_ms = 0;  // the page's clock at start
     std::int64_t epoch = 0;
-    bool ticking = false;
-    std::uint64_t next_tick = 0;
-    std::uint64_t last_yield_us = 0;
-    std::uint64_t wait_due_us = 0;   // when the last sleep was to end
-    std::uint64_t wait_late_us = 0;  // and how late it ended
-    std::uint64_t parked_us = 0;     // when the program last handed the page control
-    std::uint64_t last_news_us = 0;
-    bool news = false;                    // input arrived since the last poll
-    std::uint64_t polled_generation = 0;  // the visual page's generation at the last poll
-    int polls_since_drawing = 0;
+    web::ProgramClock clock;
+    bool news = false;                      // input arrived since the program last asked
+    std::uint64_t generation_at_yield = 0;  // the visual page's when the program last yielded
     bool listening = false;
     // The picture on the canvas, so that an unchanged one is not put there again.
     std::uint64_t shown_generation = ~std::uint64_t{0};

@@ -84,19 +84,20 @@ function launch(profile) {
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 // Each input the page takes, with the program's clock and where the driver has the mouse after
-// the host's handler ran (the listener is the last on the way).
+// the host's handler ran (the listener is the last on the way). Input comes only while the
+// program has handed the page control, its clock at the stop it waits for: the input's time.
 const inputLog = `window.zantorInputs = [];
 window.speakerLog = [];
 let module = undefined;
-let unseen = 0;
 Object.defineProperty(window, 'Module', { configurable: true, get: () => module, set: (m) => {
   module = m;
   m.onSpeaker = (hz, ms) => speakerLog.push([ms, hz]);
-  // The program takes what came while it slept when it wakes: that is the input's time for it.
-  m.onResume = () => { for (; unseen < zantorInputs.length; ++unseen) zantorInputs[unseen].resumed = m._web_program_ms(); };
 } });
 ['keydown', 'mousemove', 'mousedown', 'mouseup', 'touchstart', 'touchend'].forEach((type) => window.addEventListener(type, (e) => {
   if (!window.Module || !Module._web_program_ms) return;
+  // The host takes a finger and a press on the picture only (the touch keys type keys instead),
+  // a release anywhere.
+  if (type !== 'keydown' && type !== 'mouseup' && !(e.target && e.target.id === 'screen')) return;
   zantorInputs.push({ type, ms: Module._web_program_ms(), code: e.code, key: e.key, alt: !!e.altKey, at: Module._web_mouse_at() });
 }, false));`;
 
@@ -570,11 +571,8 @@ function key_name(i) {
 function headless_script(record, shotDir) {
   const events = [];
   const point = (i) => `${i.at % 640} ${Math.floor(i.at / 640)}`;
-  // The replay's whole milliseconds, on the same side of a tick boundary as the page's time.
-  const ticksAt = (ms) => Math.floor(ms * 1193182 / 65536000);
-  const whole = (ms) => ticksAt(Math.floor(ms)) === ticksAt(ms) ? Math.floor(ms) : Math.ceil(ms);
   for (const i of record.inputs) {
-    const at = whole(i.resumed !== undefined ? i.resumed : i.ms);
+    const at = i.ms;
     if (i.type === 'keydown' && key_name(i)) events.push({ at, lines: [`key ${key_name(i)}`] });
     if (i.type === 'mousemove') events.push({ at, lines: [`move ${point(i)}`] });
     if (i.type === 'mousedown' || i.type === 'touchstart') events.push({ at, lines: [`move ${point(i)}`, 'press'] });
