@@ -2,6 +2,9 @@
 // with the notice or with what the game does without the block, and play on to its goodbye.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <cstdio>
 #include <functional>
 #include <set>
 #include <sstream>
@@ -10,6 +13,36 @@
 #include "graphics.h"
 #include "random_play.h"
 #include "screen.h"
+
+// How each game's main paths begin: the menu's memory box, display panel, instructions and message,
+// then in play the instructions and the memory notice. Each step waits long enough for a notice's
+// pause, so that the next step is not lost in it; the game's own steps follow.
+inline const char* const far_menu_paths = R"(wait 300
+key Space
+wait 2600
+key F2
+wait 2600
+key F3
+wait 2600
+key Space
+wait 2600
+key g
+wait 2600
+key Space
+wait 2600
+key m
+wait 2600
+key Space
+wait 2600
+key p
+wait 2600
+key F1
+wait 2600
+key Space
+wait 2600
+key F2
+wait 2600
+)";
 
 // What one run with request `number` failing did.
 struct FaultRun {
@@ -104,4 +137,16 @@ inline FaultTotals fail_each_far_request(const Program& program, const std::stri
     }
     totals.faults = faults.str();
     return totals;
+}
+
+// Tells what `program`'s run of fail_each_far_request found, and checks what holds for every game:
+// each failure survived, and at least `notices` answered with the notice.
+inline void expect_far_faults_survived(const char* program, const FaultTotals& totals, unsigned long notices = 10)
+{
+    std::printf(
+        "%s: %lu far requests in the main paths, each failed in turn: %lu with the notice, %lu as the game "
+        "does without the block (*): %s\n",
+        program, totals.requests, totals.with_notice, totals.game_handled, totals.sizes.c_str());
+    EXPECT_EQ(totals.faults, "");
+    EXPECT_GE(totals.with_notice, notices);
 }

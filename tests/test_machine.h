@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "graphics.h"
@@ -81,3 +83,33 @@ struct PageReading {
 
 // The fixture the shell's and the games' machines build on.
 class TestMachine : public ::testing::Test, public PageReading {};
+
+// The four ways the one-press tables press each place where a press acts.
+enum class Press { quick, click, held, twice };
+inline const Press presses[] = {Press::quick, Press::click, Press::held, Press::twice};
+inline const char* const press_names[] = {"quick", "click", "held", "twice"};
+
+// A quick tap as the window's batching shows it, a plain click, a press held for a second and
+// a half, and a double click.
+inline std::string press_at(int x, int y, Press how)
+{
+    const std::string at = "move " + std::to_string(x) + " " + std::to_string(y) + "\n";
+    const std::string click = at + "press\nwait 100\nrelease\nwait 20\n";
+    switch (how) {
+    case Press::quick: return at + "press\nwait 30\nrelease\nwait 20\n";
+    case Press::click: return click;
+    case Press::held: return at + "press\nwait 1500\nrelease\nwait 20\n";
+    case Press::twice: return click + "wait 40\n" + click;
+    }
+    return "";
+}
+
+// A one-press case's test name: the place's name and the press, as letters, digits and _.
+inline std::string press_test_name(const char* place, Press how)
+{
+    std::string s = std::string(place) + "_" + press_names[static_cast<int>(how)];
+    for (char& ch : s)
+        if (!isalnum(static_cast<unsigned char>(ch)))
+            ch = '_';
+    return s;
+}

@@ -1,5 +1,52 @@
 # A virtual X server for the tests and benchmarks that need a real window; sourced, not run.
 
+# window_test TOOL...: the opening of a test in a real window. Skips the test where Xvfb is not
+# installed and fails it where a TOOL is missing; makes the scratch folder $work, a fail
+# function that also shows the program's errors ($work/err), and a cleanup at exit that ends
+# the program ($prog), the window manager ($wm) and the server ($xvfb) and removes $work.
+window_test() {
+    if ! command -v Xvfb >/dev/null; then
+        echo "skipped: Xvfb is not installed"
+        exit 0
+    fi
+    for tool in "$@"; do
+        command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed"; exit 1; }
+    done
+    work=$(mktemp -d)
+    xvfb=""
+    wm=""
+    prog=""
+    trap window_test_cleanup EXIT
+    # Defined here, not at the top: the other users of this file keep a fail of their own.
+    fail() {
+        echo "FAIL: $*"
+        cat "$work/err" 2>/dev/null
+        exit 1
+    }
+}
+
+window_test_cleanup() {
+    [ -n "$prog" ] && kill "$prog" 2>/dev/null
+    [ -n "$wm" ] && kill "$wm" 2>/dev/null
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+    rm -rf "$work"
+}
+
+# expect_exit_0 MESSAGE: waits up to 30 s for the program ($prog) to end, failing with MESSAGE
+# while it still runs, then with its status unless that is 0.
+expect_exit_0() {
+    local status
+    for _ in $(seq 300); do
+        kill -0 "$prog" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$prog" 2>/dev/null && fail "$1"
+    wait "$prog"
+    status=$?
+    prog=""
+    [ "$status" -eq 0 ] || fail "status $status, expected 0"
+}
+
 # start_xvfb WxHxDEPTH: starts the server, points DISPLAY at it and keeps its process in $xvfb.
 # Needs $work (a scratch folder) and a fail function. The server picks a free display itself and
 # tells its number, so parallel runs cannot collide.
@@ -26,13 +73,39 @@ page_colour() {
         "%[hex:p{$(((W - pw) / 2 + (2 * $1 + 1) * pw / 1280)),$(((H - ph) / 2 + (2 * $2 + 1) * ph / 700))}]" info:
 }
 
+# wait_for_lit: until $window shows its first picture (anything but black); false after 50 tries.
+wait_for_lit() {
+    local lit=0
+    for _ in $(seq 50); do
+        import -window "$window" "$work/shot.png" 2>/dev/null &&
+            lit=$(convert "$work/shot.png" -format '%[fx:maxima>0 ? 1 : 0]' info:)
+        [ "$lit" = 1 ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
 # wait_for_menu: until the main menu stands in $window (the red of its title plate at PC pixel
-# (108, 68), grey on the title screen); false after 30 s.
+# (110, 66), left of the plate's name in each of the three games, grey on the title screen);
+# false after 30 s.
 wait_for_menu() {
     local colour end=$((SECONDS + 30))
     while [ "$SECONDS" -lt "$end" ]; do
-        colour=$(page_colour 108 68) && [ $((16#${colour:0:2})) -ge 128 ] &&
+        colour=$(page_colour 110 66) && [ $((16#${colour:0:2})) -ge 128 ] &&
             [ $((16#${colour:2:2})) -lt 64 ] && [ $((16#${colour:4:2})) -lt 64 ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# focus_window: gives $window the keyboard and waits until X says it has it, so that the next
+# key reaches the program; false when it had not within 10 s.
+focus_window() {
+    local end=$((SECONDS + 10))
+    while [ "$SECONDS" -lt "$end" ]; do
+        # --sync waits for the window manager's answer: never longer than the deadline here.
+        timeout 2 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window" 2>/dev/null
+        [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ] && return 0
         sleep 0.1
     done
     return 1

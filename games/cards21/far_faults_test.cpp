@@ -2,42 +2,13 @@
 // taken without the tank, and the game plays on to its goodbye.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-
 #include "cards21.h"
 #include "cards21_game.h"
 #include "far_faults.h"
 
-// The menu's memory box, display panel, instructions and message; in play the instructions, the
-// memory notice, PAUSE and RESUME, BOSS, uncovered cards, and FINISHED without a 21 until the
-// game is over (the tank takes each life), the menu again and Exit. Each step waits long enough
-// for a notice's pause, so that the next step is not lost in it.
-static const char* const main_paths = R"(wait 300
-key Space
-wait 2600
-key F2
-wait 2600
-key F3
-wait 2600
-key Space
-wait 2600
-key g
-wait 2600
-key Space
-wait 2600
-key m
-wait 2600
-key Space
-wait 2600
-key p
-wait 2600
-key F1
-wait 2600
-key Space
-wait 2600
-key F2
-wait 2600
-click 76 34
+// After the menu and the notice (far_menu_paths): PAUSE and RESUME, BOSS, uncovered cards, and
+// FINISHED without a 21 until the game is over (the tank takes each life), the menu again and Exit.
+static const std::string main_paths = std::string(far_menu_paths) + R"(click 76 34
 wait 2600
 click 568 97
 wait 2600
@@ -85,11 +56,6 @@ TEST(FarMemoryFaults, EachRequestOfTheMainPathsFailingIsSurvived)
     };
     const FaultTotals totals =
         fail_each_far_request(cards21_program, main_paths, fresh_game, out_of_bounds, {LOSE_LIFE_BUFFER_BYTES});
-    std::printf(
-        "zantor1: %lu far requests in the main paths, each failed in turn: %lu with the notice, %lu as the "
-        "game does without the block (*): %s\n",
-        totals.requests, totals.with_notice, totals.game_handled, totals.sizes.c_str());
-    EXPECT_EQ(totals.faults, "");
+    expect_far_faults_survived("zantor1", totals);
     EXPECT_GE(totals.game_handled, 3u) << "the tank's work buffer was asked for at each life lost";
-    EXPECT_GE(totals.with_notice, 10u);
 }

@@ -367,25 +367,6 @@ TEST_F(Cards21Machine, TheAceOfSpadesSparkles)
 
 // ---- one press, one action: every place a press acts, pressed four ways ----
 
-enum class Press { quick, click, held, twice };
-static const Press presses[] = {Press::quick, Press::click, Press::held, Press::twice};
-static const char* const press_names[] = {"quick", "click", "held", "twice"};
-
-// A quick tap as the window's batching shows it, a plain click, a press held for a second and
-// a half, and a double click.
-static std::string press_at(int x, int y, Press how)
-{
-    const std::string at = "move " + std::to_string(x) + " " + std::to_string(y) + "\n";
-    const std::string click = at + "press\nwait 100\nrelease\nwait 20\n";
-    switch (how) {
-    case Press::quick: return at + "press\nwait 30\nrelease\nwait 20\n";
-    case Press::click: return click;
-    case Press::held: return at + "press\nwait 1500\nrelease\nwait 20\n";
-    case Press::twice: return click + "wait 40\n" + click;
-    }
-    return "";
-}
-
 class OnePress : public Cards21Machine, public ::testing::WithParamInterface<std::tuple<int, Press>> {
 public:
     int count(unsigned hz) const { return tones(hz); }
@@ -453,10 +434,5 @@ INSTANTIATE_TEST_SUITE_P(EveryPlace, OnePress,
                          ::testing::Combine(::testing::Range(0, static_cast<int>(std::size(press_cases))),
                                             ::testing::ValuesIn(presses)),
                          [](const auto& info) {
-                             std::string s = press_cases[std::get<0>(info.param)].name;
-                             s += std::string("_") + press_names[static_cast<int>(std::get<1>(info.param))];
-                             for (char& ch : s)
-                                 if (!isalnum(static_cast<unsigned char>(ch)))
-                                     ch = '_';
-                             return s;
+                             return press_test_name(press_cases[std::get<0>(info.param)].name, std::get<1>(info.param));
                          });

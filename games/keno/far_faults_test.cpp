@@ -2,43 +2,15 @@
 // sign done without, and the game plays on to its goodbye.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-
 #include "far_faults.h"
 #include "keno.h"
 #include "keno_game.h"
 #include "sign_and_dancers.h"
 
-// The menu's memory box, display panel, instructions and message; in play the instructions and the
-// memory notice, seven marks, DONE, twenty picks with their uncovering, the bet window, PAUSE and
-// RESUME, BOSS, a tune, EXIT and Exit. Each step waits long enough for a notice's pause, so that
-// the next step is not lost in it (the marks and picks come quickly: no notice stops them).
-static const char* const main_paths = R"(wait 300
-key Space
-wait 2600
-key F2
-wait 2600
-key F3
-wait 2600
-key Space
-wait 2600
-key g
-wait 2600
-key Space
-wait 2600
-key m
-wait 2600
-key Space
-wait 2600
-key p
-wait 2600
-key F1
-wait 2600
-key Space
-wait 2600
-key F2
-wait 2600
-click 110 15
+// After the menu and the notice (far_menu_paths): seven marks, DONE, twenty picks with their
+// uncovering, the bet window, PAUSE and RESUME, BOSS, a tune, EXIT and Exit (the marks and picks
+// come quickly: no notice stops them).
+static const std::string main_paths = std::string(far_menu_paths) + R"(click 110 15
 wait 300
 click 238 35
 wait 300
@@ -130,11 +102,6 @@ TEST(FarMemoryFaults, EachRequestOfTheMainPathsFailingIsSurvived)
     };
     const FaultTotals totals =
         fail_each_far_request(keno_program, main_paths, [] { keno = KenoGame{}; }, out_of_bounds, {SIGN_SAVE_BYTES});
-    std::printf(
-        "zantor3: %lu far requests in the main paths, each failed in turn: %lu with the notice, %lu as the "
-        "game does without the block (*): %s\n",
-        totals.requests, totals.with_notice, totals.game_handled, totals.sizes.c_str());
-    EXPECT_EQ(totals.faults, "");
+    expect_far_faults_survived("zantor3", totals);
     EXPECT_GE(totals.game_handled, 1u) << "the DONE sign's background was asked for";
-    EXPECT_GE(totals.with_notice, 10u);
 }

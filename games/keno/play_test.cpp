@@ -287,13 +287,9 @@ TEST_F(KenoPanels, APayoffOf0LeavesThePayoffFieldAsItWas)
 
 // ---- one press, one action: every place a press acts, pressed four ways ----
 
-enum class Press { quick, click, held, twice };
-static const Press presses[] = {Press::quick, Press::click, Press::held, Press::twice};
-static const char* const press_names[] = {"quick", "click", "held", "twice"};
-
-// A quick tap as the window's batching shows it, a plain click, a press held for a second and
-// a half, and a double click.
-static std::string press_at(int x, int y, Press how)
+// The four presses of press_at, but with the click and the double click made as this game's
+// other tests click (click_at).
+static std::string press_or_click_at(int x, int y, Press how)
 {
     const std::string at = "move " + std::to_string(x) + " " + std::to_string(y) + "\n";
     switch (how) {
@@ -342,7 +338,7 @@ TEST_P(OnePress, OnePressActsOnce)
     const PressCase& c = press_case(std::get<0>(GetParam()));
     const Press how = std::get<1>(GetParam());
     keno.hint_rounds = 3;  // no hints from here on, as from a program run's fourth round
-    play(to_play + c.before + press_at(c.x, c.y, how) + c.after);
+    play(to_play + c.before + press_or_click_at(c.x, c.y, how) + c.after);
     const int want = c.expected[static_cast<int>(how)];
     if (want < 0)
         EXPECT_GE(c.seen(*this), 1);
@@ -380,10 +376,5 @@ INSTANTIATE_TEST_SUITE_P(EveryPlace, OnePress,
                          ::testing::Combine(::testing::Range(0, static_cast<int>(std::size(press_cases))),
                                             ::testing::ValuesIn(presses)),
                          [](const auto& info) {
-                             std::string s = press_cases[std::get<0>(info.param)].name;
-                             s += std::string("_") + press_names[static_cast<int>(std::get<1>(info.param))];
-                             for (char& ch : s)
-                                 if (!isalnum(static_cast<unsigned char>(ch)))
-                                     ch = '_';
-                             return s;
+                             return press_test_name(press_cases[std::get<0>(info.param)].name, std::get<1>(info.param));
                          });

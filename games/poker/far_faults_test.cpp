@@ -2,8 +2,6 @@
 // sign or the win box's background done without, and the game plays on to its goodbye.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-
 #include "board.h"
 #include "far_faults.h"
 #include "graphics.h"
@@ -11,36 +9,9 @@
 #include "poker_game.h"
 #include "sign_and_dancers.h"
 
-// The menu's memory box, display panel, instructions and message; in play the instructions and the
-// memory notice, a deal with cards bought, STAND with the rows paid, the bet window, a second deal,
-// PAUSE and RESUME, BOSS, a tune, STAND, EXIT and Exit. Each step waits long enough for a notice's
-// pause, so that the next step is not lost in it.
-static const char* const main_paths = R"(wait 300
-key Space
-wait 2600
-key F2
-wait 2600
-key F3
-wait 2600
-key Space
-wait 2600
-key g
-wait 2600
-key Space
-wait 2600
-key m
-wait 2600
-key Space
-wait 2600
-key p
-wait 2600
-key F1
-wait 2600
-key Space
-wait 2600
-key F2
-wait 2600
-click 335 65
+// After the menu and the notice (far_menu_paths): a deal with cards bought, STAND with the rows
+// paid, the bet window, a second deal, PAUSE and RESUME, BOSS, a tune, STAND, EXIT and Exit.
+static const std::string main_paths = std::string(far_menu_paths) + R"(click 335 65
 wait 2600
 click 34 42
 wait 2600
@@ -95,11 +66,6 @@ TEST(FarMemoryFaults, EachRequestOfTheMainPathsFailingIsSurvived)
     const unsigned long win_box = imagesize(32, 23, 231, 61);
     const FaultTotals totals =
         fail_each_far_request(poker_program, main_paths, fresh_game, out_of_bounds, {SIGN_SAVE_BYTES, win_box});
-    std::printf(
-        "zantor2: %lu far requests in the main paths, each failed in turn: %lu with the notice, %lu as the "
-        "game does without the block (*): %s\n",
-        totals.requests, totals.with_notice, totals.game_handled, totals.sizes.c_str());
-    EXPECT_EQ(totals.faults, "");
+    expect_far_faults_survived("zantor2", totals);
     EXPECT_GE(totals.game_handled, 2u) << "the DEAL sign's background was asked for at each deal";
-    EXPECT_GE(totals.with_notice, 10u);
 }

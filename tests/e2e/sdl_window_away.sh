@@ -5,32 +5,8 @@
 # settings file's bad line is told once, and the file is written anew with the window's size.
 set -u
 BIN=$1
-if ! command -v Xvfb >/dev/null; then
-    echo "skipped: Xvfb is not installed"
-    exit 0
-fi
-for tool in xdotool xwininfo jwm identify; do
-    command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed"; exit 1; }
-done
-
-work=$(mktemp -d)
-xvfb=""
-wm=""
-prog=""
-cleanup() {
-    [ -n "$prog" ] && kill "$prog" 2>/dev/null
-    [ -n "$wm" ] && kill "$wm" 2>/dev/null
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-    echo "FAIL: $*"
-    cat "$work/err" 2>/dev/null
-    exit 1
-}
-
 . "$(dirname "$0")/../xvfb.sh"
+window_test xdotool xwininfo import convert jwm identify
 start_xvfb 1280x1024x24
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 export SDL_AUDIODRIVER=dummy
@@ -57,20 +33,23 @@ wait_for_state() {
 wait_for_state IsViewable
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
-xdotool windowfocus --sync "$window" 2>/dev/null
-sleep 1
+# Space passes the title once it is drawn.
+wait_for_lit || fail "the window stayed black"
+focus_window || fail "the window did not get the keyboard"
 xdotool key space
 before=$(now_ms)
-sleep 0.5
+wait_for_menu || fail "no menu on the screen 30 s after Space"
+shown=$(($(now_ms) - before))
 xdotool windowminimize --sync "$window" 2>/dev/null || xdotool windowminimize "$window"
 wait_for_state IsUnMapped
 sleep 3
 xdotool windowmap --sync "$window" 2>/dev/null || xdotool windowmap "$window"
 wait_for_state IsViewable
-xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window" 2>/dev/null
-sleep 0.5
+back=$(now_ms)
+focus_window || fail "the window did not get the keyboard back"
 xdotool key Down
 after=$(now_ms)
+shown=$((shown + after - back))
 kill -0 "$prog" 2>/dev/null || fail "the program ended while away"
 xdotool key Print
 for _ in $(seq 100); do
@@ -82,15 +61,7 @@ done
 [ -n "$shot" ] || fail "PrintScreen wrote no 640 x 350 picture into ~/Pictures: $(ls -R "$work")"
 # The menu's Exit, then its goodbye.
 xdotool key e
-for _ in $(seq 300); do
-    kill -0 "$prog" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$prog" 2>/dev/null && fail "E at the menu did not end the program"
-wait "$prog"
-status=$?
-prog=""
-[ "$status" -eq 0 ] || fail "status $status, expected 0"
+expect_exit_0 "E at the menu did not end the program"
 
 # The recording times each input in program time: the waits between the Space and the Down.
 program=$(awk '/^key Space/ { on = 1; next } on && /^key Down/ { print sum; exit } on && /^wait/ { sum += $2 }' \
@@ -99,9 +70,11 @@ program=$(awk '/^key Space/ { on = 1; next } on && /^key Down/ { print sum; exit
 keys=$(grep -c '^key' "$work/session.txt")
 [ "$keys" -eq 3 ] || fail "the program got $keys keys, not Space, Down and E: $(grep '^key' "$work/session.txt")"
 real=$((after - before))
-echo "  between the keys: $real ms of real time, $program ms of program time"
+echo "  between the keys: $real ms of real time, $program ms of program time, $shown ms seen shown"
 [ $((real - program)) -ge 2500 ] || fail "the program's time went on while the window was away"
-[ "$program" -ge 500 ] || fail "the program's time stood still while the window was shown"
+# The window was seen shown for $shown ms (from the Space to the menu, from back to the Down);
+# half of it allows for the program taking the window's changes later than the test sees them.
+[ "$program" -ge $((shown / 2)) ] || fail "the program's time stood still while the window was shown"
 conf=$work/.config/zantor/zantor.conf
 told=$(grep -c "zantor.conf line 1: bad value 'loud' for volume" "$work/err")
 [ "$told" -eq 1 ] || fail "the bad settings line was told $told times: $(cat "$work/err")"

@@ -3,32 +3,8 @@
 # full screen while it runs, its picture stays 4:3; a quick click on a menu item is taken.
 set -u
 BIN=$1
-if ! command -v Xvfb >/dev/null; then
-    echo "skipped: Xvfb is not installed"
-    exit 0
-fi
-for tool in xdotool xwininfo import convert jwm; do
-    command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed"; exit 1; }
-done
-
-work=$(mktemp -d)
-xvfb=""
-wm=""
-prog=""
-cleanup() {
-    [ -n "$prog" ] && kill "$prog" 2>/dev/null
-    [ -n "$wm" ] && kill "$wm" 2>/dev/null
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-    echo "FAIL: $*"
-    cat "$work/err" 2>/dev/null
-    exit 1
-}
-
 . "$(dirname "$0")/../xvfb.sh"
+window_test xdotool xwininfo import convert jwm
 start_xvfb 1280x1024x24
 export XDG_CONFIG_HOME=$work/config  # the window's settings file
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
@@ -79,14 +55,7 @@ expect_picture_4_3() {
     fail "$what: the picture is $geometry, not 4:3 filling the window"
 }
 
-lit=0
-for _ in $(seq 50); do
-    import -window "$window" "$work/shot.png" 2>/dev/null &&
-        lit=$(convert "$work/shot.png" -format '%[fx:maxima>0 ? 1 : 0]' info:)
-    [ "$lit" = 1 ] && break
-    sleep 0.1
-done
-[ "$lit" = 1 ] || fail "the screen stayed black"
+wait_for_lit || fail "the screen stayed black"
 
 xdotool windowfocus --sync "$window" 2>/dev/null
 xdotool key space
@@ -120,13 +89,5 @@ cy=$(((H - ph) / 2 + (2 * 126 + 1) * ph / 700))
 # X delivers the move before the press, so the click lands where the pointer went.
 xdotool mousemove --sync --window "$window" "$cx" "$cy"
 xdotool click 1
-for _ in $(seq 300); do
-    kill -0 "$prog" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$prog" 2>/dev/null && fail "the click on Exit was not taken: the program still runs 30 s after it"
-wait "$prog"
-status=$?
-prog=""
-[ "$status" -eq 0 ] || fail "status $status, expected 0"
+expect_exit_0 "the click on Exit was not taken: the program still runs 30 s after it"
 echo "ok: resized and switched to full screen with a 4:3 picture, a quick click taken, status 0"
