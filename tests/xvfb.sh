@@ -60,6 +60,12 @@ start_xvfb() {
     [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
     export DISPLAY=":$(tr -d '\n' <"$work/display")"
     unset SDL_VIDEODRIVER WAYLAND_DISPLAY
+    # Until the server takes clients: a loaded machine may tell the number a little before.
+    local end=$((SECONDS + 30))
+    until xprop -root >/dev/null 2>&1; do
+        [ "$SECONDS" -lt "$end" ] && kill -0 "$xvfb" 2>/dev/null || fail "Xvfb took no client: $(cat "$work/xvfb.log")"
+        sleep 0.1
+    done
 }
 
 # page_colour X Y: the colour (RRGGBB) that $window shows at PC pixel (X, Y) of its 4:3 picture.
@@ -113,13 +119,18 @@ focus_window() {
 
 # start_wm: starts jwm without a panel (one covering a window's foot would read in its picture),
 # its home in $work, keeps its process in $wm and waits until it manages the screen; false when
-# it ended or did not within 60 s (a loaded machine starts it slowly).
+# it did not within 60 s (a loaded machine starts it slowly), starting it again when it ended.
 start_wm() {
-    local end=$((SECONDS + 60))
+    local end=$((SECONDS + 60)) starts=0
     printf '<?xml version="1.0"?>\n<JWM>\n</JWM>\n' >"$work/.jwmrc"
-    HOME=$work jwm >/dev/null 2>&1 &
-    wm=$!
-    while [ "$SECONDS" -lt "$end" ] && kill -0 "$wm" 2>/dev/null; do
+    while [ "$SECONDS" -lt "$end" ]; do
+        # One that ended (it could not take the display) is started again, three times at most.
+        if [ -z "${wm:-}" ] || ! kill -0 "$wm" 2>/dev/null; then
+            [ "$starts" -lt 3 ] || return 1
+            HOME=$work jwm >"$work/jwm.log" 2>&1 &
+            wm=$!
+            starts=$((starts + 1))
+        fi
         xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
         sleep 0.1
     done
