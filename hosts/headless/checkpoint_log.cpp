@@ -32,14 +32,19 @@ bool CheckpointLog::open(const std::string& path)
     return file_ != nullptr;
 }
 
-void CheckpointLog::note(const ScriptCommand& shot, const std::uint8_t* pixels, std::size_t count)
+// The pointer apart from the page: the driver draws it over what is shown, and a player misses it.
+void CheckpointLog::note(const ScriptCommand& shot, const std::uint8_t* pixels, std::size_t count, bool pointer_shown,
+                         int pointer_x, int pointer_y)
 {
     if (!file_)
         return;
     const unsigned long long ms = shot.at_us / 1000;
     const unsigned long long sub = shot.at_us % 1000;
-    if (std::fprintf(file_, "%d %llu.%03llu %08x %s\n", shot.line, ms, sub, page_checksum(pixels, count),
-                     shot.file.c_str()) < 0 ||
+    char pointer[32] = "-";
+    if (pointer_shown)
+        std::snprintf(pointer, sizeof pointer, "%d,%d", pointer_x, pointer_y);
+    if (std::fprintf(file_, "%d %llu.%03llu %08x %s %s\n", shot.line, ms, sub, page_checksum(pixels, count),
+                     shot.file.c_str(), pointer) < 0 ||
         std::ferror(file_))
         failed_ = true;
 }

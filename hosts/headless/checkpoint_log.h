@@ -1,4 +1,4 @@
-// The checkpoint log: a line per script shot with its program time and a checksum of the visual page.
+// The checkpoint log: a line per script shot with its program time, a checksum of the visual page and the pointer.
 #pragma once
 
 #include <cstdint>
@@ -22,8 +22,10 @@ public:
 
     // Starts the file afresh; false when it cannot be created.
     bool open(const std::string& path);
-    // "LINE MS CHECKSUM FILE" for a shot taken now of the visual page.
-    void note(const ScriptCommand& shot, const std::uint8_t* pixels, std::size_t count);
+    // "LINE MS CHECKSUM FILE POINTER" for a shot taken now of the visual page, POINTER being
+    // "X,Y" where the driver shows its arrow and "-" while it hides it.
+    void note(const ScriptCommand& shot, const std::uint8_t* pixels, std::size_t count, bool pointer_shown,
+              int pointer_x, int pointer_y);
     // Writes out what is held; false once any write has failed.
     bool flush();
     bool ok() const { return !failed_; }

@@ -41,7 +41,7 @@ std::string read_all(const std::string& path)
 }
 
 // Each shot: its script line, the program time in ms, the checksum of the page on display (not
-// the page being drawn), and the file named.
+// the page being drawn), the file named, and where the driver shows its arrow ("-": hidden).
 TEST(CheckpointLog, NotesEachShotsLineTimeAndVisualPage)
 {
     const std::string path = ::testing::TempDir() + "checkpoint_log_test.txt";
@@ -58,7 +58,9 @@ TEST(CheckpointLog, NotesEachShotsLineTimeAndVisualPage)
         initgraph(&driver, &mode, "");
         ASSERT_EQ(graphresult(), grOk);
         host.load_script("# a comment\nwait 5\nshot " + one + "\nclick 1 1\nshot " + two + "\nwait 1\n");
+        pc::mouse_reset();
         host.sleep_us(5000);
+        pc::mouse_show();
         setactivepage(1);
         putpixel(0, 0, 12);  // drawn on the page not shown: the second checksum stays the first
         host.sleep_us(100000);
@@ -69,7 +71,8 @@ TEST(CheckpointLog, NotesEachShotsLineTimeAndVisualPage)
     const std::vector<std::uint8_t> black(SCREEN_WIDTH * SCREEN_HEIGHT, 0);
     char sum[16];
     std::snprintf(sum, sizeof sum, "%08x", pc::page_checksum(black.data(), black.size()));
-    EXPECT_EQ(read_all(path), std::string("3 5.000 ") + sum + " " + one + "\n5 105.000 " + sum + " " + two + "\n");
+    EXPECT_EQ(read_all(path),
+              std::string("3 5.000 ") + sum + " " + one + " -\n5 105.000 " + sum + " " + two + " 1,1\n");
     std::remove(path.c_str());
     std::remove(one.c_str());
     std::remove(two.c_str());

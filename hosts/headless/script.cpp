@@ -9,6 +9,7 @@
 #include "graphics.h"
 #include "host.h"
 #include "keyboard.h"
+#include "pc.h"
 #include "script_recorder.h"
 
 namespace pc {
@@ -293,9 +294,13 @@ void ScriptPlayer::apply(const ScriptCommand& c, bool (*write_shot)(const std::s
     case ScriptCommand::Shot:
         if (recorder_)
             recorder_->note_shot(c.at_us, c.file);
-        if (checkpoints_)
+        if (checkpoints_) {
+            int x = 0;
+            int y = 0;
+            mouse_position(x, y);
             checkpoints_->note(c, gfx::page_pixels(getvisualpage()),
-                               static_cast<std::size_t>(SCREEN_WIDTH) * SCREEN_HEIGHT);
+                               static_cast<std::size_t>(SCREEN_WIDTH) * SCREEN_HEIGHT, mouse_cursor_shown(), x, y);
+        }
         if (write_shot && !write_shot(c.file) && failed_shot_.empty())
             failed_shot_ = c.file.empty() ? std::string("(empty)") : c.file;
         break;

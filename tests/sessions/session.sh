@@ -8,8 +8,9 @@
 # gives the runner's options (at least --clock, since the games deal from the calendar time).
 # Beside it:
 #   NAME.expected   "status N", then one line per shot as the runner's --checkpoints writes it:
-#                   "LINE MS CHECKSUM FILE", the checksum (FNV-1a) of the page's 640 x 350 colour
-#                   numbers, so the PNG encoder's bytes do not matter.
+#                   "LINE MS CHECKSUM FILE POINTER", the checksum (FNV-1a) of the page's 640 x 350
+#                   colour numbers, so the PNG encoder's bytes do not matter, and where the driver
+#                   shows its arrow ("X,Y", or "-" while hidden), which the picture leaves out.
 #   NAME.speaker    the speaker log itself ("MS HZ" at every change): small enough as plain text,
 #                   and a mismatch can show the lines that differ.
 #   pictures/CHECKSUM.png  each checkpoint's picture, stored once per program however many
@@ -51,7 +52,7 @@ if [ "$mode" = --record ]; then
     [ "$end" -ge 600000 ] || echo "note $label: the last checkpoint comes at $((end / 1000)) s, before ten minutes"
     [ "$gap" -le 60000 ] || echo "note $label: $((gap / 1000)) s pass without a checkpoint (one a minute at least)"
     mkdir -p "$pictures"
-    while read -r _ _ sum file; do
+    while read -r _ _ sum file _; do
         [ -f "$pictures/$sum.png" ] || cp "$out/$file" "$pictures/$sum.png"
     done < <(tail -n +2 "$out/actual.expected")
     cp "$out/actual.expected" "$expected"
@@ -84,8 +85,8 @@ first_difference() {
 diff_at=$(first_difference)
 if [ -n "$diff_at" ]; then
     IFS='|' read -r index want got <<<"$diff_at"
-    read -r want_line want_ms want_sum want_file <<<"$want"
-    read -r got_line got_ms got_sum got_file <<<"$got"
+    read -r want_line want_ms want_sum want_file want_pointer <<<"$want"
+    read -r got_line got_ms got_sum got_file got_pointer <<<"$got"
     if [ -z "$got" ]; then
         say "the run ended before checkpoint $index: script line $want_line at $want_ms ms ($want_file)"
     elif [ -z "$want" ]; then
@@ -93,8 +94,12 @@ if [ -n "$diff_at" ]; then
     elif [ "$want_line $want_ms $want_file" != "$got_line $got_ms $got_file" ]; then
         say "checkpoint $index is script line $got_line at $got_ms ms ($got_file), stored: line $want_line" \
             "at $want_ms ms ($want_file): the script changed since it was recorded; re-record"
+    elif [ "$want_sum" = "$got_sum" ]; then
+        say "the first checkpoint that differs: script line $got_line at program time $got_ms ms (shot $got_file)"
+        say "the same picture, but the pointer is $got_pointer, expected $want_pointer (X,Y: shown there; -: hidden)"
     else
         say "the first checkpoint that differs: script line $got_line at program time $got_ms ms (shot $got_file)"
+        [ "$want_pointer" = "$got_pointer" ] || say "the pointer is $got_pointer, expected $want_pointer"
         say "page checksum $got_sum, expected $want_sum"
         say "actual picture:   $out/$got_file"
         if [ -f "$pictures/$want_sum.png" ]; then
@@ -107,7 +112,7 @@ if [ -n "$diff_at" ]; then
             fi
         fi
         if [ "$index" -gt 1 ]; then
-            read -r prev_line prev_ms _ prev_file <<<"$(sed -n "$((index))p" "$out/actual.expected")"
+            read -r prev_line prev_ms _ prev_file _ <<<"$(sed -n "$((index))p" "$out/actual.expected")"
             say "the checkpoint before it matched: script line $prev_line at $prev_ms ms ($out/$prev_file)"
         fi
     fi
