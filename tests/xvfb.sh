@@ -32,15 +32,24 @@ window_test_cleanup() {
     rm -rf "$work"
 }
 
-# expect_exit_0 MESSAGE: waits up to 30 s for the program ($prog) to end, failing with MESSAGE
+# wait_until SECONDS COMMAND...: runs COMMAND every tenth of a second until it succeeds (status 0)
+# or SECONDS have passed (status 1): a loaded machine gets the time it needs, an idle one no more.
+wait_until() {
+    local end=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        [ "$SECONDS" -lt "$end" ] || return 1
+        sleep 0.1
+    done
+}
+
+program_ended() { ! kill -0 "$prog" 2>/dev/null; }
+
+# expect_exit_0 MESSAGE: waits up to a minute for the program ($prog) to end, failing with MESSAGE
 # while it still runs, then with its status unless that is 0.
 expect_exit_0() {
     local status
-    for _ in $(seq 300); do
-        kill -0 "$prog" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$prog" 2>/dev/null && fail "$1"
+    wait_until 60 program_ended || fail "$1"
     wait "$prog"
     status=$?
     prog=""
@@ -53,20 +62,14 @@ expect_exit_0() {
 start_xvfb() {
     Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
     xvfb=$!
-    for _ in $(seq 100); do
-        [ -s "$work/display" ] && break
-        sleep 0.1
-    done
-    [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+    wait_until 30 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
     export DISPLAY=":$(tr -d '\n' <"$work/display")"
     unset SDL_VIDEODRIVER WAYLAND_DISPLAY
     # Until the server takes clients: a loaded machine may tell the number a little before.
-    local end=$((SECONDS + 30))
-    until xprop -root >/dev/null 2>&1; do
-        [ "$SECONDS" -lt "$end" ] && kill -0 "$xvfb" 2>/dev/null || fail "Xvfb took no client: $(cat "$work/xvfb.log")"
-        sleep 0.1
-    done
+    wait_until 30 takes_clients || fail "Xvfb took no client: $(cat "$work/xvfb.log")"
 }
+
+takes_clients() { xprop -root >/dev/null 2>&1; }
 
 # page_colour X Y: the colour (RRGGBB) that $window shows at PC pixel (X, Y) of its 4:3 picture.
 page_colour() {
@@ -79,42 +82,33 @@ page_colour() {
         "%[hex:p{$(((W - pw) / 2 + (2 * $1 + 1) * pw / 1280)),$(((H - ph) / 2 + (2 * $2 + 1) * ph / 700))}]" info:
 }
 
-# wait_for_lit: until $window shows its first picture (anything but black); false after 50 tries.
-wait_for_lit() {
-    local lit=0
-    for _ in $(seq 50); do
-        import -window "$window" "$work/shot.png" 2>/dev/null &&
-            lit=$(convert "$work/shot.png" -format '%[fx:maxima>0 ? 1 : 0]' info:)
-        [ "$lit" = 1 ] && return 0
-        sleep 0.1
-    done
-    return 1
+# wait_for_lit: until $window shows its first picture (anything but black); false after 30 s.
+wait_for_lit() { wait_until 30 window_lit; }
+
+window_lit() {
+    timeout 5 import -window "$window" "$work/shot.png" 2>/dev/null &&
+        [ "$(convert "$work/shot.png" -format '%[fx:maxima>0 ? 1 : 0]' info:)" = 1 ]
 }
 
 # wait_for_menu: until the main menu stands in $window (the red of its title plate at PC pixel
 # (110, 66), left of the plate's name in each of the three games, grey on the title screen);
 # false after 30 s.
-wait_for_menu() {
-    local colour end=$((SECONDS + 30))
-    while [ "$SECONDS" -lt "$end" ]; do
-        colour=$(page_colour 110 66) && [ $((16#${colour:0:2})) -ge 128 ] &&
-            [ $((16#${colour:2:2})) -lt 64 ] && [ $((16#${colour:4:2})) -lt 64 ] && return 0
-        sleep 0.1
-    done
-    return 1
+wait_for_menu() { wait_until 30 menu_shown; }
+
+menu_shown() {
+    local colour
+    colour=$(page_colour 110 66) && [ $((16#${colour:0:2})) -ge 128 ] &&
+        [ $((16#${colour:2:2})) -lt 64 ] && [ $((16#${colour:4:2})) -lt 64 ]
 }
 
 # focus_window: gives $window the keyboard and waits until X says it has it, so that the next
 # key reaches the program; false when it had not within 10 s.
-focus_window() {
-    local end=$((SECONDS + 10))
-    while [ "$SECONDS" -lt "$end" ]; do
-        # --sync waits for the window manager's answer: never longer than the deadline here.
-        timeout 2 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window" 2>/dev/null
-        [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ] && return 0
-        sleep 0.1
-    done
-    return 1
+focus_window() { wait_until 10 take_focus; }
+
+take_focus() {
+    # --sync waits for the window manager's answer: never longer than 2 s here.
+    timeout 2 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window" 2>/dev/null
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ]
 }
 
 # start_wm: starts jwm without a panel (one covering a window's foot would read in its picture),

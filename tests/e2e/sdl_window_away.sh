@@ -23,13 +23,8 @@ prog=$!
 window=$(timeout 20 xdotool search --sync --name zantor | head -1)
 [ -n "$window" ] || fail "no window named zantor appeared"
 map_state() { xwininfo -id "$window" | awk '/Map State:/ {print $3}'; }
-wait_for_state() {
-    for _ in $(seq 100); do
-        [ "$(map_state)" = "$1" ] && return 0
-        sleep 0.1
-    done
-    fail "the window did not become $1"
-}
+is_state() { [ "$(map_state)" = "$1" ]; }
+wait_for_state() { wait_until 30 is_state "$1" || fail "the window did not become $1"; }
 wait_for_state IsViewable
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
@@ -42,6 +37,7 @@ wait_for_menu || fail "no menu on the screen 30 s after Space"
 shown=$(($(now_ms) - before))
 xdotool windowminimize --sync "$window" 2>/dev/null || xdotool windowminimize "$window"
 wait_for_state IsUnMapped
+# The time away itself, which the program's clock must leave out: a span to measure, not a wait.
 sleep 3
 xdotool windowmap --sync "$window" 2>/dev/null || xdotool windowmap "$window"
 wait_for_state IsViewable
@@ -52,13 +48,11 @@ after=$(now_ms)
 shown=$((shown + after - back))
 kill -0 "$prog" 2>/dev/null || fail "the program ended while away"
 xdotool key Print
-for _ in $(seq 100); do
+shot_written() {
     shot=$(ls "$work"/Pictures/zantor1-*.png 2>/dev/null | head -1)
-    [ -n "$shot" ] && [ "$(identify -format '%w x %h' "$shot" 2>/dev/null)" = "640 x 350" ] && break
-    shot=""
-    sleep 0.1
-done
-[ -n "$shot" ] || fail "PrintScreen wrote no 640 x 350 picture into ~/Pictures: $(ls -R "$work")"
+    [ -n "$shot" ] && [ "$(identify -format '%w x %h' "$shot" 2>/dev/null)" = "640 x 350" ]
+}
+wait_until 30 shot_written || fail "PrintScreen wrote no 640 x 350 picture into ~/Pictures: $(ls -R "$work")"
 # The menu's Exit, then its goodbye.
 xdotool key e
 expect_exit_0 "E at the menu did not end the program"

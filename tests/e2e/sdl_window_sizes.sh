@@ -23,36 +23,38 @@ window_size() {
     xwininfo -id "$window" | awk '/^  Width:/ {w=$2} /^  Height:/ {h=$2} END {print w, h}'
 }
 
-# wait_size is|not W H: the window's size "W H" once it is (or is no longer) W x H, within 10 s.
+# wait_size is|not W H: the window's size "W H" once it is (or is no longer) W x H, within 30 s.
 wait_size() {
-    local size=""
-    for _ in $(seq 100); do
-        size=$(window_size)
-        if [ "$1" = is ]; then [ "$size" = "$2 $3" ] && break; else [ "$size" != "$2 $3" ] && break; fi
-        sleep 0.1
-    done
-    echo "$size"
+    wait_until 30 size_is "$@"
+    window_size
+}
+
+size_is() {
+    if [ "$1" = is ]; then [ "$(window_size)" = "$2 $3" ]; else [ "$(window_size)" != "$2 $3" ]; fi
 }
 
 # The lit part of the window (or of the whole screen) is 4:3 and centred; waits for the
 # present that follows a change of size.
 expect_picture_4_3() {
-    local what=$1 target=${2:-$window} geometry="" w h x y W H
-    for _ in $(seq 30); do
-        sleep 0.2
-        import -window "$target" "$work/shot.png" 2>/dev/null || continue
-        read -r W H < <(convert "$work/shot.png" -format '%w %h' info:)
-        read -r w h x y < <(convert "$work/shot.png" -trim -format '%w %h %X %Y' info: | tr -d '+')
-        geometry="$w x $h at $x,$y in $W x $H"
-        # The dotted background leaves the last row and column of PC pixels dark: allow for them.
-        if [ $((3 * w - 4 * h)) -le $((w / 40)) ] && [ $((4 * h - 3 * w)) -le $((w / 40)) ] &&
-            [ $((W - w - 2 * x)) -le $((W / 80 + 2)) ] && [ $((H - h - 2 * y)) -le $((H / 80 + 2)) ] &&
-            { [ $((W - w)) -le $((W / 80 + 2)) ] || [ $((H - h)) -le $((H / 80 + 2)) ]; }; then
-            echo "  $what: picture $geometry"
-            return 0
-        fi
-    done
-    fail "$what: the picture is $geometry, not 4:3 filling the window"
+    geometry=""
+    if wait_until 30 picture_is_4_3 "${2:-$window}"; then
+        echo "  $1: picture $geometry"
+    else
+        fail "$1: the picture is $geometry, not 4:3 filling the window"
+    fi
+}
+
+# picture_is_4_3 TARGET: whether TARGET's lit part is so; its geometry, in words, in $geometry.
+picture_is_4_3() {
+    local w h x y W H
+    timeout 5 import -window "$1" "$work/shot.png" 2>/dev/null || return 1
+    read -r W H < <(convert "$work/shot.png" -format '%w %h' info:)
+    read -r w h x y < <(convert "$work/shot.png" -trim -format '%w %h %X %Y' info: | tr -d '+')
+    geometry="$w x $h at $x,$y in $W x $H"
+    # The dotted background leaves the last row and column of PC pixels dark: allow for them.
+    [ $((3 * w - 4 * h)) -le $((w / 40)) ] && [ $((4 * h - 3 * w)) -le $((w / 40)) ] &&
+        [ $((W - w - 2 * x)) -le $((W / 80 + 2)) ] && [ $((H - h - 2 * y)) -le $((H / 80 + 2)) ] &&
+        { [ $((W - w)) -le $((W / 80 + 2)) ] || [ $((H - h)) -le $((H / 80 + 2)) ]; }
 }
 
 wait_for_lit || fail "the screen stayed black"
