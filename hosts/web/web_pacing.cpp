@@ -31,8 +31,6 @@ void ProgramClock::go_on(Page& page, std::uint64_t us, bool input_ends_wait)
         bool at_tick = ticking_ && timer::tick_start_us(next_tick_) <= stop;
         now_ = stop;
         keep_pace(page, stop, input_ends_wait && !at_tick, input_ends_wait);
-        if (input_ends_wait && page.take_news())
-            catch_page_up(page);
         run_ticks(page, stop);
     }
 }
@@ -74,15 +72,22 @@ void ProgramClock::keep_pace(Page& page, std::uint64_t stop, bool may_lead, bool
         std::uint64_t lead = !may_lead ? 0 : page.drawing() ? drawing_lead_us : idle_lead_us;
         if (stop <= page_now + lead) {
             if (raw >= last_yield_ + busy_slice_us)
-                yield(page, 0);
+                answered_input(page, 0, input_ends_wait);
             return;
         }
-        yield(page, stop - page_now);
-        if (input_ends_wait && page.take_news()) {
-            catch_page_up(page);
+        if (answered_input(page, stop - page_now, input_ends_wait))
             return;
-        }
     }
+}
+
+// Yields; input that came then, in a poll, takes the page's clock along and ends the wait.
+bool ProgramClock::answered_input(Page& page, std::uint64_t wait_us, bool input_ends_wait)
+{
+    yield(page, wait_us);
+    if (!input_ends_wait || !page.take_news())
+        return false;
+    catch_page_up(page);
+    return true;
 }
 
 void ProgramClock::yield(Page& page, std::uint64_t wait_us)

@@ -59,6 +59,7 @@ private:
     std::uint64_t page_us(Page& page, std::uint64_t& raw);
     void keep_pace(Page& page, std::uint64_t stop, bool may_lead, bool input_ends_wait);
     void yield(Page& page, std::uint64_t wait_us);
+    bool answered_input(Page& page, std::uint64_t wait_us, bool input_ends_wait);
     void run_ticks(Page& page, std::uint64_t stop);
 
     std::uint64_t now_ = 0;
