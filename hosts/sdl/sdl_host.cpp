@@ -91,6 +91,10 @@ void deliver(State& s, std::uint64_t now)
     for (int n = s.typematic.due(now); n > 0; --n)
         push_key(s.typematic.code());
     s.input_arrived_us = 0;
+    // The picture as it stands at this stop, which a replay's shot at this time shows too.
+    if (s.screenshot_due && s.screenshot)
+        s.screenshot();
+    s.screenshot_due = false;
 }
 
 void note_window_state(State& s)
@@ -121,8 +125,7 @@ void take_key(State& s, const SDL_KeyboardEvent& k)
         return;
     }
     if (key == SDL_SCANCODE_PRINTSCREEN) {
-        if (!k.repeat && s.screenshot)
-            s.screenshot();
+        s.screenshot_due = s.screenshot_due || !k.repeat;
         return;
     }
     if (s.scripted)

@@ -31,7 +31,8 @@ public:
     // arrow follows the driver's pointer.
     void set_scripted(bool scripted);
 
-    // What the screenshot key (PrintScreen) does; the program never sees the key.
+    // What the screenshot key (PrintScreen) does, at the program time the key is taken in as
+    // input would be; the program never sees the key.
     void on_screenshot_key(std::function<void()> take);
     // The speaker's loudness, 0..100 (default 100); takes effect when the screen opens.
     void set_volume(int percent);

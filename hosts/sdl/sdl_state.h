@@ -134,6 +134,7 @@ struct SdlHost::State {
     std::uint64_t input_arrived_us = 0;    // on the wall clock: the oldest input not yet fed, 0 for none
 
     std::function<void()> screenshot;  // the screenshot key's action
+    bool screenshot_due = false;       // the key came; the picture is taken when the input is fed
     bool scripted = false;             // a script drives the keys and the mouse; the player's are ignored
     bool busy_poll = false;            // the naive reference of the benchmarks
 };
