@@ -77,7 +77,10 @@ std::uint64_t ProgramClock::behind_wall(Pacer& pacer, std::uint64_t stop)
     return wall > given_up_us_ ? wall - given_up_us_ : 0;
 }
 
-// Waits until the wall clock reaches the stop, less the lead a poll between ticks may take.
+// A stop may be passed once the wall clock is no more than a lead behind it (none at a tick or
+// a wait's end). A program that has run a lead ahead then waits until the wall clock reaches the
+// stop itself, so that the next lead's worth of polls runs without a wake-up: a program that
+// polls without ticks wakes about once a lead, not once a poll.
 void ProgramClock::keep_pace(Pacer& pacer, std::uint64_t stop, bool may_lead, bool in_poll)
 {
     for (;;) {
@@ -88,7 +91,7 @@ void ProgramClock::keep_pace(Pacer& pacer, std::uint64_t stop, bool may_lead, bo
                 hand_over(pacer, 0, in_poll);
             return;
         }
-        if (hand_over(pacer, stop - lead - wall, in_poll) && stop <= behind_wall(pacer, stop) + most_lead_us)
+        if (hand_over(pacer, stop - wall, in_poll) && stop <= behind_wall(pacer, stop) + most_lead_us)
             return;
     }
 }
