@@ -324,7 +324,7 @@ const flows = {
     { name: 'menu-after-page', input: [{ at: [500, 300] }] },
     { name: 'play', input: [{ key: 'p' }] },
     // SOUND pressed by hand's timings, an instant click among them: each turns it over once.
-    { name: 'sound-pressed', input: [], presses: { at: [570, 98], look: [608, 97], holds: [0, 60, 100, 150, 300, 30] } },
+    { name: 'sound-pressed', input: [], presses: { at: [570, 98], look: [608, 97], holds: [0, 60, 100, 150, 300, 30] }, same: true },
     { name: 'dealt', input: [{ at: [335, 65] }], program: 2000 },
     { name: 'bought', input: [{ at: [34, 42] }, { at: [83, 98] }, { at: [132, 154] }], program: 500 },
     { name: 'settled', input: [{ at: [570, 42] }], program: 9000 },
