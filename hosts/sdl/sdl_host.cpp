@@ -294,9 +294,11 @@ public:
         s_.generation_at_wait = gfx::visual_generation();
         if (s_.busy_poll)
             return spin(s_, wait_us);
+        // A poll in the middle of a drawing step shows it only once it is finished or stale.
         std::uint64_t now = wall_micros(s_);
-        present_if_due(s_, now, true);
-        take_events(s_, wait_ms(now, std::min(now + wait_us, present_due_us(s_, true))));
+        bool waiting = !s_.drawing_step;
+        present_if_due(s_, now, waiting);
+        take_events(s_, wait_ms(now, std::min(now + wait_us, present_due_us(s_, waiting))));
         while (s_.video_up && away(s_))
             take_events(s_, away_wait_ms);
     }
@@ -450,7 +452,8 @@ void SdlHost::poll()
     bool news = follow_script(s);
     bool drawing = gfx::visual_generation() != s.seen_generation;
     note_activity(s, now);
-    present_if_due(s, now, !news && !drawing);
+    s.drawing_step = news || drawing;
+    present_if_due(s, now, !s.drawing_step);
     WindowPacer pacer(s);
     s.program.poll(pacer);
     deliver(s, s.program.now_us());
@@ -462,6 +465,7 @@ void SdlHost::sleep_us(std::uint64_t us)
     std::uint64_t now = wall_micros(s);
     follow_script(s);
     note_activity(s, now);
+    s.drawing_step = false;
     present_if_due(s, now, true);
     WindowPacer pacer(s);
     s.program.sleep(pacer, us);
