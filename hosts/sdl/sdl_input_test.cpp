@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "case_names.h"
 #include "sdl_input.h"
 
 namespace {
@@ -89,12 +90,23 @@ TEST_P(Clicks, EveryButtonChangeIsReadInOrderWhereverTheBatchFallsInTheLoop)
         EXPECT_EQ(readings(program, c, at), c.seen) << "the batch before poll " << at;
 }
 
+// The loop, how long its polls take and the batch: LRK_200us_a_press_held.
+std::string click_name(const ::testing::TestParamInfo<std::tuple<Program, ClickCase>>& info)
+{
+    const Program& program = std::get<0>(info.param);
+    return std::string(program.loop) + "_" + std::to_string(program.poll_us) + "us_" +
+        case_names::identifier(std::get<1>(info.param).name);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothButtonsLeft, Clicks,
-                         ::testing::Combine(::testing::ValuesIn(both_buttons), ::testing::ValuesIn(left_cases)));
+                         ::testing::Combine(::testing::ValuesIn(both_buttons), ::testing::ValuesIn(left_cases)),
+                         click_name);
 INSTANTIATE_TEST_SUITE_P(BothButtonsRight, Clicks,
-                         ::testing::Combine(::testing::ValuesIn(both_buttons), ::testing::ValuesIn(right_cases)));
+                         ::testing::Combine(::testing::ValuesIn(both_buttons), ::testing::ValuesIn(right_cases)),
+                         click_name);
 INSTANTIATE_TEST_SUITE_P(LeftOnly, Clicks,
-                         ::testing::Combine(::testing::ValuesIn(left_only), ::testing::ValuesIn(left_cases)));
+                         ::testing::Combine(::testing::ValuesIn(left_only), ::testing::ValuesIn(left_cases)),
+                         click_name);
 
 TEST(Clicks, ThePressIsReadWhereItHappenedAndMovesFollowTheRelease)
 {
@@ -240,8 +252,8 @@ TEST_P(Keys, TypeThePlacesScanCodeWithTheLayoutsCharacter)
         EXPECT_EQ(got[i], c.codes[i]) << std::hex << "key " << i << ": 0x" << got[i];
 }
 
-INSTANTIATE_TEST_SUITE_P(UsLayout, Keys, ::testing::ValuesIn(us_cases));
-INSTANTIATE_TEST_SUITE_P(GermanLayout, Keys, ::testing::ValuesIn(german_cases));
+INSTANTIATE_TEST_SUITE_P(UsLayout, Keys, ::testing::ValuesIn(us_cases), case_names::ByField<&KeyCase::name>());
+INSTANTIATE_TEST_SUITE_P(GermanLayout, Keys, ::testing::ValuesIn(german_cases), case_names::ByField<&KeyCase::name>());
 
 // ---- repeat ----
 
@@ -273,7 +285,8 @@ INSTANTIATE_TEST_SUITE_P(Held, Repeat,
                                            RepeatCase{"half a second", 500000, 1},
                                            RepeatCase{"one period more", 500000 + 91743, 2},
                                            RepeatCase{"one second", 1000000, 6},
-                                           RepeatCase{"ten seconds: about 10.9 a second", 10000000, 104}));
+                                           RepeatCase{"ten seconds: about 10.9 a second", 10000000, 104}),
+                         case_names::ByField<&RepeatCase::name>());
 
 TEST(Repeat, StopsWhenTheKeyIsReleasedAndFollowsTheLastKey)
 {
@@ -349,7 +362,8 @@ INSTANTIATE_TEST_SUITE_P(Window, Batches, ::testing::Values(
                                                     {1000000, {up(SDL_SCANCODE_A), end()}}}, 7},
     BatchCase{"a release before the press, as the batch came", {{0, {up(SDL_SCANCODE_A), key(SDL_SCANCODE_A, 'a'), text("a"), end()}},
                                                                 {1000000, {end()}}}, 1 + 28},
-    BatchCase{"the window loses the keys in the press's batch", {{0, {key(SDL_SCANCODE_A, 'a'), text("a"), up(lost_keys), end()}}}, 1}));
+    BatchCase{"the window loses the keys in the press's batch", {{0, {key(SDL_SCANCODE_A, 'a'), text("a"), up(lost_keys), end()}}}, 1}),
+    case_names::ByField<&BatchCase::name>());
 // clang-format on
 
 TEST(PcCharacters, LatinLettersTakeTheirCodePage437Bytes)

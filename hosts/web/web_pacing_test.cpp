@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "case_names.h"
 #include "timer.h"
 
 namespace {
@@ -149,7 +150,7 @@ const PaceCase pace_cases[] = {
     {"a loop that draws, each wake 3 ms late", {3000, 0, -1, 0, -1, true}},
 };
 // clang-format on
-INSTANTIATE_TEST_SUITE_P(Host, Pacing, ::testing::ValuesIn(pace_cases));
+INSTANTIATE_TEST_SUITE_P(Host, Pacing, ::testing::ValuesIn(pace_cases), case_names::ByField<&PaceCase::what>());
 
 // After a stall the ticks go on one by one from where they were, never in a burst.
 TEST(Pacing, AStallIsGivenUp)
@@ -252,6 +253,6 @@ const ClickCase click_cases[] = {
     {"leaving the window lets go of everything", {PRESS_LEFT, RELEASE_LEFT, BLUR, PROGRAM_POLLS, PROGRAM_POLLS, PROGRAM_POLLS}, {0, 0, 0}},
 };
 // clang-format on
-INSTANTIATE_TEST_SUITE_P(Host, Clicks, ::testing::ValuesIn(click_cases));
+INSTANTIATE_TEST_SUITE_P(Host, Clicks, ::testing::ValuesIn(click_cases), case_names::ByField<&ClickCase::what>());
 
 }  // namespace
