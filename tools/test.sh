@@ -61,16 +61,21 @@ failed_outputs() {
     awk '
         /^ *[0-9]+\/[0-9]+ Test +#[0-9]+: / { keep = ($0 !~ / Passed +[0-9.]+ sec$/) }
         /^[0-9]+% tests passed/ { keep = 0 }
+        /^ +Start +[0-9]+: / { next }
         keep
     ' "$1" | squeeze
 }
 
-# A line at every quarter of the tests from ctest's status lines, so a long run shows it moves.
+# A line at every quarter of the tests, and one for each test that took 10 s or more, from
+# ctest's status lines: a long run shows what it is doing.
 progress() {
     local name="$1" total="$2" next=1 line done
     while IFS= read -r line; do
-        [[ $line =~ ^\ *([0-9]+)/[0-9]+\ Test ]] || continue
+        [[ $line =~ ^\ *([0-9]+)/[0-9]+\ Test\ +#[0-9]+:\ ([^ ]+)\ .*\ ([0-9]+)\.[0-9]+\ sec$ ]] || continue
         done=${BASH_REMATCH[1]}
+        if ((BASH_REMATCH[3] >= 10)); then
+            say "$name: ${BASH_REMATCH[2]} took ${BASH_REMATCH[3]} s"
+        fi
         if ((done * 4 >= next * total && done < total)); then
             say "$name: $done of $total tests done"
             next=$((done * 4 / total + 1))
