@@ -21,6 +21,7 @@ void web_wait(int ms);
 double web_clock_ms();
 void web_speaker(unsigned hz, double program_ms, double page_ms);
 void web_ended(const char* program, int status);
+void web_input_fed(int kind, int a, int b, double program_ms);
 }
 
 namespace pc {
@@ -157,6 +158,20 @@ private:
     State& s_;
 };
 
+// Tells the page each input as the machine is fed it, at the program time it is fed: a recording
+// of the page, which replays on the headless host as a script.
+class PageTap : public InputTap {
+public:
+    void key_fed(std::uint16_t code) override { web_input_fed(0, code, 0, now_ms()); }
+    void pointer_fed(int x, int y) override { web_input_fed(1, x, y, now_ms()); }
+    void buttons_fed(int buttons) override { web_input_fed(2, buttons, 0, now_ms()); }
+
+private:
+    static double now_ms() { return static_cast<double>(state().clock.now_us()) / 1000.0; }
+};
+
+PageTap page_tap;
+
 }  // namespace
 
 WebHost::WebHost(const Options& options)
@@ -166,10 +181,12 @@ WebHost::WebHost(const Options& options)
     s.start_ms = web_clock_ms();
     s.epoch =
         options.epoch_given ? options.epoch : static_cast<std::int64_t>(std::floor(emscripten_date_now() / 1000.0));
+    set_input_tap(&page_tap);
 }
 
 WebHost::~WebHost()
 {
+    set_input_tap(nullptr);
     stop_ticks();
     close_screen();
 }

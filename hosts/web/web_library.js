@@ -213,6 +213,10 @@ mergeInto(LibraryManager.library, {
     if (Module.toggleFullScreen) Module.toggleFullScreen();
   },
 
+  web_input_fed: function(kind, a, b, programMs) {
+    if (Module.onInput) Module.onInput(kind, a, b, programMs);
+  },
+
   web_ended__deps: ['$zantorPage'],
   web_ended: function(program, status) {
     zantorPage.sound(0, zantorPage.now());

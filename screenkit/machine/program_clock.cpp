@@ -30,6 +30,7 @@ void ProgramClock::start_ticks()
         return;
     ticking_ = true;
     next_tick_ = timer::ticks_at_us(now_) + 1;
+    next_tick_us_ = timer::tick_start_us(next_tick_);
 }
 
 // Input from before this poll was there for the program to see already: it ends no wait.
@@ -51,7 +52,7 @@ void ProgramClock::go_on(Pacer& pacer, std::uint64_t us, bool in_poll)
     const std::uint64_t target = now_ + us;
     do {
         std::uint64_t stop = next_stop(pacer, target);
-        bool at_tick = ticking_ && timer::tick_start_us(next_tick_) <= stop;
+        bool at_tick = ticking_ && next_tick_us_ <= stop;
         now_ = stop;
         if (pacer.paced())
             keep_pace(pacer, stop, in_poll && !at_tick, in_poll);
@@ -64,7 +65,7 @@ std::uint64_t ProgramClock::next_stop(Pacer& pacer, std::uint64_t target) const
 {
     std::uint64_t stop = std::min(target, pacer.next_event_us());
     if (ticking_)
-        stop = std::min(stop, whole_ms_at_or_after(timer::tick_start_us(next_tick_)));
+        stop = std::min(stop, whole_ms_at_or_after(next_tick_us_));
     return std::max(stop, now_);
 }
 
@@ -77,7 +78,10 @@ std::uint64_t ProgramClock::behind_wall(Pacer& pacer, std::uint64_t stop)
     return wall > given_up_us_ ? wall - given_up_us_ : 0;
 }
 
-// Waits until the wall clock reaches the stop, less the lead a poll between ticks may take.
+// A stop may be passed once the wall clock is no more than a lead behind it (none at a tick or
+// a wait's end). A program that has run a lead ahead then waits until the wall clock reaches the
+// stop itself, so that the next lead's worth of polls runs without a wake-up: a program that
+// polls without ticks wakes about once a lead, not once a poll.
 void ProgramClock::keep_pace(Pacer& pacer, std::uint64_t stop, bool may_lead, bool in_poll)
 {
     for (;;) {
@@ -88,7 +92,7 @@ void ProgramClock::keep_pace(Pacer& pacer, std::uint64_t stop, bool may_lead, bo
                 hand_over(pacer, 0, in_poll);
             return;
         }
-        if (hand_over(pacer, stop - lead - wall, in_poll) && stop <= behind_wall(pacer, stop) + most_lead_us)
+        if (hand_over(pacer, stop - wall, in_poll) && stop <= behind_wall(pacer, stop) + most_lead_us)
             return;
     }
 }
@@ -105,9 +109,9 @@ bool ProgramClock::hand_over(Pacer& pacer, std::uint64_t wait_us, bool in_poll)
 // Each tick's handler sees the clock at the tick's own boundary, as the PC's interrupt would.
 void ProgramClock::run_ticks(Pacer& pacer, std::uint64_t stop)
 {
-    while (ticking_ && timer::tick_start_us(next_tick_) <= stop) {
-        now_ = timer::tick_start_us(next_tick_);
-        ++next_tick_;
+    while (ticking_ && next_tick_us_ <= stop) {
+        now_ = next_tick_us_;
+        next_tick_us_ = timer::tick_start_us(++next_tick_);
         pacer.tick();
     }
     now_ = stop;

@@ -242,6 +242,21 @@ TEST(Pacing, ABeepKeepsItsLengthAndItsPlace)
     EXPECT_LE(clock.wall_at(clock.now_us()), page.now + pc::pace::most_lead_us);
 }
 
+// A program that polls without a tick handler (zantor1's menu) wakes about once an idle lead, and
+// drawing about once a drawing lead, not at every poll.
+TEST(Pacing, PollingWithoutTicksWakesOnceALead)
+{
+    for (bool drawing : {false, true}) {
+        pc::ProgramClock clock;
+        FakePage page(clock, {0, 0, -1, 0, -1, drawing});
+        while (clock.now_us() < 2000000)
+            clock.poll(page);
+        std::uint64_t lead = drawing ? pc::pace::drawing_lead_us : pc::pace::idle_lead_us;
+        EXPECT_LE(page.yields, static_cast<int>(2000000 / lead + 2)) << (drawing ? "drawing" : "idle");
+        EXPECT_GE(page.now + lead, 2000000u);
+    }
+}
+
 // A program behind the page still hands it a turn every slice, to paint and take input.
 TEST(Pacing, CatchingUpStillPaints)
 {
