@@ -118,8 +118,8 @@ void toggle_fullscreen(State& s)
 void take_key(State& s, const SDL_KeyboardEvent& k)
 {
     SDL_Scancode key = k.keysym.scancode;
-    bool enter = key == SDL_SCANCODE_RETURN || key == SDL_SCANCODE_KP_ENTER;
-    if (key == SDL_SCANCODE_F11 || (enter && (k.keysym.mod & KMOD_ALT))) {
+    KeyDown down{key, k.keysym.mod, k.keysym.sym, k.repeat != 0, k.timestamp};
+    if (s.keys.switches_full_screen(down)) {
         if (!k.repeat)
             toggle_fullscreen(s);
         return;
@@ -131,7 +131,7 @@ void take_key(State& s, const SDL_KeyboardEvent& k)
     if (s.scripted)
         return;
     // The desktop's repeats are dropped: held keys repeat at the BIOS's rate instead.
-    s.keys.key_down(KeyDown{key, k.keysym.mod, k.keysym.sym, k.repeat != 0}, s.typed);
+    s.keys.key_down(down, s.typed);
 }
 
 void take_window_event(State& s, const SDL_WindowEvent& w)
