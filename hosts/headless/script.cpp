@@ -140,7 +140,7 @@ static void parse_wait(LineParse& p)
 {
     want_words(p, 2, 2, "wait MS");
     std::uint64_t ms = 0;
-    if (!parse_number(p.words[1], 1000000000, ms))
+    if (!parse_number(p.words[1], longest_wait_ms, ms))
         fail(p, "expected 'wait MS' with MS a whole number of milliseconds");
     emit(p, ScriptCommand::Wait, static_cast<int>(ms));
     p.now_us += ms * 1000;
@@ -225,6 +225,8 @@ static void parse_line(LineParse& p, const std::string& text)
         std::string file = rest_after_command(text);
         if (file.empty())
             fail(p, "expected 'shot FILE'");
+        if (file.find('\0') != std::string::npos)
+            fail(p, "a file name cannot hold a NUL byte");
         emit(p, ScriptCommand::Shot, 0, 0, file);
     } else
         fail(p, "unknown command '" + command + "'");

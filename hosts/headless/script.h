@@ -15,6 +15,7 @@ class ScriptRecorder;
 struct OutputFailed {
     std::string what;  // "shot", "speaker log", "picture sheet"
     std::string path;
+    std::string reason = {};  // the system's words, when known
 };
 
 // The script ran out while the program still ran (the runner exits with status 3).
@@ -35,6 +36,9 @@ struct ScriptCommand {
     std::string file;     // Shot
     int line = 0;         // script line it came from
 };
+
+// The longest `wait` the reader takes, in milliseconds (about 11.6 days).
+constexpr std::uint64_t longest_wait_ms = 1000000000;
 
 // Program time a `click` holds its button down.
 constexpr std::uint64_t click_hold_us = 100000;
