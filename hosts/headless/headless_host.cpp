@@ -26,6 +26,8 @@ struct HeadlessHost::State {
     CheckpointLog checkpoints;
 };
 
+constexpr std::size_t changes_kept_with_log = 4096;
+
 // Clears the advancing flag however the advance ends (a tick handler may end the program).
 struct AdvanceGuard {
     bool& flag;
@@ -154,6 +156,9 @@ void HeadlessHost::speaker_changed(unsigned hz)
     s.speaker_hz = hz;
     s.changes.push_back(SpeakerChange{s.now_us, hz});
     s.log.note(s.now_us, hz);
+    // With a log the file holds them all: memory keeps only the latest, however long the run.
+    if (!s.options.speaker_log_path.empty() && s.changes.size() >= 2 * changes_kept_with_log)
+        s.changes.erase(s.changes.begin(), s.changes.end() - changes_kept_with_log);
 }
 
 void HeadlessHost::warp_pointer(int, int) {}

@@ -122,7 +122,7 @@ TEST_F(Recording, ReadsBackAsTheSessionItRecorded)
         shot + "\nkey F10\nwait 75\n";
     std::string recorded = record(script, idle_forever);
     EXPECT_EQ(recorded.rfind("# a test\n# second line\n", 0), 0u) << recorded;
-    std::vector<ScriptCommand> original = without_waits(pc::parse_script(script, 0));
+    std::vector<ScriptCommand> original = without_waits(pc::one_change_each(pc::parse_script(script, 0)));
     std::vector<ScriptCommand> replay_all = pc::parse_script(recorded, 0);
     std::vector<ScriptCommand> replay = without_waits(replay_all);
     ASSERT_EQ(replay.size(), original.size()) << recorded;
