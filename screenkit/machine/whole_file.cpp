@@ -183,8 +183,9 @@ bool write_file_whole(const std::string& path, const std::function<bool(std::FIL
 bool read_file_bounded(const std::string& path, std::size_t limit, bool streams_too, std::string& text,
                        std::string& reason)
 {
-    // Opened without waiting: a pipe with no writer must not hold the start.
-    int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    // A file that must be regular is opened without waiting, so that a pipe with no writer does
+    // not hold the start; a stream that is welcome waits for its writer as it always did.
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | (streams_too ? 0 : O_NONBLOCK));
     if (fd < 0)
         return fail_errno(reason, errno);
     struct stat info;
@@ -194,7 +195,8 @@ bool read_file_bounded(const std::string& path, std::size_t limit, bool streams_
         close(fd);
         return fail(reason, S_ISDIR(info.st_mode) ? "is a directory" : "is not a regular file");
     }
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (!streams_too)
+        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     text.clear();
     char buffer[65536];
     for (;;) {

@@ -2,7 +2,7 @@
 # The runner tried as a careless user would: scripts that are no scripts, outputs that cannot be
 # written, words with control bytes. Each is refused or reported with a status of its own.
 set -u
-BIN=$1
+BIN=$(cd "$1" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -38,6 +38,15 @@ expect 2 "larger than" "$BIN/zantor1" --headless --script /dev/zero
 printf 'wait 300\n' | timeout 60 "$BIN/zantor2" --headless --script /dev/stdin 2>"$work/err"
 status=$?
 [ "$status" -eq 3 ] || fail "a script on a pipe gave status $status: $(cat "$work/err")"
+# A named pipe is waited on for its writer, as a pipe should be.
+mkfifo "$work/fifo"
+timeout 60 "$BIN/zantor2" --headless --script "$work/fifo" 2>"$work/err" &
+reader=$!
+timeout 60 bash -c 'printf "wait 300\nshot %s\nwait 100\n" "$1" >"$2"' - "$work/fifo-shot.png" "$work/fifo"
+wait "$reader"
+status=$?
+[ "$status" -eq 3 ] && [ -s "$work/fifo-shot.png" ] ||
+    fail "a script on a named pipe gave status $status and no shot: $(cat "$work/err")"
 
 # Outputs that cannot be written end the run with status 4, naming the program and the file.
 printf 'wait 300\nshot %s\nwait 100\n' "$work/missing/shot.png" >"$work/shot.txt"
