@@ -87,11 +87,13 @@ const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 // the host's handler ran (the listener is the last on the way). Input comes only while the
 // program has handed the page control, its clock at the stop it waits for: the input's time.
 const inputLog = `window.zantorInputs = [];
+window.zantorFed = [];
 window.speakerLog = [];
 let module = undefined;
 Object.defineProperty(window, 'Module', { configurable: true, get: () => module, set: (m) => {
   module = m;
   m.onSpeaker = (hz, ms) => speakerLog.push([ms, hz]);
+  m.onInput = (kind, a, b, ms) => zantorFed.push({ kind, a, b, ms });
 } });
 ['keydown', 'mousemove', 'mousedown', 'mouseup', 'touchstart', 'touchend'].forEach((type) => window.addEventListener(type, (e) => {
   if (!window.Module || !Module._web_program_ms) return;
@@ -486,6 +488,7 @@ async function play(browser, origin, game) {
   record.end_text = await page.evaluate("document.getElementById('ended-text').textContent");
   record.speaker = await page.evaluate('window.speakerLog');
   record.inputs = await page.evaluate('zantorInputs');
+  record.fed = await page.evaluate('zantorFed');
   record.audio_states = await page.evaluate('audioStates');
   record.leaving_after_end = await page.evaluate("(() => { const e = new Event('beforeunload', { cancelable: true }); dispatchEvent(e); return e.defaultPrevented; })()");
   await browser.send('Target.closeTarget', { targetId: page.targetId });
@@ -546,7 +549,8 @@ function read_png(file) {
 }
 
 
-// The page's input as a headless script at the same program times, a shot at each moment.
+// What the machine was fed in the page, as a headless script at the same program times (a
+// recording of the page), a shot at each moment.
 function key_name(i) {
   if (i.code === 'Space') return 'Space';
   if (i.code === 'Escape') return 'Esc';
@@ -558,13 +562,18 @@ function key_name(i) {
 }
 function headless_script(record, shotDir) {
   const events = [];
-  const point = (i) => `${i.at % 640} ${Math.floor(i.at / 640)}`;
-  for (const i of record.inputs) {
-    const at = i.ms;
-    if (i.type === 'keydown' && key_name(i)) events.push({ at, lines: [`key ${key_name(i)}`] });
-    if (i.type === 'mousemove') events.push({ at, lines: [`move ${point(i)}`] });
-    if (i.type === 'mousedown' || i.type === 'touchstart') events.push({ at, lines: [`move ${point(i)}`, 'press'] });
-    if (i.type === 'mouseup' || i.type === 'touchend') events.push({ at, lines: ['release'] });
+  let buttons = 0;
+  for (const f of record.fed) {
+    const at = f.ms;
+    if (f.kind === 0) events.push({ at, lines: [`key 0x${f.a.toString(16).padStart(4, '0')}`] });
+    if (f.kind === 1) events.push({ at, lines: [`move ${f.a} ${f.b}`] });
+    if (f.kind === 2) {
+      const lines = [];
+      for (const [bit, name] of [[1, 'left'], [2, 'right']])
+        if ((f.a & bit) !== (buttons & bit)) lines.push(`${f.a & bit ? 'press' : 'release'} ${name}`);
+      buttons = f.a;
+      events.push({ at, lines });
+    }
   }
   for (const m of record.moments) events.push({ at: m.at_ms, lines: [`shot ${path.join(shotDir, record.game + '-' + m.name + '.png')}`], shot: true });
   events.sort((a, b) => a.at - b.at || (a.shot ? 1 : 0) - (b.shot ? 1 : 0));
@@ -620,7 +629,7 @@ function compare(record) {
   const dir = path.join(work, 'headless');
   fs.mkdirSync(dir, { recursive: true });
   // The program's clock stops only on whole milliseconds, so that a script can name each stop.
-  const between = record.inputs.filter((i) => !Number.isInteger(i.ms)).concat(record.moments.filter((m) => !Number.isInteger(m.parked_ms)));
+  const between = record.fed.filter((i) => !Number.isInteger(i.ms)).concat(record.moments.filter((m) => !Number.isInteger(m.parked_ms)));
   if (between.length) problems.push(`${record.game}: the page took input or stood still between two milliseconds, at ${between.slice(0, 3).map((i) => i.ms !== undefined ? i.ms : i.parked_ms).join(', ')} ms`);
   const script = path.join(dir, record.game + '.txt');
   fs.writeFileSync(script, headless_script(record, dir));
