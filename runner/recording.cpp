@@ -26,13 +26,14 @@ bool Recording::start(const RunOptions& o, const ProgramInfo& program, std::int6
 {
     if (!on)
         return true;
-    if (!recorder.open(o.record_path, recording_header(o, program, epoch)))
-        return false;
-    // Said when it happens: the run goes on, and the recording keeps what came before.
-    recorder.on_failure([name = program.name, path = recorder.path()](const std::string& reason) {
+    // Said when it happens, its header included: the run goes on, and the recording keeps what
+    // came before.
+    recorder.on_failure([name = program.name, path = std::string(o.record_path)](const std::string& reason) {
         std::fprintf(stderr, "%s: cannot write recording %s: %s; recording stopped\n", name, quoted(path).c_str(),
                      reason.c_str());
     });
+    if (!recorder.open(o.record_path, recording_header(o, program, epoch)))
+        return false;
     set_input_tap(&recorder);
     return true;
 }

@@ -91,6 +91,11 @@ expect 4 "^zantor2: cannot write shot '$work/fresh.png': File too large" "${full
     --script "$work/fresh.txt"
 [ -e "$work/fresh.png" ] && fail "a shot on a full disk left a file under its name"
 no_strays "a write on a full disk"
+# A recording on a full disk says so at the line that does not fit, with the reason, and keeps
+# only whole lines (here none); the run still ends with status 4.
+expect 4 "^zantor1: cannot write recording '$work/full-recording.txt': File too large; recording stopped" \
+    "${full[@]}" "$BIN/zantor1" --headless --script "$work/short.txt" --record "$work/full-recording.txt"
+[ -s "$work/full-recording.txt" ] && fail "a recording on a full disk kept a part of a line"
 
 # A shot, a sheet or an icon at a link replaces the file the link leads to, and the link stays.
 mkdir "$work/kept"
