@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -31,10 +32,12 @@ std::string name_of(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// errno is 0 after a failure that is no system error, so that a caller never reads an old one.
 bool fail(std::string& reason, const std::string& why)
 {
     reason = why;
     last_failure = why;
+    errno = 0;
     return false;
 }
 
@@ -59,7 +62,7 @@ bool fail_errno(std::string& reason, int error)
 // does, so that two games saving at once never share a file. The old file's mode carries over.
 int open_temporary(const std::string& target, std::string& temporary, int& error)
 {
-    static unsigned count = 0;
+    static std::atomic<unsigned> count{0};
     struct stat old;
     bool had = stat(target.c_str(), &old) == 0;
     std::string stem = folder_of(target) + "/." + name_of(target) + ".";
