@@ -30,6 +30,7 @@ void ProgramClock::start_ticks()
         return;
     ticking_ = true;
     next_tick_ = timer::ticks_at_us(now_) + 1;
+    next_tick_us_ = timer::tick_start_us(next_tick_);
 }
 
 // Input from before this poll was there for the program to see already: it ends no wait.
@@ -51,7 +52,7 @@ void ProgramClock::go_on(Pacer& pacer, std::uint64_t us, bool in_poll)
     const std::uint64_t target = now_ + us;
     do {
         std::uint64_t stop = next_stop(pacer, target);
-        bool at_tick = ticking_ && timer::tick_start_us(next_tick_) <= stop;
+        bool at_tick = ticking_ && next_tick_us_ <= stop;
         now_ = stop;
         if (pacer.paced())
             keep_pace(pacer, stop, in_poll && !at_tick, in_poll);
@@ -64,7 +65,7 @@ std::uint64_t ProgramClock::next_stop(Pacer& pacer, std::uint64_t target) const
 {
     std::uint64_t stop = std::min(target, pacer.next_event_us());
     if (ticking_)
-        stop = std::min(stop, whole_ms_at_or_after(timer::tick_start_us(next_tick_)));
+        stop = std::min(stop, whole_ms_at_or_after(next_tick_us_));
     return std::max(stop, now_);
 }
 
@@ -108,9 +109,9 @@ bool ProgramClock::hand_over(Pacer& pacer, std::uint64_t wait_us, bool in_poll)
 // Each tick's handler sees the clock at the tick's own boundary, as the PC's interrupt would.
 void ProgramClock::run_ticks(Pacer& pacer, std::uint64_t stop)
 {
-    while (ticking_ && timer::tick_start_us(next_tick_) <= stop) {
-        now_ = timer::tick_start_us(next_tick_);
-        ++next_tick_;
+    while (ticking_ && next_tick_us_ <= stop) {
+        now_ = next_tick_us_;
+        next_tick_us_ = timer::tick_start_us(++next_tick_);
         pacer.tick();
     }
     now_ = stop;

@@ -84,6 +84,7 @@ private:
     bool ticking_ = false;
     bool moving_ = false;  // a tick handler that polls must not move the clock again
     std::uint64_t next_tick_ = 0;
+    std::uint64_t next_tick_us_ = 0;  // where it begins, kept: a poll is the games' commonest call
 };
 
 }  // namespace pc

@@ -323,6 +323,8 @@ const flows = {
     { name: 'page', input: [{ key: 'g' }] },
     { name: 'menu-after-page', input: [{ at: [500, 300] }] },
     { name: 'play', input: [{ key: 'p' }] },
+    // SOUND pressed by hand's timings, an instant click among them: each turns it over once.
+    { name: 'sound-pressed', input: [], presses: { at: [570, 98], look: [608, 97], holds: [0, 60, 100, 150, 300, 30] }, same: true },
     { name: 'dealt', input: [{ at: [335, 65] }], program: 2000 },
     { name: 'bought', input: [{ at: [34, 42] }, { at: [83, 98] }, { at: [132, 154] }], program: 500 },
     { name: 'settled', input: [{ at: [570, 42] }], program: 9000 },
@@ -336,7 +338,7 @@ const flows = {
     { name: 'menu-after-page', input: [{ at: [500, 300] }] },
     { name: 'play', input: [{ at: menu.play }] },
     // The notice at the start of play goes by itself after a while.
-    { name: 'marked', before: 2500, input: [{ at: [110, 15] }, { at: [414, 66] }] },
+    { name: 'marked', before: 2500, input: [{ at: [110, 15] }, { at: [414, 66] }], eyes: true },
     { name: 'uncovered', input: [15, 35, 55, 75, 95, 115, 135].flatMap((y) => [46, 174, 302].map((x) => ({ at: [x, y] }))).slice(0, 20), quiet: 2000 },
     { name: 'after-esc-esc', input: [{ key: 'Esc', touchKey: 'Esc' }, { key: 'Esc', touchKey: 'Esc' }] },
   ],
@@ -375,8 +377,31 @@ function save_moment(record, name, screen, settled) {
 
 // zantor1's countdown with the page hidden: the program's clock and picture stand still for a
 // second and more, the audio rests, the renderer idles; shown again, the clock goes on from there.
+// The pointer moving over the picture 60 times a second for ms of the page's time: the program's
+// clock must keep the page's, gaining nothing from the input, and the renderer's share of a core
+// what it costs.
+async function moving_pace(browser, page, ms) {
+  const cpu0 = renderer_cpu_seconds(browser.child.pid);
+  const r = await page.evaluate(`new Promise((done) => {
+    const canvas = document.getElementById('screen'), c = canvas.getBoundingClientRect();
+    const program0 = Module._web_program_ms(), wall0 = performance.now();
+    let moves = 0;
+    const timer = setInterval(() => {
+      const x = c.left + c.width * (0.3 + 0.1 * (moves++ % 2)), y = c.top + c.height * 0.6;
+      canvas.dispatchEvent(new MouseEvent('mousemove', { clientX: x, clientY: y, bubbles: true }));
+    }, 1000 / 60);
+    setTimeout(() => {
+      clearInterval(timer);
+      done({ program_ms: Module._web_program_ms() - program0, wall_ms: performance.now() - wall0, moves });
+    }, ${ms});
+  })`);
+  r.share = (renderer_cpu_seconds(browser.child.pid) - cpu0) / (r.wall_ms / 1000);
+  return r;
+}
+
 async function hidden_countdown(browser, page, record) {
   record.busiest = await cpu_share(browser, page, 2000);
+  record.moving = await moving_pace(browser, page, 4000);
   const screen = await frozen_screen(browser, page);
   const hash = await page.evaluate(canvas_hash);
   fs.writeFileSync(path.join(work, `${record.game}-hidden.canvas`), Buffer.from(screen.canvas, 'base64'));
@@ -396,6 +421,26 @@ async function alt_enter(page) {
   await page.send('Input.dispatchKeyEvent', Object.assign({ type: 'keyUp' }, alt));
 }
 
+// The colour number the program shows at page pixel (x, y).
+const shown_at = (page, [x, y]) => page.evaluate(`HEAPU8[Module._web_visual_page() + ${y * 640 + x}]`);
+
+// Presses of the given holds (ms of the page's time; 0 is press and release at once) at one
+// place, each of which must change what is shown at another exactly once.
+async function hand_presses(page, record, p) {
+  const at = await css_point(page, p.at[0], p.at[1]);
+  await page.send('Input.dispatchMouseEvent', { type: 'mouseMoved', x: at.x, y: at.y });
+  for (const hold of p.holds) {
+    const before = await shown_at(page, p.look);
+    await page.send('Input.dispatchMouseEvent', { type: 'mousePressed', x: at.x, y: at.y, button: 'left', buttons: 1, clickCount: 1 });
+    if (hold) await sleep(hold);
+    await page.send('Input.dispatchMouseEvent', { type: 'mouseReleased', x: at.x, y: at.y, button: 'left', buttons: 0, clickCount: 1 });
+    const acted = await wait_for(page.evaluate, `HEAPU8[Module._web_visual_page() + ${p.look[1] * 640 + p.look[0]}] !== ${before}`, 5000).then(() => true).catch(() => false);
+    const after = await shown_at(page, p.look);
+    await sleep(400);
+    record.presses.push({ hold, acted, once: acted && (await shown_at(page, p.look)) === after });
+  }
+}
+
 async function play_step(browser, page, record, step) {
   if (step.fullScreen) {
     // The page asks for Esc with the Keyboard Lock once in full screen.
@@ -407,6 +452,7 @@ async function play_step(browser, page, record, step) {
   }
   if (step.before) await wait_program(page, step.before);
   const speakerBefore = await page.evaluate('window.speakerLog.length');
+  if (step.presses) await hand_presses(page, record, step.presses);
   for (const a of step.input) {
     await act(page, a, record.touch);
     if (step.fullScreen) record.full_screen.push(await page.evaluate('!!document.fullscreenElement'));
@@ -419,6 +465,8 @@ async function play_step(browser, page, record, step) {
   let settled = true;
   if (step.program) await wait_program(page, step.program);
   if (step.hide) await hidden_countdown(browser, page, record);
+  // The spot round's eyes follow the pointer: what a moving one costs.
+  if (step.eyes) record.eyes = await moving_pace(browser, page, 3000);
   // A screen that never rests is compared with the game's PAUSE on: its animations stop.
   const pause = pauses[record.game];
   if (step.program) await act(page, { at: pause }, record.touch);
@@ -456,7 +504,7 @@ async function play(browser, origin, game) {
   const phone = game === games[games.length - 1] && games.length > 1;
   const silent = game === games[1] && games.length > 2;
   const page = await open_page(browser, `${origin}/${game}.html?clock=1700000000`, errors, { phone, silent });
-  const record = { game, errors, moments: [], touch: phone, silent, full_screen: [] };
+  const record = { game, errors, moments: [], touch: phone, silent, full_screen: [], presses: [] };
   record.ready_ms = await wait_for(page.evaluate, 'window.zantorReady', 15000);
   await page.evaluate(`window.audioStates = []; 1`);
   if (game === games[0]) record.menu_cpu = null;
@@ -712,6 +760,24 @@ function check_page(r) {
     // machine, its contention; what the program costs is how often it wakes.
     if (r.menu_cpu.wakes > 2 * 18.2) problems.push(`${r.game}: at the menu the program woke ${r.menu_cpu.wakes.toFixed(1)} times a second, more than twice a tick`);
     if (r.hidden.wakes > 0) problems.push(`${r.game}: hidden, the program woke ${r.hidden.wakes.toFixed(1)} times a second`);
+  }
+  for (const p of r.presses) {
+    if (!p.acted) problems.push(`${r.game}: a press held ${p.hold} ms did nothing`);
+    else if (!p.once) problems.push(`${r.game}: a press held ${p.hold} ms acted more than once`);
+  }
+  if (r.presses.length) console.log(`${r.game}: presses held ${r.presses.map((p) => p.hold).join(', ')} ms acted ${r.presses.map((p) => p.acted && p.once ? 'once' : 'wrong').join(', ')}`);
+  if (r.eyes) {
+    // A figure, not a verdict: on a shared machine the renderer's share counts its contention.
+    console.log(`${r.game}: the eyes following a pointer moved ${r.eyes.moves} times cost the renderer ${(100 * r.eyes.share).toFixed(1)} % of a core`);
+  }
+  if (r.moving) {
+    const m = r.moving;
+    console.log(`${r.game}: the countdown with the pointer moving cost the renderer ${(100 * m.share).toFixed(1)} % of a core`);
+    console.log(`${r.game}: the pointer moved ${m.moves} times in ${Math.round(m.wall_ms)} ms of the page's time; the program's clock went ${Math.round(m.program_ms)} ms`);
+    // Never faster than the page (by more than the lead the program may take); a stall the
+    // page gives up on a loaded machine may make it slower.
+    if (m.program_ms > 1.01 * m.wall_ms + 60 || m.program_ms < 0.8 * m.wall_ms)
+      problems.push(`${r.game}: with the pointer moving the program's clock went ${Math.round(m.program_ms)} ms in ${Math.round(m.wall_ms)} ms of the page's`);
   }
   if (r.hidden) {
     const h = r.hidden;
