@@ -1,10 +1,6 @@
-// The desktop's start: the icon and the picture sheet written, the script read before anything
-// starts, then the run headless or in a window.
-#include <sys/stat.h>
-
-#include <cerrno>
+// The desktop's start: the icon written, the script read and checked before anything starts, the
+// picture sheet written, then the run headless or in a window.
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -13,6 +9,7 @@
 #include "png_file.h"
 #include "pointer.h"
 #include "running.h"
+#include "whole_file.h"
 
 namespace pc {
 
@@ -25,31 +22,11 @@ constexpr int sheet_scale = 4;
 // Reads at most longest_script bytes; a pipe or /dev/stdin reads like a file.
 bool read_script(const char* name, const char* path, std::string& text)
 {
-    struct stat info;
-    if (stat(path, &info) == 0 && S_ISDIR(info.st_mode)) {
-        std::fprintf(stderr, "%s: script %s is a directory\n", name, quoted(path).c_str());
-        return false;
-    }
-    std::FILE* in = std::fopen(path, "rb");
-    if (!in) {
-        std::fprintf(stderr, "%s: cannot read script %s: %s\n", name, quoted(path).c_str(), std::strerror(errno));
-        return false;
-    }
-    char buffer[65536];
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, in)) > 0 && text.size() <= longest_script)
-        text.append(buffer, got);
-    bool failed = std::ferror(in) != 0;
-    std::fclose(in);
-    if (failed) {
-        std::fprintf(stderr, "%s: cannot read script %s\n", name, quoted(path).c_str());
-        return false;
-    }
-    if (text.size() > longest_script) {
-        std::fprintf(stderr, "%s: script %s is larger than %zu MB\n", name, quoted(path).c_str(), longest_script >> 20);
-        return false;
-    }
-    return true;
+    std::string reason;
+    if (read_file_bounded(path, longest_script, true, text, reason))
+        return true;
+    std::fprintf(stderr, "%s: cannot read script %s: %s\n", name, quoted(path).c_str(), reason.c_str());
+    return false;
 }
 
 // Reads and parses the script before anything starts; false (after saying why) when it cannot.
@@ -73,7 +50,7 @@ int write_picture_sheet(const RunOptions& o, const ProgramInfo& program)
     if (program.pictures)
         program.pictures(pictures);
     if (!write_sheet(o.picture_sheet_path, lay_out_sheet(pictures, sheet_scale)))
-        return output_failed(program, "picture sheet", o.picture_sheet_path);
+        return output_failed(program, "picture sheet", o.picture_sheet_path, last_write_failure());
     return 0;
 }
 
@@ -81,7 +58,7 @@ int write_icon(const RunOptions& o, const ProgramInfo& program)
 {
     Sheet icon = program_icon(program, o.icon_size);
     if (!write_ega_png_with_alpha(o.icon_path, icon.width, icon.height, icon.pixels.data()))
-        return output_failed(program, "icon", o.icon_path);
+        return output_failed(program, "icon", o.icon_path, last_write_failure());
     return 0;
 }
 
@@ -99,11 +76,12 @@ int start_on_host(const RunOptions& o, const ProgramInfo& program)
         std::fprintf(stderr, "%s: --checkpoints needs --headless and a file name\n", program.name);
         return STATUS_BAD_COMMAND;
     }
-    if (o.picture_sheet_path && write_picture_sheet(o, program) != 0)
-        return STATUS_OUTPUT_FAILED;
     std::vector<ScriptCommand> commands;
     if (o.script_path && !load_script_file(program.name, o.script_path, commands))
         return STATUS_BAD_COMMAND;
+    // After the script: a run refused for its script leaves no sheet behind.
+    if (o.picture_sheet_path && write_picture_sheet(o, program) != 0)
+        return STATUS_OUTPUT_FAILED;
     if (o.headless)
         return run_headless(o, std::move(commands), program);
     return run_windowed(o, std::move(commands), program);

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "whole_file.h"
+
 namespace pc {
 
 const char* const usage_words =
@@ -67,25 +69,7 @@ constexpr std::size_t longest_quote = 120;
 
 }  // namespace
 
-std::string escaped(const std::string& text)
-{
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (out.size() >= longest_quote) {
-            out += "...";
-            break;
-        }
-        unsigned char ch = static_cast<unsigned char>(text[i]);
-        if (ch < 32 || ch >= 127) {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "\\x%02X", ch);
-            out += hex;
-        } else {
-            out += static_cast<char>(ch);
-        }
-    }
-    return out;
-}
+std::string escaped(const std::string& text) { return printable(text, longest_quote); }
 
 std::string quoted(const std::string& text) { return "'" + escaped(text) + "'"; }
 

@@ -1,6 +1,7 @@
 // The recorder of a desktop run, and the comment its script opens with.
 #include "recording.h"
 
+#include <cstdio>
 #include <string>
 
 #include "running.h"
@@ -25,21 +26,25 @@ bool Recording::start(const RunOptions& o, const ProgramInfo& program, std::int6
 {
     if (!on)
         return true;
+    // Said when it happens, its header included: the run goes on, and the recording keeps what
+    // came before.
+    recorder.on_failure([name = program.name, path = std::string(o.record_path)](const std::string& reason) {
+        std::fprintf(stderr, "%s: cannot write recording %s: %s; recording stopped\n", name, quoted(path).c_str(),
+                     reason.c_str());
+    });
     if (!recorder.open(o.record_path, recording_header(o, program, epoch)))
         return false;
     set_input_tap(&recorder);
     return true;
 }
 
-int Recording::finish(std::uint64_t end_us, int status, const ProgramInfo& program)
+int Recording::finish(std::uint64_t end_us, int status)
 {
     if (!on)
         return status;
     set_input_tap(nullptr);
     recorder.finish(end_us);
-    if (!recorder.ok() && status != STATUS_OUTPUT_FAILED)
-        return output_failed(program, "recording", recorder.path());
-    return status;
+    return recorder.ok() ? status : STATUS_OUTPUT_FAILED;
 }
 
 }  // namespace pc

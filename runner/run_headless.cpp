@@ -23,9 +23,9 @@ int run_headless(const RunOptions& o, std::vector<ScriptCommand> commands, const
     host.load_commands(std::move(commands));
     set_machine(o);
     if (!recording.start(o, program, o.epoch))
-        return output_failed(program, "recording", o.record_path);
+        return output_failed(program, "recording", o.record_path, recording.recorder.reason());
     int status = run_on(host, program);
-    status = recording.finish(host.now_us(), status, program);
+    status = recording.finish(host.now_us(), status);
     if (!host.flush_speaker_log() && status != STATUS_OUTPUT_FAILED)
         return output_failed(program, "speaker log", o.speaker_log_path);
     if (!host.flush_checkpoints() && status != STATUS_OUTPUT_FAILED)

@@ -1,5 +1,6 @@
 // Running in a window: the SDL host with what the command line adds to it, the recording and
 // the latency probe.
+#include <csignal>
 #include <cstdio>
 
 #include "graphics.h"
@@ -35,12 +36,32 @@ static void remember(Settings settings, const SdlHost& sdl, const ProgramInfo& p
         settings.window_h = left.h;
     }
     settings.sound_block = sdl.audio_block();
-    if (!save_settings(settings))
-        std::fprintf(stderr, "%s: cannot write the settings %s\n", program.name, settings_path().c_str());
+    std::string reason;
+    if (!save_settings(settings, reason))
+        std::fprintf(stderr, "%s: cannot write the settings%s%s: %s\n", program.name,
+                     settings_path().empty() ? "" : " ", settings_path().empty() ? "" : quoted(settings_path()).c_str(),
+                     reason.c_str());
+}
+
+// A closed terminal ends the run as Ctrl+C and a kill do, through the window's quit, so that the
+// settings are kept: SDL turns SIGTERM into that quit.
+static void hang_up_as_terminate(int) { std::raise(SIGTERM); }
+
+// Left alone when the player asked for hang-ups to be ignored (nohup).
+static void keep_settings_on_hang_up()
+{
+    struct sigaction old {};
+    if (sigaction(SIGHUP, nullptr, &old) != 0 || old.sa_handler != SIG_DFL)
+        return;
+    struct sigaction hang_up {};
+    hang_up.sa_handler = hang_up_as_terminate;
+    sigemptyset(&hang_up.sa_mask);
+    sigaction(SIGHUP, &hang_up, nullptr);
 }
 
 int run_windowed(const RunOptions& options, std::vector<ScriptCommand> commands, const ProgramInfo& program)
 {
+    keep_settings_on_hang_up();
     Settings settings = load_settings(program.name);
     RunOptions o = options;
     apply_settings(settings, o);
@@ -68,7 +89,7 @@ int run_windowed(const RunOptions& options, std::vector<ScriptCommand> commands,
         host.play_script(std::move(commands));
     set_machine(o);
     if (!recording.start(o, program, host.epoch_at_start()))
-        return output_failed(program, "recording", o.record_path);
+        return output_failed(program, "recording", o.record_path, recording.recorder.reason());
     if (o.latency_path) {
         if (!probe.open(o.latency_path))
             return output_failed(program, "latency log", o.latency_path);
@@ -81,7 +102,7 @@ int run_windowed(const RunOptions& options, std::vector<ScriptCommand> commands,
         if (!probe.ok() && status != STATUS_OUTPUT_FAILED)
             status = output_failed(program, "latency log", o.latency_path);
     }
-    status = recording.finish(host.now_us(), status, program);
+    status = recording.finish(host.now_us(), status);
     remember(settings, sdl, program);
     // The two start-up messages on standard output are the program's; this line is the runner's.
     if (!host.screen_failure().empty())

@@ -7,12 +7,15 @@
 #include "pc.h"
 #include "running.h"
 #include "script.h"
+#include "whole_file.h"
 
 namespace pc {
 
-int output_failed(const ProgramInfo& program, const std::string& what, const std::string& path)
+int output_failed(const ProgramInfo& program, const std::string& what, const std::string& path,
+                  const std::string& reason)
 {
-    std::fprintf(stderr, "%s: cannot write %s %s\n", program.name, what.c_str(), quoted(path).c_str());
+    std::fprintf(stderr, "%s: cannot write %s %s%s%s\n", program.name, what.c_str(), quoted(path).c_str(),
+                 reason.empty() ? "" : ": ", reason.c_str());
     return STATUS_OUTPUT_FAILED;
 }
 
@@ -35,7 +38,9 @@ static int run_entry(const ProgramInfo& program)
     } catch (const ScriptEnded&) {  // only the headless host's script runs out
         return STATUS_SCRIPT_ENDED;
     } catch (const OutputFailed& e) {
-        return output_failed(program, e.what, e.path);
+        // A shot is written on the program's thread just before the host ends the run for it.
+        return output_failed(program, e.what, e.path,
+                             e.reason.empty() && e.what == "shot" ? last_write_failure() : e.reason);
     }
 }
 

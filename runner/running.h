@@ -12,8 +12,9 @@
 
 namespace pc {
 
-// Says on standard error which output failed; the status to end with.
-int output_failed(const ProgramInfo& program, const std::string& what, const std::string& path);
+// Says on standard error which output failed, and why when the reason is known; the status to end with.
+int output_failed(const ProgramInfo& program, const std::string& what, const std::string& path,
+                  const std::string& reason = {});
 // A fresh machine with the options' mouse and far heap.
 void set_machine(const RunOptions& o);
 // Runs the entry on the host, then closes the host's screen; the status the entry ended with.

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "graphics.h"
+#include "options.h"
 #include "player_files.h"
 #include "png_file.h"
+#include "whole_file.h"
 
 namespace pc {
 
@@ -67,7 +69,8 @@ std::string take_screenshot(const std::string& program, bool enlarged)
     std::string stem = screenshot_stem(program, static_cast<std::int64_t>(std::time(nullptr)));
     std::string path = free_name(folder, stem, "");
     if (!write_page_png(path, page)) {
-        std::fprintf(stderr, "%s: cannot write the screenshot %s\n", program.c_str(), path.c_str());
+        std::fprintf(stderr, "%s: cannot write the screenshot %s: %s\n", program.c_str(), quoted(path).c_str(),
+                     last_write_failure().c_str());
         return "";
     }
     std::fprintf(stderr, "%s: screenshot %s\n", program.c_str(), path.c_str());
@@ -76,7 +79,8 @@ std::string take_screenshot(const std::string& program, bool enlarged)
     std::vector<std::uint8_t> big = enlarged_page(page);
     std::string big_path = free_name(folder, stem, "-4x3");
     if (!write_ega_png(big_path, 2 * SCREEN_WIDTH, 960, big.data()))
-        std::fprintf(stderr, "%s: cannot write the screenshot %s\n", program.c_str(), big_path.c_str());
+        std::fprintf(stderr, "%s: cannot write the screenshot %s: %s\n", program.c_str(), quoted(big_path).c_str(),
+                     last_write_failure().c_str());
     return path;
 }
 

@@ -1,17 +1,22 @@
 // The settings file: parsed leniently line by line, written whole with its comments.
 #include "settings.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
 #include <sstream>
 
 #include "options.h"
 #include "player_files.h"
+#include "whole_file.h"
 
 namespace pc {
 
 namespace {
+
+// The file is a few hundred bytes; anything far larger is not one (a device, a wrong link).
+constexpr std::size_t longest_settings = 64u << 10;
 
 std::string trimmed(const std::string& text)
 {
@@ -80,8 +85,8 @@ std::string take_setting(const std::string& key, const std::string& value, Setti
     else if (key == "sound_block")
         ok = read_int(value, 512, 4096, s.sound_block);
     else
-        return "unknown setting '" + key + "'";
-    return ok ? "" : "bad value '" + value + "' for " + key;
+        return "unknown setting " + quoted(key);
+    return ok ? "" : "bad value " + quoted(value) + " for " + key;
 }
 
 const char* yes_no(bool b) { return b ? "yes" : "no"; }
@@ -167,31 +172,39 @@ Settings load_settings(const char* program)
 {
     Settings settings;
     std::string path = settings_path();
-    std::ifstream in(path);
-    if (path.empty() || !in)
+    if (path.empty())
         return settings;
-    std::stringstream text;
-    text << in.rdbuf();
+    std::string text;
+    std::string reason;
+    if (!read_file_bounded(path, longest_settings, false, text, reason)) {
+        if (errno != ENOENT)
+            std::fprintf(stderr, "%s: cannot read the settings %s: %s\n", program, quoted(path).c_str(),
+                         reason.c_str());
+        return settings;
+    }
     std::vector<SettingsProblem> problems;
-    parse_settings(text.str(), settings, problems);
+    parse_settings(text, settings, problems);
     for (const SettingsProblem& p : problems)
-        std::fprintf(stderr, "%s: %s line %d: %s (left out)\n", program, path.c_str(), p.line, p.message.c_str());
+        std::fprintf(stderr, "%s: %s line %d: %s (left out)\n", program, escaped(path).c_str(), p.line,
+                     p.message.c_str());
     return settings;
 }
 
-bool save_settings(const Settings& settings)
+bool save_settings(const Settings& settings, std::string& reason)
 {
     std::string path = settings_path();
-    if (path.empty() || !make_folders(path.substr(0, path.rfind('/'))))
+    if (path.empty()) {
+        reason = "neither HOME nor XDG_CONFIG_HOME is set";
         return false;
-    std::string temporary = path + ".new";
-    {
-        std::ofstream out(temporary, std::ios::trunc);
-        out << settings_text(settings);
-        if (!out.flush())
-            return false;
     }
-    return std::rename(temporary.c_str(), path.c_str()) == 0;
+    std::string folder = path.substr(0, path.rfind('/'));
+    if (!make_folders(folder)) {
+        reason = std::string("no folder ") + quoted(folder) + ": " + std::strerror(errno ? errno : ENOTDIR);
+        return false;
+    }
+    std::string text = settings_text(settings);
+    return write_file_whole(
+        path, [&](std::FILE* out) { return std::fwrite(text.data(), 1, text.size(), out) == text.size(); }, reason);
 }
 
 }  // namespace pc

@@ -35,9 +35,11 @@ void apply_settings(const Settings& settings, RunOptions& o);
 
 // The file's place, empty when there is no config folder.
 std::string settings_path();
-// Reads the file when there is one, telling each bad line once on standard error.
+// Reads the file when there is one, telling each bad line once on standard error; a path that is
+// no regular file of a sensible size (a directory, a device, a pipe) is said at once and not read.
 Settings load_settings(const char* program);
-// Writes the file (and its folder); false when it cannot.
-bool save_settings(const Settings& settings);
+// Writes the file (and its folder) whole, onto the file a link at its place leads to; false,
+// with the reason in words, when it cannot, and then the old file is as it was.
+bool save_settings(const Settings& settings, std::string& reason);
 
 }  // namespace pc

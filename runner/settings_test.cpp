@@ -1,8 +1,23 @@
 // The settings file: good lines taken, bad ones told and left out, missing ones at their defaults,
 // what is written read back the same, and the command line over the file.
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <dirent.h>
+#include <fstream>
+#include <functional>
+#include <future>
 #include <ostream>
+#include <sstream>
+#include <thread>
 
 #include "case_names.h"
 #include "options.h"
@@ -104,5 +119,228 @@ TEST(SettingsFile, TheCommandLineOverridesIt)
     EXPECT_TRUE(o.window.fullscreen) << "not given: the file's";
     EXPECT_TRUE(o.window.square_pixels);
 }
+
+// ---- the file on disk ----
+
+std::string read_all(const std::string& path)
+{
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void write_all(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
+
+std::vector<std::string> names_in(const std::string& folder)
+{
+    std::vector<std::string> names;
+    if (DIR* dir = opendir(folder.c_str())) {
+        while (dirent* entry = readdir(dir)) {
+            std::string name = entry->d_name;
+            if (name != "." && name != "..")
+                names.push_back(name);
+        }
+        closedir(dir);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A config home of the test's own; the environment as it was afterwards.
+class OnDisk : public ::testing::Test {
+protected:
+    std::string home;
+    std::string folder;  // the settings' own
+    std::string conf;
+    std::string saved_xdg;
+    std::string saved_home;
+    bool had_xdg = false;
+    bool had_home = false;
+
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/zantor_settings_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        home = pattern;
+        folder = home + "/zantor";
+        conf = folder + "/zantor.conf";
+        ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+        had_xdg = std::getenv("XDG_CONFIG_HOME") != nullptr;
+        saved_xdg = had_xdg ? std::getenv("XDG_CONFIG_HOME") : "";
+        had_home = std::getenv("HOME") != nullptr;
+        saved_home = had_home ? std::getenv("HOME") : "";
+        setenv("XDG_CONFIG_HOME", home.c_str(), 1);
+    }
+    void TearDown() override
+    {
+        restore("XDG_CONFIG_HOME", had_xdg, saved_xdg);
+        restore("HOME", had_home, saved_home);
+        std::system(("rm -rf '" + home + "'").c_str());
+    }
+    static void restore(const char* name, bool had, const std::string& value)
+    {
+        if (had)
+            setenv(name, value.c_str(), 1);
+        else
+            unsetenv(name);
+    }
+};
+
+Settings loud()
+{
+    return with([](Settings& s) { s.volume = 77; });
+}
+
+struct SaveCase {
+    const char* name;
+    std::function<void(const std::string& home)> before;  // what the player's folder holds
+    bool saved;
+    std::function<void(const std::string& home)> check;  // what must hold afterwards
+};
+void PrintTo(const SaveCase& c, std::ostream* os) { *os << c.name; }
+
+class Saving : public OnDisk, public ::testing::WithParamInterface<SaveCase> {};
+
+// A save either lands whole where the player keeps the file or leaves everything as it was; the
+// folder never keeps a file of the save's own.
+TEST_P(Saving, LandsWholeOrLeavesAllAsItWas)
+{
+    GetParam().before(home);
+    std::vector<std::string> names = names_in(folder);
+    std::string reason;
+    EXPECT_EQ(pc::save_settings(loud(), reason), GetParam().saved) << reason;
+    EXPECT_EQ(reason.empty(), GetParam().saved) << "a failure says why";
+    if (GetParam().saved && std::find(names.begin(), names.end(), "zantor.conf") == names.end()) {
+        names.push_back("zantor.conf");
+        std::sort(names.begin(), names.end());
+    }
+    EXPECT_EQ(names_in(folder), names) << "a file of the save's own stayed beside the settings";
+    GetParam().check(home);
+}
+
+const std::string loud_text = pc::settings_text(loud());
+const std::string old_text = pc::settings_text(Settings{});
+
+bool is_link(const std::string& path)
+{
+    struct stat info;
+    return lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Files, Saving, ::testing::Values(
+    SaveCase{"NoFileYet", [](const std::string&) {}, true,
+             [](const std::string& h) { EXPECT_EQ(read_all(h + "/zantor/zantor.conf"), loud_text); }},
+    SaveCase{"LinkIntoDotfiles",
+             [](const std::string& h) {
+                 mkdir((h + "/dotfiles").c_str(), 0755);
+                 write_all(h + "/dotfiles/zantor.conf", old_text);
+                 ASSERT_EQ(symlink("../dotfiles/zantor.conf", (h + "/zantor/zantor.conf").c_str()), 0);
+             }, true,
+             [](const std::string& h) {
+                 EXPECT_TRUE(is_link(h + "/zantor/zantor.conf")) << "the link was replaced by a plain file";
+                 EXPECT_EQ(read_all(h + "/dotfiles/zantor.conf"), loud_text) << "the dotfile was not updated";
+             }},
+    SaveCase{"LinkAtTheOldTemporaryName",
+             [](const std::string& h) {
+                 write_all(h + "/mine.txt", "a file of the player's");
+                 ASSERT_EQ(symlink("../mine.txt", (h + "/zantor/zantor.conf.new").c_str()), 0);
+             }, true,
+             [](const std::string& h) {
+                 EXPECT_EQ(read_all(h + "/mine.txt"), "a file of the player's");
+                 EXPECT_EQ(read_all(h + "/zantor/zantor.conf"), loud_text);
+             }},
+    SaveCase{"PathIsADirectory",
+             [](const std::string& h) { mkdir((h + "/zantor/zantor.conf").c_str(), 0755); }, false,
+             [](const std::string& h) { EXPECT_TRUE(names_in(h + "/zantor/zantor.conf").empty()); }},
+    SaveCase{"DiskFull",
+             [](const std::string& h) {
+                 write_all(h + "/zantor/zantor.conf", old_text);
+                 // No file of this process may grow past 100 bytes from here on, as on a full disk.
+                 std::signal(SIGXFSZ, SIG_IGN);
+                 rlimit limit{100, RLIM_INFINITY};
+                 setrlimit(RLIMIT_FSIZE, &limit);
+             }, false,
+             [](const std::string& h) {
+                 rlimit unlimited{RLIM_INFINITY, RLIM_INFINITY};
+                 setrlimit(RLIMIT_FSIZE, &unlimited);
+                 EXPECT_EQ(read_all(h + "/zantor/zantor.conf"), old_text) << "the old settings were not kept whole";
+             }}),
+    [](const ::testing::TestParamInfo<SaveCase>& info) { return std::string(info.param.name); });
+// clang-format on
+
+TEST_F(OnDisk, TwoGamesSavingAtOnceEachWriteTheirWhole)
+{
+    auto save_many = [](Settings s) {
+        int failed = 0;
+        for (int i = 0; i < 300; ++i) {
+            std::string reason;
+            failed += pc::save_settings(s, reason) ? 0 : 1;
+        }
+        return failed;
+    };
+    auto other = std::async(std::launch::async, save_many, Settings{});
+    EXPECT_EQ(save_many(loud()), 0);
+    EXPECT_EQ(other.get(), 0);
+    std::string text = read_all(conf);
+    EXPECT_TRUE(text == loud_text || text == old_text) << text;
+    EXPECT_EQ(names_in(folder), std::vector<std::string>{"zantor.conf"});
+}
+
+TEST_F(OnDisk, WithoutAConfigHomeTheReasonNamesWhatIsMissing)
+{
+    unsetenv("XDG_CONFIG_HOME");
+    unsetenv("HOME");
+    std::string reason;
+    EXPECT_FALSE(pc::save_settings(loud(), reason));
+    EXPECT_NE(reason.find("HOME"), std::string::npos) << reason;
+    EXPECT_NE(reason.find("XDG_CONFIG_HOME"), std::string::npos) << reason;
+}
+
+struct LoadCase {
+    const char* name;
+    std::function<void(const std::string& conf)> make;
+    const char* told;  // in the one message
+};
+void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.name; }
+
+class Loading : public OnDisk, public ::testing::WithParamInterface<LoadCase> {};
+
+// Whatever stands at the settings' place, the start goes on at once with one short, printable
+// message and the defaults.
+TEST_P(Loading, SaysWhatIsWrongInOneShortPrintableLine)
+{
+    GetParam().make(conf);
+    ::testing::internal::CaptureStderr();
+    auto loading = std::async(std::launch::async, [] { return pc::load_settings("zantor1"); });
+    bool done = loading.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+    if (!done) {  // a reader stuck on a pipe: give it a writer so that the test can end
+        int fd = open(conf.c_str(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0)
+            close(fd);
+    }
+    Settings s = loading.get();
+    std::string told = ::testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(done) << "the start waited on the settings";
+    EXPECT_TRUE(same(s, Settings{}));
+    EXPECT_NE(told.find(GetParam().told), std::string::npos) << told;
+    EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << told;
+    EXPECT_LT(told.size(), 400u) << told.substr(0, 400);
+    for (char ch : told)
+        ASSERT_TRUE(ch == '\n' || (ch >= 32 && ch < 127)) << "a raw byte " << int(ch) << " reached the terminal";
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Files, Loading, ::testing::Values(
+    LoadCase{"ADirectory", [](const std::string& c) { mkdir(c.c_str(), 0755); }, "is a directory"},
+    LoadCase{"APipe", [](const std::string& c) { mkfifo(c.c_str(), 0644); }, "is not a regular file"},
+    LoadCase{"AHugeFile", [](const std::string& c) { ASSERT_EQ(truncate((write_all(c, "#"), c).c_str(), 64 << 20), 0); },
+             "larger than"},
+    LoadCase{"TerminalEscapes", [](const std::string& c) { write_all(c, "volume = \x1b[2J\x1b[31mred\n"); }, "\\x1B[2J"},
+    LoadCase{"ALongLine", [](const std::string& c) { write_all(c, "volume = " + std::string(32 << 10, '9') + "\n"); },
+             "bad value '999"}),
+    [](const ::testing::TestParamInfo<LoadCase>& info) { return std::string(info.param.name); });
+// clang-format on
 
 }  // namespace

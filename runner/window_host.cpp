@@ -6,6 +6,7 @@
 #include "graphics.h"
 #include "latency_probe.h"
 #include "png_file.h"
+#include "whole_file.h"
 
 namespace pc {
 
@@ -49,7 +50,7 @@ void WindowHost::play_due()
     }
     std::string file;
     if (script_.take_failed_shot(file))
-        throw OutputFailed{"shot", file};
+        throw OutputFailed{"shot", file, last_write_failure()};
     if (!log_.ok())
         throw OutputFailed{"speaker log", log_.path()};
 }

@@ -49,12 +49,12 @@ done
 cp "$root/hosts/web/index.html" "$root/hosts/web/manifest.webmanifest" "$site/"
 "$native/zantor1" --write-icon 256 "$site/icon-256.png" || { echo "web.sh: the icon failed" >&2; exit 1; }
 
-# The service worker keeps every file for offline play; its version changes with any of them.
+# Each page's Content-Security-Policy with its inline script's and style's hashes (they change
+# with the page); the service worker keeps every file, each with its hash, under the version
+# they make together.
 files="./ index.html manifest.webmanifest icon-256.png"
 for p in $programs; do files="$files $p.html $p.js $p.wasm $p-title.png"; done
-version="$(cd "$site" && cat ${files#./ } | sha256sum | cut -c1-16)"
-list="[$(printf '"%s", ' $files | sed 's/, $//')]"
-sed -e "s/@VERSION@/$version/" -e "s|@FILES@|$list|" "$root/hosts/web/sw.js" >"$site/sw.js"
+python3 "$root/tools/web_seal.py" "$site" "$root/hosts/web/sw.js" $files
 
 # Compressed copies beside the files, for servers that send them as they are (gzip_static,
 # brotli_static, or a host that looks for .gz and .br).

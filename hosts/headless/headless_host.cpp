@@ -46,6 +46,8 @@ struct HeadlessHost::State {
     CheckpointLog checkpoints;
 };
 
+constexpr std::size_t changes_kept_with_log = 4096;
+
 static bool write_shot(const std::string& file) { return write_page_png(file, gfx::page_pixels(getvisualpage())); }
 
 void ScriptPacer::run_events(std::uint64_t now_us) { script_.play_until(now_us, write_shot); }
@@ -148,6 +150,9 @@ void HeadlessHost::speaker_changed(unsigned hz)
     s.speaker_hz = hz;
     s.changes.push_back(SpeakerChange{s.clock.now_us(), hz});
     s.log.note(s.clock.now_us(), hz);
+    // With a log the file holds them all: memory keeps only the latest, however long the run.
+    if (!s.options.speaker_log_path.empty() && s.changes.size() >= 2 * changes_kept_with_log)
+        s.changes.erase(s.changes.begin(), s.changes.end() - changes_kept_with_log);
 }
 
 void HeadlessHost::warp_pointer(int, int) {}

@@ -22,7 +22,7 @@ class HeadlessHost : public Host {
 public:
     struct Options {
         std::int64_t epoch = 1700000000;
-        std::string speaker_log_path;        // empty: keep the changes in memory only
+        std::string speaker_log_path;        // empty: keep every change in memory only
         bool display_available = true;       // false: open_screen fails, as on a machine without one
         ScriptRecorder* recorder = nullptr;  // notes the script's shots while recording
         std::string checkpoints_path;        // empty: no checkpoint log of the shots
@@ -49,6 +49,7 @@ public:
     // while it runs. Empty by default.
     void set_watch(std::function<void()> watch);
 
+    // Every change; with a speaker log file, only the latest few thousand (the file has them all).
     const std::vector<SpeakerChange>& speaker_changes() const;
     // False when the speaker log file asked for could not be opened or written. A poll or wait
     // that finds a shot or the log failed throws OutputFailed.

@@ -1,6 +1,7 @@
 // Tests of the headless host: its virtual clock, timer ticks, script timing and end, shots and speaker log.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -265,6 +266,38 @@ TEST(HeadlessSpeaker, LogsEveryRealChangeInProgramTime)
         EXPECT_EQ(host.speaker_changes().size(), 4u);
     }
     EXPECT_EQ(read_all(path), "0.0 698\n54.9 440\n1234.6 0\n1234.7 1000\n");
+    std::remove(path.c_str());
+}
+
+// A long run's speaker changes go to its log; memory keeps no more than a few thousand of them,
+// while without a log every one is kept for the caller.
+TEST(HeadlessSpeaker, WithALogMemoryStaysBoundedHoweverLongTheRun)
+{
+    std::string path = ::testing::TempDir() + "speaker_log_long.txt";
+    for (bool logged : {true, false}) {
+        pc::HeadlessHost::Options options;
+        if (logged)
+            options.speaker_log_path = path;
+        pc::HeadlessHost host(options);
+        host.set_end_on_script_end(false);
+        pc::reset_machine();
+        pc::set_host(&host);
+        constexpr int changes = 100000;
+        for (int i = 0; i < changes; ++i) {
+            pc::sound(i % 2 ? 440 : 880);
+            host.sleep_us(1000);
+        }
+        pc::set_host(nullptr);
+        ASSERT_TRUE(host.flush_speaker_log());
+        if (logged) {
+            EXPECT_LE(host.speaker_changes().size(), 8192u);
+            EXPECT_EQ(host.speaker_changes().back().hz, 440u) << "the latest are the ones kept";
+            std::string log = read_all(path);
+            EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), changes) << "the log lost changes";
+        } else {
+            EXPECT_EQ(host.speaker_changes().size(), static_cast<std::size_t>(changes));
+        }
+    }
     std::remove(path.c_str());
 }
 

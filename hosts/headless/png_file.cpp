@@ -8,23 +8,22 @@
 #include <vector>
 
 #include "graphics.h"
+#include "whole_file.h"
 
 namespace pc {
 
 // Through a stream of our own: libpng's own file writer removes the path when a write fails, which
-// would delete whatever the path named (a device, a file the user meant to keep). Every step is
-// checked, the closing included, and nothing is ever removed.
+// would delete whatever the path named (a device, a file the user meant to keep). The picture goes
+// to a file of its own and replaces the old one only when it is whole.
 static bool write_image(png_image& image, const std::string& path, const void* pixels, int stride,
                         const void* colour_map)
 {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
-        return false;
-    bool ok = png_image_write_to_stdio(&image, file, 0, pixels, stride, colour_map) != 0;
+    std::string reason;
+    bool ok = write_file_whole(
+        path,
+        [&](std::FILE* file) { return png_image_write_to_stdio(&image, file, 0, pixels, stride, colour_map) != 0; },
+        reason);
     png_image_free(&image);
-    ok = std::fflush(file) == 0 && ok;
-    ok = !std::ferror(file) && ok;
-    ok = std::fclose(file) == 0 && ok;
     return ok;
 }
 

@@ -1,8 +1,10 @@
 // Reads input scripts into timed commands and plays them into the keyboard queue and the mouse.
 #include "script.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <iterator>
 #include <sstream>
 
 #include "checkpoint_log.h"
@@ -114,8 +116,7 @@ static bool parse_number(const std::string& word, std::uint64_t limit, std::uint
 
 static void emit(LineParse& p, ScriptCommand::Kind kind, int a, int b = 0, const std::string& file = {})
 {
-    ScriptCommand c{kind, p.now_us, a, b, file, p.line};
-    p.out.push_back(c);
+    p.out.push_back(ScriptCommand{kind, p.now_us, a, b, file, p.line});
 }
 
 static int parse_button(const LineParse& p, std::size_t index)
@@ -140,7 +141,7 @@ static void parse_wait(LineParse& p)
 {
     want_words(p, 2, 2, "wait MS");
     std::uint64_t ms = 0;
-    if (!parse_number(p.words[1], 1000000000, ms))
+    if (!parse_number(p.words[1], longest_wait_ms, ms))
         fail(p, "expected 'wait MS' with MS a whole number of milliseconds");
     emit(p, ScriptCommand::Wait, static_cast<int>(ms));
     p.now_us += ms * 1000;
@@ -163,8 +164,8 @@ static void parse_type(LineParse& p, const std::string& text)
         std::uint16_t code = 0;
         if (!key::typed_code(ch, code))
             fail(p, std::string("cannot type '") + ch + "'");
-        emit(p, ScriptCommand::Key, code);
     }
+    emit(p, ScriptCommand::Type, 0, 0, text);
 }
 
 static void parse_button_change(LineParse& p, ScriptCommand::Kind kind, const char* usage)
@@ -177,10 +178,10 @@ static void parse_click(LineParse& p)
 {
     want_words(p, 3, 4, "click X Y [left|right]");
     parse_point(p, "click X Y [left|right]");
-    int button = parse_button(p, 3);
-    emit(p, ScriptCommand::Press, button);
+    ScriptCommand& click = p.out.back();
+    click.kind = ScriptCommand::Click;
+    click.button = parse_button(p, 3);
     p.now_us += click_hold_us;
-    emit(p, ScriptCommand::Release, button);
 }
 
 static std::vector<std::string> split_words(const std::string& text)
@@ -225,6 +226,8 @@ static void parse_line(LineParse& p, const std::string& text)
         std::string file = rest_after_command(text);
         if (file.empty())
             fail(p, "expected 'shot FILE'");
+        if (file.find('\0') != std::string::npos)
+            fail(p, "a file name cannot hold a NUL byte");
         emit(p, ScriptCommand::Shot, 0, 0, file);
     } else
         fail(p, "unknown command '" + command + "'");
@@ -242,39 +245,80 @@ static std::string without_comment(const std::string& raw)
 }
 
 // Editors on some systems open a UTF-8 file with a byte-order mark; it is no part of the first line.
-static std::string without_byte_order_mark(const std::string& text)
+static std::size_t after_byte_order_mark(const std::string& text)
 {
     static const char mark[] = "\xEF\xBB\xBF";
-    return text.compare(0, 3, mark) == 0 ? text.substr(3) : text;
+    return text.compare(0, 3, mark) == 0 ? 3 : 0;
 }
 
 std::vector<ScriptCommand> parse_script(const std::string& text, std::uint64_t start_us)
 {
     std::vector<ScriptCommand> commands;
     std::uint64_t now_us = start_us;
-    std::istringstream in(without_byte_order_mark(text));
-    std::string raw;
     int line = 0;
-    while (std::getline(in, raw)) {
+    // Line by line over the text itself: a long script is not copied.
+    for (std::size_t at = after_byte_order_mark(text); at < text.size();) {
+        std::size_t end = std::min(text.find('\n', at), text.size());
+        std::string raw = text.substr(at, end - at);
+        at = end + 1;
         ++line;
         std::string body = without_comment(raw);
         LineParse p{line, split_words(body), now_us, commands};
         if (!p.words.empty())
             parse_line(p, body);
     }
+    commands.shrink_to_fit();
     return commands;
+}
+
+std::vector<ScriptCommand> one_change_each(const std::vector<ScriptCommand>& commands)
+{
+    std::vector<ScriptCommand> out;
+    for (const ScriptCommand& c : commands) {
+        if (c.kind == ScriptCommand::Type) {
+            for (char ch : c.file) {
+                std::uint16_t code = 0;
+                key::typed_code(ch, code);
+                out.push_back(ScriptCommand{ScriptCommand::Key, c.at_us, code, 0, {}, c.line});
+            }
+        } else if (c.kind == ScriptCommand::Click) {
+            out.push_back(ScriptCommand{ScriptCommand::Move, c.at_us, c.a, c.b, {}, c.line});
+            out.push_back(ScriptCommand{ScriptCommand::Press, c.at_us, c.button, 0, {}, c.line});
+            out.push_back(ScriptCommand{ScriptCommand::Release, c.at_us + click_hold_us, c.button, 0, {}, c.line});
+        } else {
+            out.push_back(c);
+        }
+    }
+    return out;
 }
 
 // ---- playing ----
 
+static std::uint64_t ends_at(const ScriptCommand& c)
+{
+    if (c.kind == ScriptCommand::Wait)
+        return c.at_us + static_cast<std::uint64_t>(c.a) * 1000;
+    return c.at_us + (c.kind == ScriptCommand::Click ? click_hold_us : 0);
+}
+
 void ScriptPlayer::append(std::vector<ScriptCommand> commands)
 {
-    for (ScriptCommand& c : commands) {
-        std::uint64_t ends = c.at_us + (c.kind == ScriptCommand::Wait ? static_cast<std::uint64_t>(c.a) * 1000 : 0);
-        if (ends > end_us_)
-            end_us_ = ends;
-        commands_.push_back(std::move(c));
+    for (const ScriptCommand& c : commands)
+        end_us_ = std::max(end_us_, ends_at(c));
+    // A whole script is taken as it is, without a second copy of it.
+    if (commands_.empty()) {
+        commands_ = std::move(commands);
+        return;
     }
+    commands_.insert(commands_.end(), std::make_move_iterator(commands.begin()),
+                     std::make_move_iterator(commands.end()));
+}
+
+void ScriptPlayer::release_click()
+{
+    release_at_ = never;
+    buttons_ &= ~release_button_;
+    set_mouse_buttons(buttons_);
 }
 
 void ScriptPlayer::apply(const ScriptCommand& c, bool (*write_shot)(const std::string& file))
@@ -290,6 +334,20 @@ void ScriptPlayer::apply(const ScriptCommand& c, bool (*write_shot)(const std::s
     case ScriptCommand::Release:
         buttons_ &= ~c.a;
         set_mouse_buttons(buttons_);
+        break;
+    case ScriptCommand::Type:
+        for (char ch : c.file) {
+            std::uint16_t code = 0;
+            key::typed_code(ch, code);
+            push_key(code);
+        }
+        break;
+    case ScriptCommand::Click:
+        set_mouse_position(c.a, c.b);
+        buttons_ |= c.button;
+        set_mouse_buttons(buttons_);
+        release_at_ = c.at_us + click_hold_us;
+        release_button_ = c.button;
         break;
     case ScriptCommand::Shot:
         if (recorder_)
@@ -310,13 +368,23 @@ void ScriptPlayer::apply(const ScriptCommand& c, bool (*write_shot)(const std::s
 int ScriptPlayer::play_until(std::uint64_t now_us, bool (*write_shot)(const std::string& file))
 {
     int applied = 0;
-    while (next_ < commands_.size() && commands_[next_].at_us <= now_us) {
+    for (;;) {
+        std::uint64_t command_at = next_ < commands_.size() ? commands_[next_].at_us : never;
+        // A click's release comes before what follows it at the same moment, as its own line would.
+        if (release_at_ <= now_us && release_at_ <= command_at) {
+            release_click();
+            ++applied;
+            continue;
+        }
+        if (command_at > now_us)
+            return applied;
         // Step past the command first: a shot that fails or a key handler that throws must not replay it.
         const ScriptCommand& c = commands_[next_++];
         apply(c, write_shot);
-        ++applied;
+        applied += c.kind == ScriptCommand::Type ? static_cast<int>(c.file.size())
+            : c.kind == ScriptCommand::Click     ? 2
+                                                 : 1;
     }
-    return applied;
 }
 
 bool ScriptPlayer::take_failed_shot(std::string& file)
@@ -328,12 +396,18 @@ bool ScriptPlayer::take_failed_shot(std::string& file)
     return true;
 }
 
-bool ScriptPlayer::used_up(std::uint64_t now_us) const { return next_ >= commands_.size() && now_us >= end_us_; }
+bool ScriptPlayer::used_up(std::uint64_t now_us) const
+{
+    return next_ >= commands_.size() && release_at_ == never && now_us >= end_us_;
+}
 
 bool ScriptPlayer::empty() const { return commands_.empty(); }
 
 std::uint64_t ScriptPlayer::end_us() const { return end_us_; }
 
-std::uint64_t ScriptPlayer::next_at_us() const { return next_ < commands_.size() ? commands_[next_].at_us : never; }
+std::uint64_t ScriptPlayer::next_at_us() const
+{
+    return std::min(release_at_, next_ < commands_.size() ? commands_[next_].at_us : never);
+}
 
 }  // namespace pc

@@ -1,6 +1,13 @@
 // The session recorder: one script line per input change, with the waits between them.
 #include "script_recorder.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 #include "keyboard.h"
 #include "script.h"
 
@@ -21,19 +28,22 @@ bool names(const std::string& name, std::uint16_t code)
 
 ScriptRecorder::~ScriptRecorder()
 {
-    if (file_)
-        std::fclose(file_);
+    if (fd_ >= 0)
+        close(fd_);
 }
 
+// A line at a time, straight to the file: a session that ends in a crash still leaves what led
+// to it, and every line there is whole.
 bool ScriptRecorder::open(const std::string& path, const std::string& header)
 {
     path_ = path;
-    file_ = path.empty() ? nullptr : std::fopen(path.c_str(), "w");
-    failed_ = file_ == nullptr;
-    if (!file_)
+    fd_ = path.empty() ? -1 : ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    failed_ = fd_ < 0;
+    if (failed_) {
+        reason_ = std::strerror(path.empty() ? ENOENT : errno);
         return false;
-    // A line at a time: a session that ends in a crash still leaves what led to it.
-    std::setvbuf(file_, nullptr, _IOLBF, 0);
+    }
+    size_ = 0;
     std::size_t start = 0;
     while (start < header.size()) {
         std::size_t end = header.find('\n', start);
@@ -101,30 +111,58 @@ void ScriptRecorder::note_shot(std::uint64_t us, const std::string& file)
 
 void ScriptRecorder::finish(std::uint64_t end_us)
 {
-    if (!file_)
+    if (fd_ < 0)
         return;
     step_to(end_us);
-    if (std::fclose(file_) != 0)
-        failed_ = true;
-    file_ = nullptr;
+    if (!failed_ && fsync(fd_) != 0 && errno != EINVAL)
+        failed(errno);
+    if (close(fd_) != 0 && !failed_)
+        failed(errno);
+    fd_ = -1;
 }
 
-// Whole milliseconds, the script's unit: an input lands on the nearest one.
+// Whole milliseconds, the script's unit: an input lands on the nearest one. A wait longer than
+// the reader takes is written as several.
 void ScriptRecorder::step_to(std::uint64_t us)
 {
     std::uint64_t ms = (us + 500) / 1000;
-    if (ms <= written_ms_)
-        return;
-    line("wait " + std::to_string(ms - written_ms_));
-    written_ms_ = ms;
+    while (ms > written_ms_ && !failed_) {
+        std::uint64_t step = ms - written_ms_ < longest_wait_ms ? ms - written_ms_ : longest_wait_ms;
+        line("wait " + std::to_string(step));
+        written_ms_ += step;
+    }
 }
 
+void ScriptRecorder::failed(int error)
+{
+    failed_ = true;
+    reason_ = std::strerror(error ? error : EIO);
+    if (tell_)
+        tell_(reason_);
+}
+
+// A line that does not go in whole is taken back, so that a replay reads every line there, and
+// nothing after it is written: a later line without the one before would replay at another time.
 void ScriptRecorder::line(const std::string& text)
 {
-    if (!file_)
+    if (fd_ < 0 || failed_)
         return;
-    if (std::fprintf(file_, "%s\n", text.c_str()) < 0 || std::ferror(file_))
-        failed_ = true;
+    std::string whole = text + "\n";
+    std::size_t done = 0;
+    while (done < whole.size()) {
+        ssize_t wrote = write(fd_, whole.data() + done, whole.size() - done);
+        if (wrote < 0 && errno == EINTR)
+            continue;
+        if (wrote <= 0) {
+            int error = wrote < 0 ? errno : ENOSPC;
+            if (done > 0 && ftruncate(fd_, static_cast<off_t>(size_)) != 0)
+                error = errno;
+            failed(error);
+            return;
+        }
+        done += static_cast<std::size_t>(wrote);
+    }
+    size_ += whole.size();
 }
 
 }  // namespace pc

@@ -2,7 +2,7 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
+#include <functional>
 #include <string>
 
 #include "host.h"
@@ -16,9 +16,13 @@ public:
     ScriptRecorder(const ScriptRecorder&) = delete;
     ScriptRecorder& operator=(const ScriptRecorder&) = delete;
 
-    // Starts the file afresh with the comment lines of `header`; false when it cannot be created.
+    // Starts the file afresh with the comment lines of `header`; false when it cannot be created
+    // (reason() says why).
     bool open(const std::string& path, const std::string& header);
-    bool is_open() const { return file_ != nullptr; }
+    bool is_open() const { return fd_ >= 0; }
+    // Called once, at the first line that cannot be written, with the system's reason: the file
+    // then ends with the last whole line and nothing more is written.
+    void on_failure(std::function<void(const std::string& reason)> tell) { tell_ = std::move(tell); }
 
     // Times come from the host that is set (0 without one).
     void key_fed(std::uint16_t code) override;
@@ -31,6 +35,7 @@ public:
     // False once any write has failed.
     bool ok() const { return !failed_; }
     const std::string& path() const { return path_; }
+    const std::string& reason() const { return reason_; }
 
     // The line a key is written as: its name when the script reader reads it back as this very code.
     static std::string key_line(std::uint16_t code);
@@ -38,9 +43,13 @@ public:
 private:
     void step_to(std::uint64_t us);
     void line(const std::string& text);
+    void failed(int error);
 
-    std::FILE* file_ = nullptr;
+    int fd_ = -1;
+    std::uint64_t size_ = 0;  // the bytes of the whole lines written
     std::string path_;
+    std::string reason_;
+    std::function<void(const std::string&)> tell_;
     std::uint64_t written_ms_ = 0;  // program time the lines so far reach
     int buttons_ = 0;
     int x_ = -1;

@@ -55,7 +55,7 @@ std::string describe(const std::vector<ScriptCommand>& commands)
 {
     std::ostringstream out;
     for (const ScriptCommand& c : commands) {
-        const char* kinds = "WKMPRS";
+        const char* kinds = "WKMPRSTC";
         out << kinds[c.kind] << '@' << c.at_us / 1000 << ':';
         if (c.kind == ScriptCommand::Key)
             out << std::hex << std::uppercase << c.a << std::dec;
@@ -86,7 +86,7 @@ TEST_P(ScriptLines, BecomeCommandsOrErrors)
         EXPECT_THROW(pc::parse_script(c.text, 0), pc::ScriptError) << c.text;
         return;
     }
-    EXPECT_EQ(describe(pc::parse_script(c.text, 0)), c.commands) << c.text;
+    EXPECT_EQ(describe(pc::one_change_each(pc::parse_script(c.text, 0))), c.commands) << c.text;
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ScriptLines,
@@ -155,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ScriptLines,
 TEST(Script, TimesFollowWaitsAndClicksFromTheStart)
 {
     auto commands = pc::parse_script("key a\nwait 500\nclick 5 6\nkey b\nwait 1\nshot s.png\n", 2000000);
-    EXPECT_EQ(describe(commands),
+    EXPECT_EQ(describe(pc::one_change_each(commands)),
               "K@2000:1E61 W@2000:500 M@2500:5,6 P@2500:1 R@2600:1 K@2600:3062 "
               "W@2600:1 S@2601:0,s.png ");
 }

@@ -2,7 +2,7 @@
 # The runner tried as a careless user would: scripts that are no scripts, outputs that cannot be
 # written, words with control bytes. Each is refused or reported with a status of its own.
 set -u
-BIN=$1
+BIN=$(cd "$1" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -38,6 +38,15 @@ expect 2 "larger than" "$BIN/zantor1" --headless --script /dev/zero
 printf 'wait 300\n' | timeout 60 "$BIN/zantor2" --headless --script /dev/stdin 2>"$work/err"
 status=$?
 [ "$status" -eq 3 ] || fail "a script on a pipe gave status $status: $(cat "$work/err")"
+# A named pipe is waited on for its writer, as a pipe should be.
+mkfifo "$work/fifo"
+timeout 60 "$BIN/zantor2" --headless --script "$work/fifo" 2>"$work/err" &
+reader=$!
+timeout 60 bash -c 'printf "wait 300\nshot %s\nwait 100\n" "$1" >"$2"' - "$work/fifo-shot.png" "$work/fifo"
+wait "$reader"
+status=$?
+[ "$status" -eq 3 ] && [ -s "$work/fifo-shot.png" ] ||
+    fail "a script on a named pipe gave status $status and no shot: $(cat "$work/err")"
 
 # Outputs that cannot be written end the run with status 4, naming the program and the file.
 printf 'wait 300\nshot %s\nwait 100\n' "$work/missing/shot.png" >"$work/shot.txt"
@@ -49,8 +58,8 @@ expect 4 "^zantor1: cannot write picture sheet" "$BIN/zantor1" --headless --scri
     --picture-sheet "$work/missing/sheet.png"
 # A full disk, made for this run alone: no file of the program may grow past 0 bytes (and the
 # signal that would end it for that is ignored), so every write fails as on a full disk; its
-# complaint comes out through a pipe. A failed write reports status 4 and removes nothing: the
-# file it was aimed at is still there.
+# complaint comes out through a pipe. A failed write reports status 4 with the system's reason,
+# and the file it was aimed at is still there as it was, with nothing of the write beside it.
 full=(bash -c 'set -o pipefail; trap "" XFSZ; (ulimit -f 0 && exec "$0" "$@") 2>&1 >/dev/null | cat >&2')
 # The title tune of zantor2 changes the speaker at once: the full disk is found then.
 printf 'wait 300\nkey Space\nwait 300\n' >"$work/tune.txt"
@@ -61,15 +70,58 @@ expect 4 "^zantor2: cannot write speaker log '$work/log.txt'" "${full[@]}" "$BIN
 printf 'kept' >"$work/full.png"
 printf 'wait 300\nshot %s\nwait 100\n' "$work/full.png" >"$work/full.txt"
 expect 4 "^zantor2: cannot write shot '$work/full.png'" "${full[@]}" "$BIN/zantor2" --headless --script "$work/full.txt"
-[ -e "$work/full.png" ] || fail "a shot that could not be written removed its file"
+kept() { [ "$(cat "$1" 2>/dev/null)" = kept ] || fail "$2 on a full disk did not leave its old file whole"; }
+no_strays() {
+    local strays
+    strays=$(find "$work" -name '.*.tmp' -o -name '*.new')
+    [ -z "$strays" ] || fail "$1 left files of its own: $strays"
+}
+kept "$work/full.png" "a shot"
 printf 'kept' >"$work/sheet-full.png"
-expect 4 "^zantor1: cannot write picture sheet '$work/sheet-full.png'" "${full[@]}" "$BIN/zantor1" --headless \
-    --script "$work/short.txt" --picture-sheet "$work/sheet-full.png"
-[ -e "$work/sheet-full.png" ] || fail "a picture sheet that could not be written removed its file"
+expect 4 "^zantor1: cannot write picture sheet '$work/sheet-full.png': File too large" "${full[@]}" "$BIN/zantor1" \
+    --headless --script "$work/short.txt" --picture-sheet "$work/sheet-full.png"
+kept "$work/sheet-full.png" "a picture sheet"
 printf 'kept' >"$work/icon.png"
-run "${full[@]}" "$BIN/zantor3" --write-icon 32 "$work/icon.png"
-[ "$status" -eq 4 ] || fail "an icon on a full disk gave status $status: $err"
-[ -e "$work/icon.png" ] || fail "an icon that could not be written removed its file"
+expect 4 "^zantor3: cannot write icon '$work/icon.png': File too large" "${full[@]}" "$BIN/zantor3" \
+    --write-icon 32 "$work/icon.png"
+kept "$work/icon.png" "an icon"
+# A shot that does not exist yet leaves no empty picture under its name.
+printf 'wait 300\nshot %s\nwait 100\n' "$work/fresh.png" >"$work/fresh.txt"
+expect 4 "^zantor2: cannot write shot '$work/fresh.png': File too large" "${full[@]}" "$BIN/zantor2" --headless \
+    --script "$work/fresh.txt"
+[ -e "$work/fresh.png" ] && fail "a shot on a full disk left a file under its name"
+no_strays "a write on a full disk"
+# A recording on a full disk says so at the line that does not fit, with the reason, and keeps
+# only whole lines (here none); the run still ends with status 4.
+expect 4 "^zantor1: cannot write recording '$work/full-recording.txt': File too large; recording stopped" \
+    "${full[@]}" "$BIN/zantor1" --headless --script "$work/short.txt" --record "$work/full-recording.txt"
+[ -s "$work/full-recording.txt" ] && fail "a recording on a full disk kept a part of a line"
+
+# A shot, a sheet or an icon at a link replaces the file the link leads to, and the link stays.
+mkdir "$work/kept"
+for kind in shot sheet icon; do
+    printf 'old' >"$work/kept/$kind.png"
+    ln -s kept/$kind.png "$work/$kind-link.png"
+done
+printf 'wait 300\nshot %s\nwait 100\n' "$work/shot-link.png" >"$work/link.txt"
+run "$BIN/zantor2" --headless --script "$work/link.txt" --picture-sheet "$work/sheet-link.png"
+[ "$status" -eq 3 ] || fail "a run with shot and sheet at links gave status $status: $err"
+run "$BIN/zantor2" --write-icon 32 "$work/icon-link.png"
+for kind in shot sheet icon; do
+    [ -L "$work/$kind-link.png" ] || fail "the $kind replaced its link with a plain file"
+    [ "$(head -c 4 "$work/kept/$kind.png" | tail -c 3)" = PNG ] || fail "the $kind did not reach the file its link leads to"
+done
+no_strays "a write through a link"
+
+# A shot named with a NUL byte is refused with the rest of the script, and the sheet waits for
+# the script to be checked.
+printf 'wait 300\nshot a\000b.png\n' >"$work/nul.txt"
+in_work=(bash -c 'cd "$0" && exec "$@"' "$work")
+expect 2 "NUL" "${in_work[@]}" "$BIN/zantor2" --headless --script "$work/nul.txt"
+printf 'wait 300\nbogus\n' >"$work/bogus.txt"
+expect 2 "unknown command" "$BIN/zantor2" --headless --script "$work/bogus.txt" --picture-sheet "$work/sheet-bad.png"
+[ -e "$work/sheet-bad.png" ] && fail "the picture sheet was written for a script that was refused"
+[ -e "$work/a" ] && fail "a shot named with a NUL byte wrote the name's first part"
 
 # A quoted word shows its control bytes escaped and is cut to a readable length.
 expect 2 'unknown argument.*\\x1B\[31m' "$BIN/zantor1" "--bogus$(printf '\033[31m')"

@@ -1,0 +1,46 @@
+#!/usr/bin/env python3
+"""Seals a built site: each page's Content-Security-Policy with the hashes of its inline script
+and style, and the service worker with the build's version and every file's SHA-256.
+Usage: web_seal.py SITE SW_TEMPLATE FILE... (the files the worker keeps, "./" for the index)."""
+import base64
+import hashlib
+import json
+import pathlib
+import re
+import sys
+
+
+def sha256(data: bytes) -> str:
+    return "sha256-" + base64.b64encode(hashlib.sha256(data).digest()).decode()
+
+
+def policy(page: str) -> str:
+    scripts = [sha256(m.encode()) for m in re.findall(r"<script>(.*?)</script>", page, re.S)]
+    styles = [sha256(m.encode()) for m in re.findall(r"<style>(.*?)</style>", page, re.S)]
+    quoted = lambda hashes: "".join(f" '{h}'" for h in hashes)
+    return ("default-src 'self'; script-src 'self' 'wasm-unsafe-eval'" + quoted(scripts) +
+            "; style-src 'self'" + quoted(styles) +
+            "; img-src 'self'; object-src 'none'; base-uri 'none'; form-action 'none'")
+
+
+def seal_page(path: pathlib.Path) -> None:
+    page = path.read_text()
+    meta = re.compile(r'(<meta http-equiv="Content-Security-Policy" content=")[^"]*(">)')
+    if not meta.search(page):
+        sys.exit(f"web_seal: {path} has no Content-Security-Policy line")
+    path.write_text(meta.sub(lambda m: m.group(1) + policy(page) + m.group(2), page, count=1))
+
+
+def main() -> None:
+    site, template, files = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2]), sys.argv[3:]
+    for page in sorted(site.glob("*.html")):
+        seal_page(page)
+    body = lambda f: (site / ("index.html" if f == "./" else f)).read_bytes()
+    entries = [{"url": f, "integrity": sha256(body(f))} for f in files]
+    version = hashlib.sha256("".join(e["integrity"] for e in entries).encode()).hexdigest()[:16]
+    worker = template.read_text().replace("@VERSION@", version).replace("@FILES@", json.dumps(entries, indent=1))
+    (site / "sw.js").write_text(worker)
+    print(f"sealed {site}: version {version}")
+
+
+main()
