@@ -263,6 +263,12 @@ std::uint64_t clock_us_now() { return state().clock.now_us(); }
 
 std::uint64_t parked_us() { return state().clock.parked_us(); }
 
+bool input_pending()
+{
+    const State& s = state();
+    return !s.keys.empty() || s.clicks.next_change_us(mouse_reads()) != ~std::uint64_t{0};
+}
+
 void tell_page_program_ended(const char* program, int status)
 {
     present_if_changed(state());
@@ -302,4 +308,8 @@ EMSCRIPTEN_KEEPALIVE int web_mouse_at()
     pc::mouse_position(x, y);
     return y * 640 + x;
 }
+
+// Input the page took that the machine has not been fed yet (a key that came during a wait, a
+// release the click keeper holds).
+EMSCRIPTEN_KEEPALIVE int web_input_pending() { return pc::input_pending() ? 1 : 0; }
 }

@@ -33,6 +33,8 @@ public:
 // The program's clock as the host keeps it, now and when the program last handed the page control.
 std::uint64_t clock_us_now();
 std::uint64_t parked_us();
+// Input the page took and the machine has not been fed yet.
+bool input_pending();
 
 // Tells the page that the program ended with this status, so that it can offer a new start.
 void tell_page_program_ended(const char* program, int status);

@@ -221,7 +221,7 @@ async function css_point(page, x, y) {
 
 // Until the program has had control since the page took the last input.
 async function taken(page) {
-  await wait_for(page.evaluate, 'zantorInputs.length && Module._web_parked_ms() > zantorInputs[zantorInputs.length - 1].ms', 10000, 'the program to take the input');
+  await wait_for(page.evaluate, 'zantorInputs.length && Module._web_parked_ms() > zantorInputs[zantorInputs.length - 1].ms && !Module._web_input_pending()', 10000, 'the program to take the input');
 }
 
 // A finger on a point of the page, or on one of the touch keys.
