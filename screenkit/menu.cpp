@@ -14,6 +14,8 @@
 #include "screen.h"
 #include "windows.h"
 
+namespace kit {
+
 char help_file_name[80];
 
 static constexpr int LEFT_CLICK = -1;
@@ -213,3 +215,5 @@ void show_display_info()
     restore_background(0, 0);
     show_cursor();
 }
+
+}  // namespace kit

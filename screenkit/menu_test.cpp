@@ -5,6 +5,8 @@
 #include "menu.h"
 #include "toolkit_test_support.h"
 
+namespace kit {
+
 namespace {
 
 // Game I's main menu: item i's bar runs from y = 14 (5 + i) - 6 to 14 (5 + i) + 7, x 56 to 303.
@@ -203,3 +205,5 @@ TEST_F(MenuTest, F3PanelThatCannotBeSavedIsStillShownAndStays)
 }
 
 }  // namespace
+
+}  // namespace kit

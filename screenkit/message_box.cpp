@@ -10,6 +10,8 @@
 #include "screen.h"
 #include "windows.h"
 
+namespace kit {
+
 MessageSlot message_stack[MESSAGE_STACK_SIZE];
 std::int16_t message_depth;
 std::int16_t message_unsaved;
@@ -126,3 +128,5 @@ void reset_message_words()
     message_unsaved = 0;
     last_box_x1 = last_box_y1 = last_box_x2 = last_box_y2 = 0;
 }
+
+}  // namespace kit

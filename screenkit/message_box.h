@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace kit {
+
 struct MessageSlot {
     void* image;
     std::int16_t x;
@@ -20,3 +22,5 @@ void message_box_pop();
 
 // Forgets every slot (after pc::reset_machine has taken the far heap back).
 void reset_message_words();
+
+}  // namespace kit

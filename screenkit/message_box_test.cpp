@@ -2,6 +2,8 @@
 #include "notices.h"
 #include "toolkit_test_support.h"
 
+namespace kit {
+
 namespace {
 
 struct BoxCase {
@@ -150,3 +152,5 @@ TEST_F(ToolkitTest, NoticeUsesEntry0WithItsTitleAndGivesTheCellsBack)
 }
 
 }  // namespace
+
+}  // namespace kit

@@ -6,6 +6,8 @@
 
 #include "pc.h"
 
+namespace kit {
+
 std::int16_t has_mouse = 0;
 std::int16_t last_mouse_x = 0;
 std::int16_t last_mouse_y = 0;
@@ -140,3 +142,5 @@ void reset_mouse_words()
     hit_cell_col = 0;
     std::memset(hit_regions, 0, sizeof hit_regions);
 }
+
+}  // namespace kit

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace kit {
+
 extern std::int16_t has_mouse;
 extern std::int16_t last_mouse_x;
 extern std::int16_t last_mouse_y;
@@ -30,3 +32,5 @@ void hit_region_cell(int rows, int cols, int i);
 
 // Puts every word of this module back to its start value.
 void reset_mouse_words();
+
+}  // namespace kit

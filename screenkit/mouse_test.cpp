@@ -9,6 +9,8 @@
 #include "headless_host.h"
 #include "pc.h"
 
+namespace kit {
+
 namespace {
 
 class MouseTest : public ::testing::Test {
@@ -330,3 +332,5 @@ TEST_F(MouseTest, WaitRetraceReturnsAtTheNextRetrace)
 }
 
 }  // namespace
+
+}  // namespace kit

@@ -8,6 +8,8 @@
 #include "notices.h"
 #include "pc.h"
 
+namespace kit {
+
 std::int16_t text_colour = 15;
 std::int16_t fill_colour = 1;
 std::int16_t title_text_colour = 2;
@@ -109,3 +111,5 @@ void reset_screen_words()
     max_x = 0;
     max_y = 0;
 }
+
+}  // namespace kit

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace kit {
+
 // Colour scheme: read by every toolkit drawing operation at the moment it draws.
 extern std::int16_t text_colour;         // 15
 extern std::int16_t fill_colour;         // 1
@@ -32,3 +34,5 @@ void paint_background();
 
 // Puts every word of this module back to its start value (for tests and a fresh run).
 void reset_screen_words();
+
+}  // namespace kit

@@ -11,6 +11,8 @@
 #include "mouse.h"
 #include "pc.h"
 
+namespace kit {
+
 namespace {
 
 class ScreenTest : public ::testing::Test {
@@ -169,3 +171,5 @@ TEST_F(NoDisplayTest, TheStartPrintsBothMessagesAndEndsWithStatusOne)
 }
 
 }  // namespace
+
+}  // namespace kit

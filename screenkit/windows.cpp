@@ -12,6 +12,8 @@
 #include "pc.h"
 #include "screen.h"
 
+namespace kit {
+
 std::int16_t box_x1, box_y1, box_x2, box_y2;
 std::int16_t inner_x1, inner_y1, inner_x2, inner_y2;
 
@@ -286,3 +288,5 @@ void window_scroll_up(int index)
     }
     show_cursor();
 }
+
+}  // namespace kit

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace kit {
+
 struct WindowRecord {
     std::int16_t left, top, right, bottom;
     std::int16_t help_section;
@@ -70,3 +72,5 @@ void window_print(int index, const char* text);
 void window_putc(int index, char ch);
 int window_printf(int index, const char* format, ...) __attribute__((format(printf, 2, 3)));
 void window_scroll_up(int index);
+
+}  // namespace kit

@@ -1,6 +1,8 @@
 // Tests of window geometry, save-under, frames in relief and window text on the headless screen.
 #include "toolkit_test_support.h"
 
+namespace kit {
+
 // ---- the tables of this test program ----
 
 static const char* const game1_menu_strings[] = {
@@ -421,3 +423,5 @@ TEST_F(ToolkitTest, ClearWindowEmptiesTheInteriorAndKeepsTheCursor)
 }
 
 }  // namespace
+
+}  // namespace kit

@@ -7,6 +7,8 @@
 #include "shell.h"
 #include "tune_player.h"
 
+namespace kit {
+
 static constexpr int main_menu = 0;
 static constexpr int exit_tune = 4;
 
@@ -83,3 +85,5 @@ void program_entry(const Program& program)
     menu_loop();
     goodbye();
 }
+
+}  // namespace kit

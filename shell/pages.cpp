@@ -7,6 +7,8 @@
 #include "tune_player.h"
 #include "windows.h"
 
+namespace kit {
+
 AnimationSlot title_anim = {0, 0, 0};
 AnimationSlot emblem_anim = {0, 0, 0};
 
@@ -70,3 +72,5 @@ static void coloured_page(int window, int colour, const char* text)
 void message_page() { coloured_page(the_program().traits.message_window, 4, the_program().traits.message); }
 
 void mouse_error_page() { coloured_page(mouse_error_window, 6, mouse_error_text); }
+
+}  // namespace kit

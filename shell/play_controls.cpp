@@ -10,6 +10,8 @@
 #include "screen.h"
 #include "shell.h"
 
+namespace kit {
+
 std::int16_t running = 0;
 std::int16_t paused = 0;
 ButtonColumn button_column = {0, 0, 0, 0};
@@ -255,3 +257,5 @@ void run_play_loop(const PlayHooks& hooks)
         hooks.at_end();
     paint_background();
 }
+
+}  // namespace kit

@@ -5,6 +5,8 @@
 
 #include "shell_test_machine.h"
 
+namespace kit {
+
 // ---- the band under the pointer ----
 
 struct BandCase {
@@ -273,3 +275,5 @@ TEST_F(PlayLoop, TheBossTextStartsOnTheTopLineEveryTime)
         grey += page[i] == 7;
     EXPECT_GT(grey, 0) << "light grey console text";
 }
+
+}  // namespace kit

@@ -6,6 +6,8 @@
 #include "picture.h"
 #include "windows.h"
 
+namespace kit {
+
 // What sets a program apart in the shell: its switches, the message page's window, the title's
 // balloon height, its page texts and its own start-up step.
 struct ProgramTraits {
@@ -50,3 +52,5 @@ void add_program_pictures(const Program& program, PictureList& out);
 
 // The texts that are the same in all three programs.
 extern const char* const mouse_error_text;
+
+}  // namespace kit

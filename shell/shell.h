@@ -5,6 +5,8 @@
 
 #include "sound_switch.h"
 
+namespace kit {
+
 // ---- shell services ----
 struct JingleNote {
     std::int16_t hz;
@@ -80,3 +82,5 @@ struct ButtonFace {
 void draw_button_faces(int col, int width, const ButtonFace* faces, int count);
 // The band of the button column under the pointer, or -1 when it lies on or outside the edge.
 int button_band(int x, int y, int buttons);
+
+}  // namespace kit

@@ -6,6 +6,8 @@
 #include "program.h"
 #include "shell_test_machine.h"
 
+namespace kit {
+
 // ---- beep and jingles: the same time with the sound off ----
 
 struct SoundCase {
@@ -336,3 +338,5 @@ TEST(ProgramTitle, IsTheTitleScreensStarredLineOrTheCommandsName)
 }
 
 }  // namespace
+
+}  // namespace kit

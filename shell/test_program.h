@@ -7,6 +7,8 @@
 #include "shell.h"
 #include "window_tables.h"
 
+namespace kit {
+
 namespace shell_test {
 
 inline auto windows = bet_program_windows(" WELCOME TO THE TEST ", " PLAYING THE TEST ");
@@ -68,3 +70,5 @@ inline const Program program = {
 inline void entry() { program_entry(program); }
 
 }  // namespace shell_test
+
+}  // namespace kit

@@ -7,6 +7,8 @@
 #include "shell.h"
 #include "title_pictures.h"
 
+namespace kit {
+
 namespace {
 
 // What lay under a loop where it started; read again when the loop stops or moves.
@@ -56,3 +58,5 @@ void step_title_emblem()
     emblem_anim.frame = next_frame(emblem_anim.frame, EMBLEM_FRAMES);
     show_cursor();
 }
+
+}  // namespace kit

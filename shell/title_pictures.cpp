@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+namespace kit {
+
 static constexpr double TURN = 6.283185307179586;  // one full cycle, in radians
 
 // ---- shared pixel helpers ----
@@ -205,3 +207,5 @@ const Picture& balloon_picture(int index) { return store().picture(wrapped(index
 const Picture& emblem_picture(int index) { return store().picture(BALLOON_FRAMES + wrapped(index, EMBLEM_FRAMES)); }
 
 void title_pictures(PictureList& out) { store().list(out); }
+
+}  // namespace kit

@@ -7,6 +7,8 @@
 
 #include "title_pictures.h"
 
+namespace kit {
+
 struct LoopCase {
     const char* family;
     const Picture& (*frame)(int index);
@@ -80,3 +82,5 @@ TEST(TitlePictures, ListsAllFramesLabelledInOrder)
     for (int i = 0; i < EMBLEM_FRAMES; ++i)
         EXPECT_EQ(list[static_cast<std::size_t>(BALLOON_FRAMES + i)].label, "emblem " + std::to_string(i + 1));
 }
+
+}  // namespace kit

@@ -14,6 +14,8 @@
 #include "random_play.h"
 #include "screen.h"
 
+namespace kit {
+
 // How each game's main paths begin: the menu's memory box, display panel, instructions and message,
 // then in play the instructions and the memory notice. Each step waits long enough for a notice's
 // pause, so that the next step is not lost in it; the game's own steps follow.
@@ -150,3 +152,5 @@ inline void expect_far_faults_survived(const char* program, const FaultTotals& t
     EXPECT_EQ(totals.faults, "");
     EXPECT_GE(totals.with_notice, notices);
 }
+
+}  // namespace kit

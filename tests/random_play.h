@@ -16,6 +16,8 @@
 #include "program.h"
 #include "test_machine.h"
 
+namespace kit {
+
 struct RandomPlay {
     std::uint32_t seed;
     int events;          // keys, clicks, presses, releases and moves after Play is chosen
@@ -143,7 +145,7 @@ struct PassCheck {
     {
         if (!have_level) {
             have_level = true;
-            far_left = far_left_now(), message_depth = ::message_depth, message_unsaved = ::message_unsaved;
+            far_left = far_left_now(), message_depth = kit::message_depth, message_unsaved = kit::message_unsaved;
             saved = saved_now();
             return;
         }
@@ -151,8 +153,8 @@ struct PassCheck {
         std::string why;
         if (far_left_now() != far_left)
             why += "far memory left " + std::to_string(far_left_now()) + ", was " + std::to_string(far_left) + "; ";
-        if (::message_depth != message_depth || ::message_unsaved != message_unsaved)
-            why += "message stack " + std::to_string(::message_depth) + "+" + std::to_string(::message_unsaved) +
+        if (kit::message_depth != message_depth || kit::message_unsaved != message_unsaved)
+            why += "message stack " + std::to_string(kit::message_depth) + "+" + std::to_string(kit::message_unsaved) +
                 ", was " + std::to_string(message_depth) + "+" + std::to_string(message_unsaved) + "; ";
         if (saved_now() != saved)
             why += "a window or menu still holds its background; ";
@@ -259,3 +261,5 @@ inline LongRunTotals long_random_play(const LongRunGame& g, const char* test_fil
                  totals.levels_checked, totals.failures);
     return totals;
 }
+
+}  // namespace kit

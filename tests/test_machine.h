@@ -21,6 +21,8 @@
 #include "tune_player.h"
 #include "windows.h"
 
+namespace kit {
+
 // Everything but the game's own record as a program's start finds it: the machine's services,
 // the toolkit's words, the program's windows and menus without saved images or cursors, the tune
 // player's words, the shell's run, pause and title animation, the program set. The caller then
@@ -113,3 +115,5 @@ inline std::string press_test_name(const char* place, Press how)
             ch = '_';
     return s;
 }
+
+}  // namespace kit

@@ -11,6 +11,8 @@
 #include "speaker_render.h"
 #include "tune_player.h"
 
+namespace kit {
+
 namespace {
 
 struct SoundCase {
@@ -83,3 +85,5 @@ const SoundCase sound_cases[] = {
 INSTANTIATE_TEST_SUITE_P(TunesAndJingles, OfflineSound, ::testing::ValuesIn(sound_cases));
 
 }  // namespace
+
+}  // namespace kit

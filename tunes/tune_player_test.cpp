@@ -11,6 +11,8 @@
 #include "pc.h"
 #include "sound_switch.h"
 
+namespace kit {
+
 namespace {
 
 constexpr double tick_us = 65536.0 * 1e6 / 1193182.0;
@@ -272,3 +274,5 @@ TEST_F(TunePlayerTest, WithoutATickSourceNoTuneStartsSoNoWaitHangs)
 }
 
 }  // namespace
+
+}  // namespace kit

@@ -9,6 +9,8 @@
 #include "screen.h"
 #include "shell.h"
 
+namespace cards21 {
+
 Animations anim = {};
 
 void stop_screen_animations()
@@ -225,3 +227,5 @@ void lose_life()
     run_tank(tx, lx, buffer);
     show_cursor();
 }
+
+}  // namespace cards21

@@ -7,6 +7,8 @@
 #include "cards21_game.h"
 #include "shell.h"
 
+namespace cards21 {
+
 const char backdoor_word[] = "MOONBEAM";
 static constexpr int WORD_LENGTH = 8;
 static constexpr int PUNISH_AFTER = 10;
@@ -113,3 +115,5 @@ void backdoor_key(int c)
     if (strncasecmp(backdoor.typed_word, backdoor_word, WORD_LENGTH) == 0)
         word_completed();
 }
+
+}  // namespace cards21

@@ -8,6 +8,8 @@
 #include "screen.h"
 #include "shell.h"
 
+namespace cards21 {
+
 static constexpr int SCORE_PANEL_Y = 205;
 static constexpr int MONEY_PANEL_Y = 245;
 static constexpr int PANEL_X = 545;
@@ -208,3 +210,5 @@ void draw_deck_row()
     }
     show_cursor();
 }
+
+}  // namespace cards21

@@ -1,6 +1,8 @@
 // The board's drawing: the panels' figures, the card backs by score, the deck row's cards and labels.
 #include "cards21_test_machine.h"
 
+namespace cards21 {
+
 static bool has_colour(int x1, int y1, int x2, int y2, int colour)
 {
     for (int y = y1; y <= y2; ++y)
@@ -125,3 +127,5 @@ TEST_F(Cards21Machine, TheHundredthDecksLabelStaysOnItsPlate)
     EXPECT_EQ(on_plate, ink(1) + 2 * ink(0)) << "1, 0 and 0, none over another";
     EXPECT_EQ(past_plate, 0);
 }
+
+}  // namespace cards21

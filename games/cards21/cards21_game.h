@@ -9,6 +9,10 @@
 #include "shell.h"
 #include "title_pictures.h"
 
+namespace cards21 {
+
+using namespace kit;
+
 // ---- rules and state ----
 constexpr int GRID = 5;
 constexpr int GRID_REGION = 0;  // the hit region of the 5 x 5 grid and its frame
@@ -176,3 +180,5 @@ void backdoor_key(int c);
 void backdoor_new_game();
 // The clue notices by wrong-key count; nullptr where none is shown.
 const char* wrong_key_notice(int wrong_keys);
+
+}  // namespace cards21

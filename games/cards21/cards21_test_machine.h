@@ -14,6 +14,10 @@
 #include "cards21_game.h"
 #include "test_machine.h"
 
+namespace cards21 {
+
+using namespace kit;
+
 // A cell as a test writes it: rank A 2..9 T J Q K and suit S D H C ("7D"), "BB" a balloon, "GG"
 // the grenade, "--" left as dealt.
 inline void rig_cell(int row, int col, const std::string& token)
@@ -145,3 +149,5 @@ protected:
     // The middle of a band of the button column: 0 FINISHED, 1 SOUND, 2 PAUSE, 3 BOSS, 4 EXIT.
     static std::string click_band(int band, int wait_ms = 400) { return click(568, 28 + 28 * band + 14, wait_ms); }
 };
+
+}  // namespace cards21

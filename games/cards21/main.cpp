@@ -4,9 +4,9 @@
 #include "runner.h"
 #include "shell.h"
 
-static void entry() { program_entry(cards21_program); }
-static void pictures(PictureList& out) { add_program_pictures(cards21_program, out); }
-static std::string title() { return program_title(cards21_program); }
+static void entry() { kit::program_entry(cards21::cards21_program); }
+static void pictures(PictureList& out) { kit::add_program_pictures(cards21::cards21_program, out); }
+static std::string title() { return kit::program_title(cards21::cards21_program); }
 
 int main(int argc, char** argv)
 {

@@ -15,6 +15,8 @@
 #include "pictures.h"
 #include "title_pictures.h"
 
+namespace cards21 {
+
 // ---- building the faces ----
 
 Picture blank_picture(const char* label, int width, int height, std::uint8_t colour)
@@ -479,3 +481,5 @@ void put_masked(const Picture& picture, int x, int y)
 }
 
 void cards21_pictures(PictureList& out) { store().list(out); }
+
+}  // namespace cards21

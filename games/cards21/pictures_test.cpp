@@ -7,6 +7,8 @@
 #include "cards21.h"
 #include "cards21_game.h"
 
+namespace cards21 {
+
 static PictureList all_pictures()
 {
     PictureList list;
@@ -114,3 +116,5 @@ TEST(Cards21Pictures, TheGrenadeKeepsACalmDarkMiddleForTheCountdown)
                 EXPECT_EQ(grenade.pixels[static_cast<std::size_t>((15 + r) * 32 + 7 + c)], 2) << c << "," << r;
             }
 }
+
+}  // namespace cards21

@@ -5,6 +5,8 @@
 #include "mouse.h"
 #include "shell.h"
 
+namespace cards21 {
+
 static constexpr int FINISHED_BAND = 0;
 
 static void start_game()
@@ -117,3 +119,5 @@ void draw_buttons()
     };
     draw_button_faces(64, 11, faces, sizeof faces / sizeof *faces);
 }
+
+}  // namespace cards21

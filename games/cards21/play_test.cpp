@@ -3,6 +3,8 @@
 
 #include "cards21_test_machine.h"
 
+namespace cards21 {
+
 static std::string drag_over_grid()
 {
     std::string s = "move " + std::to_string(cell_centre_x(0)) + " " + std::to_string(cell_centre_y(0)) + "\npress\n";
@@ -436,3 +438,5 @@ INSTANTIATE_TEST_SUITE_P(EveryPlace, OnePress,
                          [](const auto& info) {
                              return press_test_name(press_cases[std::get<0>(info.param)].name, std::get<1>(info.param));
                          });
+
+}  // namespace cards21

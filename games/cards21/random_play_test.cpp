@@ -10,6 +10,8 @@
 #include "cards21_game.h"
 #include "random_play.h"
 
+namespace cards21 {
+
 struct Seen {
     int max_score = 0, max_money = 0, uncovered = 0, violations = 0;
     std::string first_violation;
@@ -123,3 +125,5 @@ TEST(LongRandomPlay, Cards21KeepsItsBoundsAndGivesBackWhatItHeld)
         EXPECT_GT(totals.levels_checked, 0) << "games ended and began again from the menu";
     }
 }
+
+}  // namespace cards21

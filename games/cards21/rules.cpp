@@ -12,6 +12,8 @@
 #include "shell.h"
 #include "windows.h"
 
+namespace cards21 {
+
 GameState game = {0, 0, 0, 0, 0};
 ScreenState board = {};
 
@@ -365,3 +367,5 @@ void check_deck_maximum()
     if (deck_number(game.score) > MAX_DECKS)
         announce_win(" MAXIMUM DECKS REACHED - YOU HAVE WON! ");
 }
+
+}  // namespace cards21

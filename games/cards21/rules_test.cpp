@@ -4,6 +4,8 @@
 
 #include "cards21_test_machine.h"
 
+namespace cards21 {
+
 // ---- the sum rule ----
 
 struct SumCase {
@@ -152,3 +154,5 @@ TEST_P(CreditLine, OneCreditEndsInBangOthersInSBang)
 INSTANTIATE_TEST_SUITE_P(Cards21, CreditLine,
                          ::testing::Values(CreditCase{0, "0 CREDITS!"}, CreditCase{1, "1 CREDIT!"},
                                            CreditCase{3, "3 CREDITS!"}, CreditCase{10, "10 CREDITS!"}));
+
+}  // namespace cards21

@@ -4,6 +4,8 @@
 #include "program.h"
 #include "windows.h"
 
+namespace cards21 {
+
 // clang-format off
 static WindowRecord window_table[] = {
     {5, 3, 75, 20, 0, 0, 0, nullptr, "   HELP   "},
@@ -101,3 +103,5 @@ const Program cards21_program = {
     cards21_pictures,
 };
 // clang-format on
+
+}  // namespace cards21

@@ -11,6 +11,8 @@
 #include "pictures.h"
 #include "shell.h"
 
+namespace keno {
+
 void animation_tick()
 {
     if (paused)
@@ -96,3 +98,5 @@ void burst_pointer()
     move_mouse(388, 58);
     show_cursor();
 }
+
+}  // namespace keno

@@ -12,6 +12,8 @@
 #include "screen.h"
 #include "shell.h"
 
+namespace keno {
+
 static constexpr int BOARD_X = 30, UPPER_Y = 5, LOWER_Y = 175;
 static constexpr int CELL_W = 32, CELL_H = 20;
 
@@ -186,3 +188,5 @@ void show_round_screen()
     cursor_hold = 0;
     show_cursor();
 }
+
+}  // namespace keno

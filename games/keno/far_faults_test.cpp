@@ -7,6 +7,8 @@
 #include "keno_game.h"
 #include "sign_and_dancers.h"
 
+namespace keno {
+
 // After the menu and the notice (far_menu_paths): seven marks, DONE, twenty picks with their
 // uncovering, the bet window, PAUSE and RESUME, BOSS, a tune, EXIT and Exit (the marks and picks
 // come quickly: no notice stops them).
@@ -105,3 +107,5 @@ TEST(FarMemoryFaults, EachRequestOfTheMainPathsFailingIsSurvived)
     expect_far_faults_survived("zantor3", totals);
     EXPECT_GE(totals.game_handled, 1u) << "the DONE sign's background was asked for";
 }
+
+}  // namespace keno

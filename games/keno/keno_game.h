@@ -7,6 +7,10 @@
 #include "money.h"
 #include "sign_and_dancers.h"
 
+namespace keno {
+
+using namespace poker_shared;
+
 constexpr int NUMBERS = 80;  // the numbers 1..80, and the 80 spots of the blue grid
 constexpr int BOARD_ROWS = 8;
 constexpr int BOARD_COLS = 10;
@@ -83,3 +87,5 @@ void burst_pointer();
 // The gaze code 3h + v of a pair of eyes at (ex, ey) looking toward the pointer at (mx, my).
 int gaze_toward(int ex, int ey, int mx, int my);
 void open_bet_window();
+
+}  // namespace keno

@@ -11,6 +11,11 @@
 #include "pictures.h"
 #include "test_machine.h"
 
+namespace keno {
+
+using namespace kit;
+using namespace poker_shared;
+
 namespace keno_test {
 
 // From power-on to the first marking round: any key past the title, then (P)lay.
@@ -142,3 +147,5 @@ protected:
         return n;
     }
 };
+
+}  // namespace keno

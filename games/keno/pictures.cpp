@@ -9,6 +9,10 @@
 #include "pointer.h"
 #include "sign_and_dancers.h"
 
+namespace keno {
+
+using namespace poker_shared;
+
 int background_dot(int x, int y)
 {
     static const Picture dots = picture_from_rows("close dots", close_dot_rows);
@@ -127,3 +131,5 @@ void keno_pictures(PictureList& out)
         out.push_back(dancer_picture(step));
     bet_window_pictures(out);
 }
+
+}  // namespace keno

@@ -8,6 +8,8 @@
 #include "pictures.h"
 #include "pointer.h"
 
+namespace keno {
+
 struct Family {
     const char* prefix;
     int width, height, count;
@@ -86,3 +88,5 @@ TEST(Burst, StartsFromTheMouseDriversArrow)
             ASSERT_EQ(first.pixels[y * BURST_SIZE + x], want) << x << ", " << y;
         }
 }
+
+}  // namespace keno

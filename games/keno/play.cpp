@@ -6,6 +6,8 @@
 #include "shell.h"
 #include "tune_player.h"
 
+namespace keno {
+
 // What one turn of the loop remembers: the cell last toggled or picked, the twentieth mark's DONE.
 struct KenoLoop {
     std::int16_t row, col;
@@ -137,3 +139,5 @@ void draw_buttons()
     };
     draw_button_faces(62, 12, faces, 1);
 }
+
+}  // namespace keno

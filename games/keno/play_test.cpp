@@ -6,6 +6,8 @@
 
 #include "keno_test_machine.h"
 
+namespace keno {
+
 using namespace keno_test;
 
 using KenoPlay = KenoMachine;
@@ -378,3 +380,5 @@ INSTANTIATE_TEST_SUITE_P(EveryPlace, OnePress,
                          [](const auto& info) {
                              return press_test_name(press_cases[std::get<0>(info.param)].name, std::get<1>(info.param));
                          });
+
+}  // namespace keno

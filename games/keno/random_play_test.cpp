@@ -11,6 +11,8 @@
 #include "keno_game.h"
 #include "random_play.h"
 
+namespace keno {
+
 // The largest round pays 416 % of the largest bet; a count-up may pass the limit by that much
 // until the next full CASH drawing cuts it down.
 static constexpr std::uint32_t MOST_MONEY = MONEY_LIMIT + 41595;
@@ -107,3 +109,5 @@ TEST(LongRandomPlay, KenoKeepsItsBoundsAndGivesBackWhatItHeld)
         EXPECT_GT(totals.levels_checked, 0) << "games ended and began again from the menu";
     }
 }
+
+}  // namespace keno

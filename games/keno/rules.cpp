@@ -12,6 +12,8 @@
 #include "shell.h"
 #include "tune_player.h"
 
+namespace keno {
+
 KenoGame keno = {};
 
 static constexpr int HINT_ROUNDS_SHOWN = 3;
@@ -248,3 +250,5 @@ void count_payoff_into_cash()
     }
     show_cursor();
 }
+
+}  // namespace keno

@@ -6,6 +6,8 @@
 
 #include "keno_test_machine.h"
 
+namespace keno {
+
 struct PayoffCase {
     int marked, hits, picked, bet;
     std::uint32_t payoff;
@@ -153,3 +155,5 @@ TEST_F(KenoRules, ATwentyFirstMarkIsRefusedWithTheRefusalBeep)
     EXPECT_EQ(toggle_mark(21), 1) << "and a mark that brings the count back to 20 finishes again";
     EXPECT_EQ(keno.marked_count, 20);
 }
+
+}  // namespace keno

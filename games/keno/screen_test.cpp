@@ -6,6 +6,8 @@
 #include "keno_test_machine.h"
 #include "title_pictures.h"
 
+namespace keno {
+
 using namespace keno_test;
 
 struct GazeCase {
@@ -319,3 +321,5 @@ TEST_F(KenoScreen, TheEyesLeaveThePauseNoticeAlone)
             << "cell " << cell << " shows gaze " << int(keno.last_gaze[cell]);
     }
 }
+
+}  // namespace keno

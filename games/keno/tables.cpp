@@ -5,6 +5,8 @@
 #include "window_tables.h"
 #include "windows.h"
 
+namespace keno {
+
 static auto window_table = bet_program_windows(" WELCOME TO ZANTOR III ", " PLAYING ZANTOR III ");
 
 static const char* const main_menu_strings[] = {
@@ -80,3 +82,5 @@ const Program keno_program = {
     keno_pictures,
 };
 // clang-format on
+
+}  // namespace keno

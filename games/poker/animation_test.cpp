@@ -3,6 +3,8 @@
 
 #include "title_pictures.h"
 
+namespace poker {
+
 namespace {
 
 using Animations = PokerMachine;
@@ -59,3 +61,5 @@ TEST_F(Animations, TitleBalloonsAndEmblemStepTogetherOnTheTitleScreen)
 }
 
 }  // namespace
+
+}  // namespace poker

@@ -7,6 +7,8 @@
 #include "poker_game.h"
 #include "shell.h"
 
+namespace poker {
+
 static void step_sparkle()
 {
     AnimationSlot& a = board.ace_anim;
@@ -34,3 +36,5 @@ void animation_tick()
     step_sparkle();
     step_title_emblem();
 }
+
+}  // namespace poker

@@ -14,6 +14,8 @@
 #include "screen.h"
 #include "shell.h"
 
+namespace poker {
+
 Board board;
 
 int cell_x(int column) { return GRID_LEFT + COLUMN_PITCH * column; }
@@ -177,3 +179,5 @@ void close_win_box()
     pc::farfree(board.win_saved);
     board.win_saved = nullptr;
 }
+
+}  // namespace poker

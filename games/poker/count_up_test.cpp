@@ -4,6 +4,8 @@
 #include <chrono>
 #include <iostream>
 
+namespace poker {
+
 namespace {
 
 class CountUpTime : public PokerMachine {
@@ -61,3 +63,5 @@ TEST_F(CountUpTime, RoyalFlushRowTakesItsTuneAndHalfASecond)
 }
 
 }  // namespace
+
+}  // namespace poker

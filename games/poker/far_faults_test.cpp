@@ -9,6 +9,8 @@
 #include "poker_game.h"
 #include "sign_and_dancers.h"
 
+namespace poker {
+
 // After the menu and the notice (far_menu_paths): a deal with cards bought, STAND with the rows
 // paid, the bet window, a second deal, PAUSE and RESUME, BOSS, a tune, STAND, EXIT and Exit.
 static const std::string main_paths = std::string(far_menu_paths) + R"(click 335 65
@@ -69,3 +71,5 @@ TEST(FarMemoryFaults, EachRequestOfTheMainPathsFailingIsSurvived)
     expect_far_faults_survived("zantor2", totals);
     EXPECT_GE(totals.game_handled, 2u) << "the DEAL sign's background was asked for at each deal";
 }
+
+}  // namespace poker

@@ -13,6 +13,8 @@
 #include "shell.h"
 #include "tune_player.h"
 
+namespace poker {
+
 Hands hands;
 
 namespace {
@@ -347,3 +349,5 @@ void settle_hands()
         if (hands.row_hand[r] >= ONE_PAIR)
             pay_row(r);
 }
+
+}  // namespace poker

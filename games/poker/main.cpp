@@ -4,9 +4,9 @@
 #include "runner.h"
 #include "shell.h"
 
-static void entry() { program_entry(poker_program); }
-static void pictures(PictureList& out) { add_program_pictures(poker_program, out); }
-static std::string title() { return program_title(poker_program); }
+static void entry() { kit::program_entry(poker::poker_program); }
+static void pictures(PictureList& out) { kit::add_program_pictures(poker::poker_program, out); }
+static std::string title() { return kit::program_title(poker::poker_program); }
 
 int main(int argc, char** argv)
 {

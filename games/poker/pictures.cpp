@@ -9,6 +9,10 @@
 #include "poker.h"
 #include "sign_and_dancers.h"
 
+namespace poker {
+
+using namespace poker_shared;
+
 namespace {
 
 const char* const suit_names[4] = {"spades", "diamonds", "hearts", "clubs"};
@@ -108,3 +112,5 @@ void poker_pictures(PictureList& out)
     store.list(out);
     poker_shared_pictures(out);
 }
+
+}  // namespace poker

@@ -12,6 +12,8 @@
 #include "shell.h"
 #include "tune_player.h"
 
+namespace poker {
+
 PokerGame game;
 
 namespace {
@@ -223,3 +225,5 @@ void play_game()
     const PlayHooks hooks = {events, tune_key, nullptr, click_areas, game_button, GAME_BUTTONS, new_deal, at_end};
     run_play_loop(hooks);
 }
+
+}  // namespace poker

@@ -4,6 +4,8 @@
 
 #include "sign_and_dancers.h"
 
+namespace poker {
+
 namespace {
 
 using PokerPlay = PokerMachine;
@@ -436,3 +438,5 @@ INSTANTIATE_TEST_SUITE_P(EveryPlace, OnePress,
                          });
 
 }  // namespace
+
+}  // namespace poker

@@ -16,6 +16,11 @@
 #include "poker_game.h"
 #include "test_machine.h"
 
+namespace poker {
+
+using namespace kit;
+using namespace poker_shared;
+
 // The title screen, the menu and Play: the game's first deal is on the screen when it ends.
 inline const std::string to_play = "wait 600\nkey Space\nwait 300\nkey p\nwait 800\n";
 inline const std::string deal = "click 335 65\nwait 1500\n";
@@ -130,3 +135,5 @@ protected:
         return none;
     }
 };
+
+}  // namespace poker

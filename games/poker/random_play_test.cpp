@@ -12,6 +12,8 @@
 #include "poker_game.h"
 #include "random_play.h"
 
+namespace poker {
+
 namespace {
 
 struct Bounds {
@@ -143,3 +145,5 @@ TEST(LongRandomPlay, PokerKeepsItsBoundsAndGivesBackWhatItHeld)
 }
 
 }  // namespace
+
+}  // namespace poker

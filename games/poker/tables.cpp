@@ -5,6 +5,8 @@
 #include "window_tables.h"
 #include "windows.h"
 
+namespace poker {
+
 static auto window_table = bet_program_windows(" WELCOME TO ZANTOR II ", " PLAYING ZANTOR II ");
 
 static const char* const main_menu_strings[] = {
@@ -80,3 +82,5 @@ const Program poker_program = {
     poker_pictures,
 };
 // clang-format on
+
+}  // namespace poker

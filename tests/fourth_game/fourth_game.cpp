@@ -11,6 +11,8 @@
 #include "tune_player.h"
 #include "window_tables.h"
 
+namespace fourth_game {
+
 FourthGame fourth;
 
 namespace {
@@ -114,3 +116,5 @@ const Program fourth_program = {
     nullptr,
 };
 // clang-format on
+
+}  // namespace fourth_game

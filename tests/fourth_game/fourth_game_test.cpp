@@ -12,6 +12,8 @@
 #include "test_machine.h"
 #include "title_pictures.h"
 
+namespace fourth_game {
+
 namespace {
 
 const std::string to_play = "wait 300\nkey Space\nwait 300\nkey p\nwait 500\n";
@@ -113,3 +115,5 @@ TEST(FourthRandomPlay, StaysInBounds)
 }
 
 }  // namespace
+
+}  // namespace fourth_game

@@ -12,6 +12,10 @@
 #include "sign_and_dancers.h"
 #include "windows.h"
 
+namespace poker_shared {
+
+using namespace kit;
+
 namespace {
 
 constexpr int GRID_X = 138, GRID_Y = 84;  // the corner of number 1
@@ -208,3 +212,5 @@ void select_bet(BetAccount& account, const BetWindowHooks& hooks)
     }
     restore_background(BET_WINDOW, 0);
 }
+
+}  // namespace poker_shared

@@ -5,6 +5,8 @@
 
 #include "picture.h"
 
+namespace poker_shared {
+
 // The money and bet the window works on; the calling game keeps one of these as its own.
 struct BetAccount {
     std::uint32_t money = 0;            // dollars the player has
@@ -39,3 +41,5 @@ void bet_grid_corner(int amount, int& x, int& y);
 
 // The six button pictures of the window.
 void bet_window_pictures(PictureList& out);
+
+}  // namespace poker_shared

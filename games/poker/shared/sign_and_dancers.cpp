@@ -10,6 +10,10 @@
 #include "pc.h"
 #include "picture_rows.h"
 
+namespace poker_shared {
+
+using namespace kit;
+
 // Kept in the order of SharedPicture, which the last line checks. The dancers stand on the box's
 // black, as every transparent pixel here is put.
 static PictureStore make_store()
@@ -96,3 +100,5 @@ void draw_dancer_box(int x1, int y1, int x2, int y2)
     line(x1, y1, x1, y2);
     line(x1, y2, x2, y2);
 }
+
+}  // namespace poker_shared

@@ -4,6 +4,10 @@
 #include "shell_test_machine.h"
 #include "sign_and_dancers.h"
 
+namespace poker_shared {
+
+using namespace kit;
+
 namespace {
 
 class SignAndDancers : public ShellMachine {
@@ -117,3 +121,5 @@ TEST(SharedPictures, EveryPictureHasItsSizeAndIsNotBlank)
 }
 
 }  // namespace
+
+}  // namespace poker_shared
