@@ -3,7 +3,11 @@
 
 namespace kit {
 
-extern char help_file_name[80];
+// The help file the F1 key names; none while empty.
+struct HelpFile {
+    char help_file_name[80] = {};
+};
+extern HelpFile help;
 
 int run_menu(int index, int initial);
 void draw_menu_item(int col, int row, const char* text, int colour);

@@ -97,9 +97,7 @@ protected:
         pc::reset_machine();
         pc::set_host(&host);
         host.set_end_on_script_end(false);
-        reset_screen_words();
-        reset_mouse_words();
-        reset_message_words();
+        reset_toolkit_records();
         reset_test_tables();
         start_graphics();
     }

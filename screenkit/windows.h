@@ -56,8 +56,11 @@ enum WindowTrouble { WINDOW_TOO_LARGE, WINDOW_NO_MEMORY, WINDOW_OFF_SCREEN };
 void set_trouble_notice(void (*notice)(WindowTrouble trouble));
 
 // Current box geometry of the last window or menu handled.
-extern std::int16_t box_x1, box_y1, box_x2, box_y2;
-extern std::int16_t inner_x1, inner_y1, inner_x2, inner_y2;
+struct BoxGeometry {
+    std::int16_t box_x1 = 0, box_y1 = 0, box_x2 = 0, box_y2 = 0;
+    std::int16_t inner_x1 = 0, inner_y1 = 0, inner_x2 = 0, inner_y2 = 0;
+};
+extern BoxGeometry box;
 
 void window_geometry(int index);
 void menu_geometry(int index);

@@ -74,8 +74,9 @@ TEST_P(Geometry, CellsBecomeTheBoxAndInnerRectangles)
         menu_table[0].bottom = 10;
         menu_geometry(0);
     }
-    EXPECT_EQ((std::vector<int>{box_x1, box_y1, box_x2, box_y2}), std::vector<int>(c.box, c.box + 4));
-    EXPECT_EQ((std::vector<int>{inner_x1, inner_y1, inner_x2, inner_y2}), std::vector<int>(c.inner, c.inner + 4));
+    EXPECT_EQ((std::vector<int>{box.box_x1, box.box_y1, box.box_x2, box.box_y2}), std::vector<int>(c.box, c.box + 4));
+    EXPECT_EQ((std::vector<int>{box.inner_x1, box.inner_y1, box.inner_x2, box.inner_y2}),
+              std::vector<int>(c.inner, c.inner + 4));
 }
 
 INSTANTIATE_TEST_SUITE_P(Toolkit, Geometry,
@@ -161,7 +162,7 @@ TEST_F(ToolkitTest, MenuRecordsSaveAndRestoreToo)
 // The notice window (10, 10, 70, 12) with its text at cell column 12, pixel row 151.
 void expect_notice(const std::string& text)
 {
-    EXPECT_EQ(read_text(NOTICE_TEXT_X, NOTICE_TEXT_Y, text, text_colour), text);
+    EXPECT_EQ(read_text(NOTICE_TEXT_X, NOTICE_TEXT_Y, text, colours.text_colour), text);
     EXPECT_EQ(getpixel(80, 129), 0) << "the notice frame's top-left corner";
 }
 
@@ -270,7 +271,7 @@ TEST_F(ToolkitTest, Window3FrameHasItsReliefAndCentredTitlePlate)
     const Page page = page_copy();
     for (const Probe& p : probes)
         EXPECT_EQ(pixel_of(page, p.x, p.y), p.colour) << "at " << p.x << "," << p.y;
-    EXPECT_EQ(read_text(page, 252, 35, 18, title_text_colour), " PLAYING ZANTOR I ");
+    EXPECT_EQ(read_text(page, 252, 35, 18, colours.title_text_colour), " PLAYING ZANTOR I ");
 }
 
 TEST_F(ToolkitTest, HelpTitlePlateSpansNinetySixPixelsCentred)
@@ -282,7 +283,7 @@ TEST_F(ToolkitTest, HelpTitlePlateSpansNinetySixPixelsCentred)
     EXPECT_EQ(pixel_of(page, 152, 96), 0);
     EXPECT_EQ(pixel_of(page, 248, 96), 15);
     EXPECT_EQ(pixel_of(page, 249, 96), 7);
-    EXPECT_EQ(read_text(page, 160, 93, 10, title_text_colour), "   HELP   ");
+    EXPECT_EQ(read_text(page, 160, 93, 10, colours.title_text_colour), "   HELP   ");
 }
 
 TEST_F(ToolkitTest, FrameWithTopAtTenOrLessIsNotRaised)
@@ -362,7 +363,7 @@ TEST_F(ToolkitTest, LineFeedOnTheLastLineScrollsTheInteriorUp13Pixels)
             ASSERT_EQ(pixel_of(after, x, y), pixel_of(before, x, y + 13)) << "at " << x << "," << y;
     for (int y = 261; y <= 274; ++y)
         for (int x = 88; x <= 560; ++x)
-            ASSERT_EQ(pixel_of(after, x, y), fill_colour) << "at " << x << "," << y;
+            ASSERT_EQ(pixel_of(after, x, y), colours.fill_colour) << "at " << x << "," << y;
     EXPECT_EQ(read_text(after, 96, 250, 7, 15), "LINE 15");
 
     window_write(3, "NEXT");
@@ -417,7 +418,7 @@ TEST_F(ToolkitTest, ClearWindowEmptiesTheInteriorAndKeepsTheCursor)
     EXPECT_EQ(read_text(96, 53, 9, 15), "         ");
     for (int y = 46; y <= 274; ++y)
         for (int x = 88; x <= 559; ++x)
-            ASSERT_EQ(getpixel(x, y), fill_colour) << "at " << x << "," << y;
+            ASSERT_EQ(getpixel(x, y), colours.fill_colour) << "at " << x << "," << y;
     EXPECT_EQ(window_table[3].cursor_row, 1);
     EXPECT_EQ(window_table[3].cursor_col, 4);
 }

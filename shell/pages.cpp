@@ -9,8 +9,7 @@
 
 namespace kit {
 
-AnimationSlot title_anim = {0, 0, 0};
-AnimationSlot emblem_anim = {0, 0, 0};
+TitleLoops title_loops;
 
 static constexpr int title_window = 2;
 static constexpr int instructions_window = 3;
@@ -35,11 +34,12 @@ void title_screen()
     draw_window(title_window);
     window_write(title_window, the_program().traits.title_block);
     window_geometry(title_window);
-    title_anim = {40, static_cast<std::int16_t>(the_program().traits.balloon_start_y), 1};
-    emblem_anim = {static_cast<std::int16_t>(inner_x1 + 83), static_cast<std::int16_t>(inner_y1 + 28), 1};
+    title_loops.title_anim = {40, static_cast<std::int16_t>(the_program().traits.balloon_start_y), 1};
+    title_loops.emblem_anim = {static_cast<std::int16_t>(box.inner_x1 + 83),
+                               static_cast<std::int16_t>(box.inner_y1 + 28), 1};
     run_title_animations();
-    title_anim = {0, 0, 0};
-    emblem_anim = {0, 0, 0};
+    title_loops.title_anim = {0, 0, 0};
+    title_loops.emblem_anim = {0, 0, 0};
     if (the_program().traits.has_tune_player)
         start_tune(1);
 }
@@ -48,11 +48,11 @@ void instructions_page()
 {
     save_background(instructions_window, 0);
     if (the_program().traits.green_instructions)
-        fill_colour = 2;
+        colours.fill_colour = 2;
     draw_window(instructions_window);
-    fill_colour = 2;
+    colours.fill_colour = 2;
     window_write(instructions_window, the_program().traits.instructions);
-    fill_colour = 1;
+    colours.fill_colour = 1;
     wait_key_or_click();
     restore_background(instructions_window, 0);
 }
@@ -60,12 +60,12 @@ void instructions_page()
 // A page on a ground of its own colour, which is blue again afterwards.
 static void coloured_page(int window, int colour, const char* text)
 {
-    fill_colour = static_cast<std::int16_t>(colour);
+    colours.fill_colour = static_cast<std::int16_t>(colour);
     save_background(window, 0);
     draw_window(window);
     window_write(window, text);
     wait_key_or_click();
-    fill_colour = 1;
+    colours.fill_colour = 1;
     restore_background(window, 0);
 }
 

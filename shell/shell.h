@@ -32,8 +32,11 @@ void program_entry(const Program& program);
 struct AnimationSlot {
     std::int16_t x, y, frame;
 };
-extern AnimationSlot title_anim;   // the balloons, 12 frames of 32 x 32
-extern AnimationSlot emblem_anim;  // the emblem, 16 frames of 40 x 13
+struct TitleLoops {
+    AnimationSlot title_anim = {0, 0, 0};   // the balloons, 12 frames of 32 x 32
+    AnimationSlot emblem_anim = {0, 0, 0};  // the emblem, 16 frames of 40 x 13
+};
+extern TitleLoops title_loops;
 // One frame of each loop, over the ground it started on; nothing while its frame is 0. A game's
 // animation tick calls them at its own rate and in its own order among its other pictures.
 void step_title_balloons();
@@ -45,12 +48,16 @@ void message_page();
 void mouse_error_page();
 
 // ---- play-screen controls ----
-extern std::int16_t running;
-extern std::int16_t paused;
 struct ButtonColumn {
     std::int16_t left, top, right, bottom;
 };
-extern ButtonColumn button_column;
+// The play loop's switches and where the play screen's buttons stand.
+struct PlayState {
+    std::int16_t running = 0;
+    std::int16_t paused = 0;
+    ButtonColumn button_column = {0, 0, 0, 0};
+};
+extern PlayState play_state;
 
 void boss_screen();
 void memory_notice();

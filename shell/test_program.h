@@ -29,8 +29,8 @@ inline MenuRecord menus[] = {
 // The game is only its mouse check: a play that starts returns at once.
 inline void play_game()
 {
-    paused = 0;
-    if (!has_mouse)
+    play_state.paused = 0;
+    if (!mouse.has_mouse)
         mouse_error_page();
 }
 

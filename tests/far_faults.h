@@ -63,7 +63,7 @@ inline bool text_on_screen(const char* text, int x, int y)
         const std::uint8_t* rows = gfx::glyph8x8(static_cast<unsigned char>(text[i]));
         for (int r = 0; r < 8; ++r)
             for (int b = 0; b < 8; ++b) {
-                const bool lit = page[(y + r) * SCREEN_WIDTH + x + 8 * i + b] == text_colour;
+                const bool lit = page[(y + r) * SCREEN_WIDTH + x + 8 * i + b] == colours.text_colour;
                 if (lit != (((rows[r] >> (7 - b)) & 1) != 0))
                     return false;
             }

@@ -145,7 +145,8 @@ struct PassCheck {
     {
         if (!have_level) {
             have_level = true;
-            far_left = far_left_now(), message_depth = kit::message_depth, message_unsaved = kit::message_unsaved;
+            far_left = far_left_now(), message_depth = kit::messages.message_depth,
+            message_unsaved = kit::messages.message_unsaved;
             saved = saved_now();
             return;
         }
@@ -153,9 +154,10 @@ struct PassCheck {
         std::string why;
         if (far_left_now() != far_left)
             why += "far memory left " + std::to_string(far_left_now()) + ", was " + std::to_string(far_left) + "; ";
-        if (kit::message_depth != message_depth || kit::message_unsaved != message_unsaved)
-            why += "message stack " + std::to_string(kit::message_depth) + "+" + std::to_string(kit::message_unsaved) +
-                ", was " + std::to_string(message_depth) + "+" + std::to_string(message_unsaved) + "; ";
+        if (kit::messages.message_depth != message_depth || kit::messages.message_unsaved != message_unsaved)
+            why += "message stack " + std::to_string(kit::messages.message_depth) + "+" +
+                std::to_string(kit::messages.message_unsaved) + ", was " + std::to_string(message_depth) + "+" +
+                std::to_string(message_unsaved) + "; ";
         if (saved_now() != saved)
             why += "a window or menu still holds its background; ";
         if (!why.empty() && fault.empty())

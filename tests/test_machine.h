@@ -23,16 +23,14 @@
 
 namespace kit {
 
-// Everything but the game's own record as a program's start finds it: the machine's services,
-// the toolkit's words, the program's windows and menus without saved images or cursors, the tune
-// player's words, the shell's run, pause and title animation, the program set. The caller then
-// resets its game's record and sets a host.
+// Everything but the game's own records as a program's start finds it: the machine's services,
+// the toolkit's records, the program's windows and menus without saved images or cursors, the
+// tune player's words, the shell's records, the program set. The caller then resets its game's
+// records (each game's test machine has a reset_records() that names them all) and sets a host.
 inline void reset_test_machine(const Program& program)
 {
     pc::reset_machine();
-    reset_screen_words();
-    reset_mouse_words();
-    reset_message_words();
+    reset_toolkit_records();
     const ScreenTables& t = program.tables;
     for (int i = 0; i < t.window_count; ++i) {
         t.windows[i].saved_image = nullptr;
@@ -42,9 +40,8 @@ inline void reset_test_machine(const Program& program)
         t.menus[i].saved_image = nullptr;
     tune_busy.store(0);
     sound_on.store(1);
-    running = paused = 0;
-    title_anim = emblem_anim = AnimationSlot{0, 0, 0};
-    button_column = ButtonColumn{0, 0, 0, 0};
+    play_state = PlayState{};
+    title_loops = TitleLoops{};
     set_program(program);
 }
 

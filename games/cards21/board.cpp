@@ -32,7 +32,7 @@ void new_screen()
     setvisualpage(0);
     show_cursor();
     deal_screen();
-    hit_regions[GRID_REGION] = HitRegion{GRID_X - 8, GRID_Y - 8, GRID_X + 236, GRID_Y + 236};
+    mouse.hit_regions[GRID_REGION] = HitRegion{GRID_X - 8, GRID_Y - 8, GRID_X + 236, GRID_Y + 236};
 }
 
 void draw_board()

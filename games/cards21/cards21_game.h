@@ -175,6 +175,9 @@ struct Backdoor {
     std::int16_t wrong_keys;
 };
 extern Backdoor backdoor;
+
+// Every record of the game back as a fresh program finds it (a test's fresh machine).
+void reset_records();
 extern const char backdoor_word[];
 void backdoor_key(int c);
 void backdoor_new_game();

@@ -66,7 +66,7 @@ protected:
     void SetUp() override
     {
         reset_test_machine(cards21_program);
-        anim = Animations{};
+        reset_records();
         reset_game_state();
         backdoor_restart();
         backdoor_new_game();
@@ -96,7 +96,7 @@ protected:
         rigged = false;
         const double start = now_ms();
         host.set_watch([this, before, start] {
-            if (!rigged && running && hit_regions[0].x2 != 0) {
+            if (!rigged && play_state.running && mouse.hit_regions[0].x2 != 0) {
                 rigged = true;
                 rig_board(layout);
                 before();

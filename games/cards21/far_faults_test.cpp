@@ -44,15 +44,10 @@ wait 20000
 
 TEST(FarMemoryFaults, EachRequestOfTheMainPathsFailingIsSurvived)
 {
-    auto fresh_game = [] {
-        game = GameState{};
-        anim = Animations{};
-        backdoor_restart();
-        backdoor_new_game();
-    };
+    auto fresh_game = [] { reset_records(); };
     auto out_of_bounds = [] {
-        return std::string(game.lives >= 0 && game.lives <= MAX_LIVES && message_depth >= 0 &&
-                                   message_depth <= MESSAGE_STACK_SIZE
+        return std::string(game.lives >= 0 && game.lives <= MAX_LIVES && messages.message_depth >= 0 &&
+                                   messages.message_depth <= MESSAGE_STACK_SIZE
                                ? ""
                                : "lives or message stack");
     };

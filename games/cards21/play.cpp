@@ -12,7 +12,7 @@ static constexpr int FINISHED_BAND = 0;
 static void start_game()
 {
     reset_game_state();
-    paused = 0;
+    play_state.paused = 0;
     backdoor_new_game();
 }
 
@@ -83,10 +83,10 @@ static bool click_grid()
 {
     if (!in_hit_region(GRID_REGION))
         return false;
-    if (paused)
+    if (play_state.paused)
         return true;
     hit_region_cell(GRID, GRID, 0);
-    click_cell(hit_cell_row, hit_cell_col);
+    click_cell(mouse.hit_cell_row, mouse.hit_cell_col);
     return true;
 }
 
@@ -96,7 +96,7 @@ static void press_finished(int band)
         return;
     finish_screen();
     if (game.over)
-        running = 0;
+        play_state.running = 0;
 }
 
 static const PlayHooks hooks = {pending_events, take_key, nullptr, click_grid, press_finished, 1, new_screen, nullptr};
@@ -104,7 +104,7 @@ static const PlayHooks hooks = {pending_events, take_key, nullptr, click_grid, p
 void play_game()
 {
     start_game();
-    if (!has_mouse) {
+    if (!mouse.has_mouse) {
         mouse_error_page();
         return;
     }

@@ -36,7 +36,7 @@ static const char* word_out_of_bounds()
         {anim.tick_phase >= 0 && anim.tick_phase < 2, "tick phase"},
         {backdoor.typed_pos >= 0 && backdoor.typed_pos < 8, "typing position"},
         {backdoor.wrong_keys >= 0 && backdoor.backdoor_uses >= 0, "back-door counters"},
-        {message_depth >= 0 && message_depth <= MESSAGE_STACK_SIZE, "message stack"},
+        {messages.message_depth >= 0 && messages.message_depth <= MESSAGE_STACK_SIZE, "message stack"},
     };
     for (const Rule& rule : rules)
         if (!rule.ok)
@@ -65,10 +65,7 @@ static void watch_words(Seen& seen)
 
 static void fresh_game()
 {
-    game = GameState{};  // as a fresh program has them
-    anim = Animations{};
-    backdoor_restart();
-    backdoor_new_game();
+    reset_records();  // as a fresh program has them
 }
 
 struct RandomCase {

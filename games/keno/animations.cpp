@@ -15,7 +15,7 @@ namespace keno {
 
 void animation_tick()
 {
-    if (paused)
+    if (play_state.paused)
         return;
     const std::uint32_t tick = pc::bios_ticks();
     if (tick == keno.last_tick)
@@ -36,7 +36,7 @@ void open_dancers_box()
     const int x1 = 486 - 250, y1 = 305 - 39, x2 = 486 - 51, y2 = 305 - 1;
     start_dancers(keno.dancers, x1, y1);
     hide_cursor();
-    cursor_hold = 1;
+    mouse.cursor_hold = 1;
     draw_dancer_box(x1, y1, x2, y2);
     keno.dancers_running = 1;
 }
@@ -52,7 +52,8 @@ int gaze_toward(int ex, int ey, int mx, int my)
 // its save-under then gives back the gazes they last had, and they follow the pointer from there.
 static bool under_pause_notice(int ex, int ey)
 {
-    return paused && ex <= last_box_x2 && ex + 15 >= last_box_x1 && ey <= last_box_y2 && ey + 4 >= last_box_y1;
+    return play_state.paused && ex <= messages.last_box_x2 && ex + 15 >= messages.last_box_x1 &&
+        ey <= messages.last_box_y2 && ey + 4 >= messages.last_box_y1;
 }
 
 static void look_from(int cell)
@@ -63,7 +64,7 @@ static void look_from(int cell)
     if (!keno.eyes_on || under_pause_notice(keno.eye_x, keno.eye_y))
         return;
     poll_mouse();
-    const int mx = last_mouse_x, my = last_mouse_y, ex = keno.eye_x, ey = keno.eye_y;
+    const int mx = mouse.last_mouse_x, my = mouse.last_mouse_y, ex = keno.eye_x, ey = keno.eye_y;
     const int gaze = gaze_toward(ex, ey, mx, my);
     if (keno.last_gaze[cell] == gaze)
         return;

@@ -127,21 +127,21 @@ static void put_tiles(Board board)
 void cover_grid()
 {
     hide_cursor();
-    cursor_hold = 1;
+    mouse.cursor_hold = 1;
     put_tiles(Board::upper);
-    cursor_hold = 0;
+    mouse.cursor_hold = 0;
     show_cursor();
 }
 
 void draw_reference_board()
 {
     hide_cursor();
-    cursor_hold = 1;
+    mouse.cursor_hold = 1;
     put_tiles(Board::lower);
     for (int r = 0; r < BOARD_ROWS; ++r)
         for (int c = 0; c < BOARD_COLS; ++c)
             draw_board_cell(Board::lower, r, c, keno.marked[r * BOARD_COLS + c] ? 2 : 4);
-    cursor_hold = 0;
+    mouse.cursor_hold = 0;
     show_cursor();
 }
 
@@ -165,8 +165,8 @@ void draw_round_screen()
             putimage(cell_x(c), cell_y(Board::upper, r), tile.data(), COPY_PUT);
             draw_board_cell(Board::upper, r, c, keno.marked[r * BOARD_COLS + c] ? 2 : 1);
         }
-    hit_regions[BOARD_REGION] = {BOARD_X, UPPER_Y, BOARD_X + CELL_W * BOARD_COLS - 1,
-                                 UPPER_Y + CELL_H * BOARD_ROWS - 1};
+    mouse.hit_regions[BOARD_REGION] = {BOARD_X, UPPER_Y, BOARD_X + CELL_W * BOARD_COLS - 1,
+                                       UPPER_Y + CELL_H * BOARD_ROWS - 1};
     the_program().game.draw_buttons();
     draw_bet();
     draw_spots();
@@ -178,14 +178,14 @@ void draw_round_screen()
 void show_round_screen()
 {
     hide_cursor();
-    cursor_hold = 1;
+    mouse.cursor_hold = 1;
     setactivepage(1);
     draw_round_screen();
     setvisualpage(1);
     setactivepage(0);
     draw_round_screen();
     setvisualpage(0);
-    cursor_hold = 0;
+    mouse.cursor_hold = 0;
     show_cursor();
 }
 

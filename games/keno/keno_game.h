@@ -46,6 +46,16 @@ struct KenoGame {
 };
 extern KenoGame keno;
 
+// What one turn of the play loop remembers: the cell last toggled or picked, the twentieth mark's DONE.
+struct KenoLoop {
+    std::int16_t row = 0, col = 0;
+    std::int16_t pending_done = 0;
+};
+extern KenoLoop loop;
+
+// Every record of the game back as a fresh program finds it (a test's fresh machine).
+void reset_records();
+
 // ---- rules and payoff ----
 void reset_game();
 void place_hidden_numbers();

@@ -63,7 +63,7 @@ protected:
         host = std::make_unique<pc::HeadlessHost>(options);
         host->set_end_on_script_end(false);  // steps called directly wait without a script
         reset_test_machine(keno_program);
-        keno = KenoGame{};
+        reset_records();
         pc::set_host(host.get());
     }
 

@@ -366,10 +366,10 @@ static const PressCase press_cases[] = {
     {"CHANGE BET refused in the spot round", to_spot_round, 556, 28, "wait 300\n",
      [](KenoMachine& m) { return static_cast<OnePress&>(m).beeps(200); }, {-1, -1, -1, -1}},
     {"SOUND", "", 556, 56, "wait 300\n", [](KenoMachine&) { return 1 - sound_on.load(); }, {1, 1, 1, 0}},
-    {"PAUSE", "", 556, 84, "wait 300\n", [](KenoMachine&) { return static_cast<int>(paused); }, {1, 1, 1, 0}},
+    {"PAUSE", "", 556, 84, "wait 300\n", [](KenoMachine&) { return static_cast<int>(play_state.paused); }, {1, 1, 1, 0}},
     {"BOSS", "", 556, 112, "wait 300\n",
      [](KenoMachine&) { return KenoMachine::pixel(30, 5) == 0 ? 1 : 0; }, {1, 1, 1, 0}},
-    {"EXIT", "", 556, 140, "wait 300\n", [](KenoMachine&) { return static_cast<int>(running == 0); }, {1, 1, 1, 1}},
+    {"EXIT", "", 556, 140, "wait 300\n", [](KenoMachine&) { return static_cast<int>(play_state.running == 0); }, {1, 1, 1, 1}},
 };
 // clang-format on
 static const PressCase& press_case(int i) { return press_cases[i]; }

@@ -57,7 +57,7 @@ TEST_P(RandomPlayKeno, KeepsTheGameInBounds)
     std::string first_fault;
     int spot_round_polls = 0, marking_polls = 0, rounds_seen = 0;
     std::int16_t last_hint_rounds = 0;
-    keno = KenoGame{};
+    reset_records();
     auto watch = [&] {
         if (keno.marking_round)
             ++marking_polls;
@@ -100,7 +100,7 @@ TEST(LongRandomPlay, KenoKeepsItsBoundsAndGivesBackWhatItHeld)
 {
     const std::vector<RandomPlay> areas{RandomPlay{0, 0, 0, 0, 639, 125, 0}, RandomPlay{0, 0, 0, 0, 639, 349, 1},
                                         RandomPlay{0, 0, 30, 5, 460, 164, 0}, RandomPlay{0, 0, 30, 5, 460, 164, 1}};
-    LongRunGame g{&keno_program, [] { keno = KenoGame{}; },
+    LongRunGame g{&keno_program, [] { reset_records(); },
                   out_of_bounds, areas,
                   nullptr,       [] { return keno.done_sign.saved ? SIGN_SAVE_BYTES : 0ul; }};
     const LongRunTotals totals = long_random_play(g, "LongRandomPlay.*");

@@ -21,11 +21,11 @@ static constexpr int HINT_ROUNDS_SHOWN = 3;
 // A red box for a moment, then what lay under it comes back.
 static void red_hint(int col, int row, int width, const char* text)
 {
-    fill_colour = 4;
+    colours.fill_colour = 4;
     message_box(col, row, width, text, 1);
     pc::delay(2000);
     message_box_pop();
-    fill_colour = 1;
+    colours.fill_colour = 1;
 }
 
 // Pauses of the uncovering keep the dancers moving.
@@ -73,10 +73,10 @@ static void game_over()
     keno.game_ended = 1;
     keno.account.bet = 0;
     draw_bet();
-    fill_colour = 4;
-    text_colour = 15;
+    colours.fill_colour = 4;
+    colours.text_colour = 15;
     message_box(0, 10, 0, " GAME OVER ", 0);
-    fill_colour = 1;
+    colours.fill_colour = 1;
     start_tune(1);
     pc::delay(1000);
     wait_key_or_click();

@@ -23,7 +23,7 @@ static void step_sparkle()
 // One step every second timer tick; steps missed while nobody calls are not made up.
 void animation_tick()
 {
-    if (paused)
+    if (play_state.paused)
         return;
     const std::uint16_t tick = static_cast<std::uint16_t>(pc::bios_ticks());
     if (tick == board.last_tick)

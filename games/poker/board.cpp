@@ -138,11 +138,11 @@ void draw_buttons()
 
 void draw_stand_lit()
 {
-    text_colour = 0;
-    fill_colour = 10;
+    colours.text_colour = 0;
+    colours.fill_colour = 10;
     message_box(64, 2, 12, "   STAND    ", 0);
-    text_colour = 15;
-    fill_colour = 1;
+    colours.text_colour = 15;
+    colours.fill_colour = 1;
 }
 
 void discard_card(int suit, int rank)

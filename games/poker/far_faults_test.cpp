@@ -54,14 +54,12 @@ wait 20000
 TEST(FarMemoryFaults, EachRequestOfTheMainPathsFailingIsSurvived)
 {
     auto fresh_game = [] {
-        game = PokerGame{};
-        board = Board{};
-        hands = Hands{};
-        paused = 0;
+        reset_records();
+        play_state.paused = 0;
     };
     auto out_of_bounds = [] {
         const bool ok = game.account.bet >= 0 && game.account.bet <= MAX_BET && board.discard_count <= MAX_DISCARDS &&
-            message_depth >= 0 && message_depth <= MESSAGE_STACK_SIZE;
+            messages.message_depth >= 0 && messages.message_depth <= MESSAGE_STACK_SIZE;
         return std::string(ok ? "" : "bet, discards or message stack");
     };
     // The win box is 200 x 39 pixels wherever its row is (this path pays no hand big enough for it).

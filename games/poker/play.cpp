@@ -16,6 +16,13 @@ namespace poker {
 
 PokerGame game;
 
+void reset_records()
+{
+    game = PokerGame{};
+    board = Board{};
+    hands = Hands{};
+}
+
 namespace {
 
 constexpr int CARD_PRICE = 10;
@@ -28,7 +35,7 @@ const BetWindowHooks bet_hooks = {draw_bet, draw_money, put_digit};
 static void set_row_regions()
 {
     for (int r = 0; r < ROWS; ++r)
-        hit_regions[r] =
+        mouse.hit_regions[r] =
             HitRegion{GRID_LEFT - 7, static_cast<std::int16_t>(GRID_TOP - 7 + ROW_PITCH * r),
                       GRID_LEFT - 7 + 5 * COLUMN_PITCH, static_cast<std::int16_t>(GRID_TOP + 42 + ROW_PITCH * r)};
 }
@@ -58,23 +65,23 @@ static void new_deal()
         for (int c = 0; c < COLUMNS; ++c)
             deal_card(r, c);
     board.ace_anim.frame = 0;
-    title_anim.frame = 0;
+    title_loops.title_anim.frame = 0;
     hide_cursor();
-    cursor_hold = 1;
+    mouse.cursor_hold = 1;
     for (int page = 1; page >= 0; --page) {
         setactivepage(page);
         draw_board();
         setvisualpage(page);
     }
-    cursor_hold = 0;
+    mouse.cursor_hold = 0;
     show_cursor();
     set_row_regions();
 }
 
 static void sorry_no_money()
 {
-    text_colour = 15;
-    fill_colour = 0;
+    colours.text_colour = 15;
+    colours.fill_colour = 0;
     message_box(0, 10, 0, " SORRY -- YOU CAN'T BUY ANY MORE CARDS ", 1);
     beep(250, 200);
     pc::delay(1500);
@@ -146,7 +153,7 @@ static void deal_face_up()
 // nobody's card, so it buys nothing.
 static int card_column_under_pointer(int row)
 {
-    const int cell = (last_mouse_x - hit_regions[row].x1 + 1) / COLUMN_PITCH;
+    const int cell = (mouse.last_mouse_x - mouse.hit_regions[row].x1 + 1) / COLUMN_PITCH;
     return cell < COLUMNS ? cell : -1;
 }
 
@@ -165,12 +172,12 @@ static void press_on_row(int row)
 
 static bool click_areas()
 {
-    if (game.face_down && !paused && in_hit_region(DEAL_REGION)) {
+    if (game.face_down && !play_state.paused && in_hit_region(DEAL_REGION)) {
         deal_face_up();
         return true;
     }
     for (int r = 0; r < ROWS; ++r)
-        if (!paused && in_hit_region(r)) {
+        if (!play_state.paused && in_hit_region(r)) {
             press_on_row(r);
             return true;
         }
@@ -207,15 +214,15 @@ static bool events()
     return true;
 }
 
-static void at_end() { background_pattern = SOLID_FILL; }
+static void at_end() { colours.background_pattern = SOLID_FILL; }
 
 void play_game()
 {
     game.won = 0;
-    paused = 0;
+    play_state.paused = 0;
     game.account = BetAccount{5000, 100, 0, 0};
     game.face_down = 0;
-    if (!has_mouse) {
+    if (!mouse.has_mouse) {
         mouse_error_page();
         return;
     }

@@ -48,4 +48,7 @@ struct Hands {
 };
 extern Hands hands;
 
+// Every record of the game back as a fresh program finds it (a test's fresh machine).
+void reset_records();
+
 }  // namespace poker

@@ -54,9 +54,7 @@ protected:
     // Runs the program on the script until the script is used up (true) or the program ends.
     bool run(const std::string& script, std::int64_t epoch = 1700000059)
     {
-        game = PokerGame{};  // a fresh machine holds none of the last run's blocks
-        board = Board{};
-        hands = Hands{};
+        reset_records();  // a fresh machine holds none of the last run's blocks
         pc::HeadlessHost::Options options;
         options.epoch = epoch;
         host = std::make_unique<pc::HeadlessHost>(options);

@@ -43,8 +43,8 @@ void draw_buttons()
 
 void show_coin(const char* side)
 {
-    text_colour = 0;
-    fill_colour = 14;
+    colours.text_colour = 0;
+    colours.fill_colour = 14;
     message_box(20, 10, 12, side, 0);
 }
 
@@ -69,8 +69,8 @@ void draw_play_screen()
 
 void play_game()
 {
-    paused = 0;
-    if (!has_mouse) {
+    play_state.paused = 0;
+    if (!mouse.has_mouse) {
         mouse_error_page();
         return;
     }
@@ -83,7 +83,7 @@ void play_game()
 // The title's loops at half the tick rate, as the three games step them.
 void animation_tick()
 {
-    if (paused)
+    if (play_state.paused)
         return;
     const std::uint16_t tick = static_cast<std::uint16_t>(pc::bios_ticks());
     if (tick == fourth.last_tick)

@@ -69,10 +69,10 @@ TEST_F(FourthMachine, TitleLoopsStepFromTheShell)
     std::vector<std::vector<std::uint8_t>> balloons, emblems;
     std::int16_t seen = 0;
     run("wait 600\n", [&] {
-        if (title_anim.frame != 0 && title_anim.frame != seen) {
-            seen = title_anim.frame;
+        if (title_loops.title_anim.frame != 0 && title_loops.title_anim.frame != seen) {
+            seen = title_loops.title_anim.frame;
             balloons.push_back(box(40, 144, 32, 32));
-            emblems.push_back(box(emblem_anim.x, emblem_anim.y, 40, 13));
+            emblems.push_back(box(title_loops.emblem_anim.x, title_loops.emblem_anim.y, 40, 13));
         }
     });
     ASSERT_GE(balloons.size(), 2u);

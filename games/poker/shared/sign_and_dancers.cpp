@@ -56,7 +56,7 @@ void show_sign(SignSlot& sign, SignWord word, int region)
     const int x2 = sign.x + SIGN_WIDTH - 1, y2 = sign.y + SIGN_HEIGHT - 1;
     getimage(sign.x, sign.y, x2, y2, sign.saved);
     putimage(sign.x, sign.y, shared_image(word == SignWord::deal ? DEAL_SIGN : DONE_SIGN).data(), COPY_PUT);
-    hit_regions[region] = HitRegion{sign.x, sign.y, static_cast<std::int16_t>(x2), static_cast<std::int16_t>(y2)};
+    mouse.hit_regions[region] = HitRegion{sign.x, sign.y, static_cast<std::int16_t>(x2), static_cast<std::int16_t>(y2)};
 }
 
 void remove_sign(SignSlot& sign)

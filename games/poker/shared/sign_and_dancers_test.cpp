@@ -27,10 +27,10 @@ TEST_F(SignAndDancers, SignComesAndGoesLeavingTheScreenAndHeapAsTheyWere)
     SignSlot sign{300, 50};
     show_sign(sign, SignWord::deal, 10);
     EXPECT_NE(screen_pixels(), before);
-    EXPECT_EQ(hit_regions[10].x1, 300);
-    EXPECT_EQ(hit_regions[10].y1, 50);
-    EXPECT_EQ(hit_regions[10].x2, 369);
-    EXPECT_EQ(hit_regions[10].y2, 81);
+    EXPECT_EQ(mouse.hit_regions[10].x1, 300);
+    EXPECT_EQ(mouse.hit_regions[10].y1, 50);
+    EXPECT_EQ(mouse.hit_regions[10].x2, 369);
+    EXPECT_EQ(mouse.hit_regions[10].y2, 81);
     show_sign(sign, SignWord::deal, 10);  // shown again over itself: one background held, not two
     EXPECT_EQ(pc::farcoreleft(), heap - SIGN_SAVE_BYTES);
     remove_sign(sign);
@@ -45,15 +45,15 @@ TEST_F(SignAndDancers, SignComesAndGoesLeavingTheScreenAndHeapAsTheyWere)
 
 TEST_F(SignAndDancers, WithoutFarMemoryNoSignIsDrawnAndTheRegionStays)
 {
-    hit_regions[10] = HitRegion{1, 2, 3, 4};
+    mouse.hit_regions[10] = HitRegion{1, 2, 3, 4};
     pc::set_far_budget(pc::default_far_budget - pc::farcoreleft() + 100);
     const auto before = screen_pixels();
     SignSlot sign{380, 50};
     show_sign(sign, SignWord::done, 10);
     EXPECT_EQ(screen_pixels(), before);
     EXPECT_EQ(sign.saved, nullptr);
-    EXPECT_EQ(hit_regions[10].x1, 1);
-    EXPECT_EQ(hit_regions[10].y2, 4);
+    EXPECT_EQ(mouse.hit_regions[10].x1, 1);
+    EXPECT_EQ(mouse.hit_regions[10].y2, 4);
 }
 
 TEST_F(SignAndDancers, DancersStartStaggeredAndWrapAfterTheEleventhStep)
