@@ -202,7 +202,7 @@ void show_display_info()
 {
     BorrowedWindow panel(0, 19, 5, 61, 13, " ABOUT YOUR DISPLAY ");
     hide_cursor();
-    save_background(0, 0);
+    save_background(0, BoxTable::windows);
     draw_window(0);
     window_printf(0, "Graphics device    : %-10s (%d)\n", getdrivername(), graphics.graph_driver);
     window_printf(0, "Graphics mode      : %-10s (%d)\n", getmodename(graphics.graph_mode), graphics.graph_mode);
@@ -212,7 +212,7 @@ void show_display_info()
     window_printf(0, "Current fill color : %d\n", colours.fill_colour);
     window_printf(0, "Character size     : width 8  height 14");
     pc::bioskey(0);
-    restore_background(0, 0);
+    restore_background(0, BoxTable::windows);
     show_cursor();
 }
 

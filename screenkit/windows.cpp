@@ -96,9 +96,9 @@ void menu_geometry(int index)
 }
 
 // The record's saved-image field, with the current box geometry set from the record.
-static void*& saved_image_of(int index, int kind)
+static void*& saved_image_of(int index, BoxTable table)
 {
-    if (kind == 0) {
+    if (table == BoxTable::windows) {
         window_geometry(index);
         return window_record(index).saved_image;
     }
@@ -111,9 +111,9 @@ static bool box_off_screen()
     return box.box_y1 - FRAME_RAISE < 0 || box.box_x2 > graphics.max_x || box.box_y2 > graphics.max_y;
 }
 
-void save_background(int index, int kind)
+void save_background(int index, BoxTable table)
 {
-    void*& saved = saved_image_of(index, kind);
+    void*& saved = saved_image_of(index, table);
     if (saved)
         return;
     const int top = box.box_y1 - FRAME_RAISE;
@@ -135,9 +135,9 @@ void save_background(int index, int kind)
     show_cursor();
 }
 
-void restore_background(int index, int kind)
+void restore_background(int index, BoxTable table)
 {
-    void*& saved = saved_image_of(index, kind);
+    void*& saved = saved_image_of(index, table);
     if (!saved)
         return;
     hide_cursor();

@@ -64,8 +64,10 @@ extern BoxGeometry box;
 
 void window_geometry(int index);
 void menu_geometry(int index);
-void save_background(int index, int kind);  // kind 0: window_table, else menu_table
-void restore_background(int index, int kind);
+// Which table a save-under's index is of.
+enum class BoxTable { windows, menus };
+void save_background(int index, BoxTable table);
+void restore_background(int index, BoxTable table);
 
 void draw_frame(int x1, int y1, int x2, int y2, const char* title);
 void draw_window(int index);

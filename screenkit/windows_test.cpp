@@ -90,7 +90,7 @@ TEST_F(ToolkitTest, SavingWindow3TakesItsImageSizeAndRestoreGivesEveryPixelBack)
 {
     paint_test_pattern();
     const Page before = page_copy();
-    save_background(3, 0);
+    save_background(3, BoxTable::windows);
     EXPECT_EQ(pc::default_far_budget - pc::farcoreleft(), 62502u);
     EXPECT_EQ(imagesize(80, 31, 568, 282), 62502u);
     ASSERT_NE(window_table[3].saved_image, nullptr);
@@ -100,7 +100,7 @@ TEST_F(ToolkitTest, SavingWindow3TakesItsImageSizeAndRestoreGivesEveryPixelBack)
     window_write(3, "DRAWN OVER\n");
     setfillstyle(SOLID_FILL, 14);
     bar(70, 20, 580, 290);  // also past the saved rectangle's edges
-    restore_background(3, 0);
+    restore_background(3, BoxTable::windows);
 
     const Page after = page_copy();
     for (int y = 31; y <= 282; ++y)
@@ -115,17 +115,17 @@ TEST_F(ToolkitTest, RestoreWithoutSaveOrTwiceDrawsNothing)
 {
     paint_test_pattern();
     const Page pattern = page_copy();
-    restore_background(3, 0);
+    restore_background(3, BoxTable::windows);
     EXPECT_EQ(page_copy(), pattern);
 
-    save_background(3, 0);
+    save_background(3, BoxTable::windows);
     draw_window(3);
-    restore_background(3, 0);
+    restore_background(3, BoxTable::windows);
     draw_window(3);
     const Page window_drawn = page_copy();
     hide_cursor();
     const bool shown_before = pc::mouse_cursor_shown();
-    restore_background(3, 0);
+    restore_background(3, BoxTable::windows);
     EXPECT_EQ(page_copy(), window_drawn);
     EXPECT_EQ(pc::mouse_cursor_shown(), shown_before) << "the cursor is left alone";
     show_cursor();
@@ -135,12 +135,12 @@ TEST_F(ToolkitTest, SavingAnOpenRecordKeepsTheFirstImage)
 {
     paint_test_pattern();
     const Page first = page_copy();
-    save_background(3, 0);
+    save_background(3, BoxTable::windows);
     draw_window(3);
     const unsigned long left = pc::farcoreleft();
-    save_background(3, 0);
+    save_background(3, BoxTable::windows);
     EXPECT_EQ(pc::farcoreleft(), left);
-    restore_background(3, 0);
+    restore_background(3, BoxTable::windows);
     EXPECT_EQ(page_copy(), first);
 }
 
@@ -150,11 +150,11 @@ TEST_F(ToolkitTest, MenuRecordsSaveAndRestoreToo)
     const Page before = page_copy();
     menu_table[0].right = 38;
     menu_table[0].bottom = 10;
-    save_background(0, 1);
+    save_background(0, BoxTable::menus);
     ASSERT_NE(menu_table[0].saved_image, nullptr);
     EXPECT_EQ(pc::default_far_budget - pc::farcoreleft(), imagesize(48, 59, 312, 142));
     draw_frame(48, 70, 312, 142, " MAIN MENU ");
-    restore_background(0, 1);
+    restore_background(0, BoxTable::menus);
     EXPECT_EQ(page_copy(), before);
     EXPECT_EQ(menu_table[0].saved_image, nullptr);
 }
@@ -169,7 +169,7 @@ void expect_notice(const std::string& text)
 TEST_F(ToolkitTest, Window0AtItsTableCellsIsTooLargeToSave)
 {
     const std::uint64_t start = now_ms();
-    save_background(0, 0);
+    save_background(0, BoxTable::windows);
     EXPECT_EQ(window_table[0].saved_image, nullptr);
     EXPECT_EQ(pc::farcoreleft(), pc::default_far_budget);
     expect_notice(" ERROR: WINDOW IS TOO LARGE TO SAVE ");
@@ -184,13 +184,13 @@ TEST_F(ToolkitTest, SaveWithoutFarMemoryShowsTheNoticeAndStaysClosed)
 {
     pc::set_far_budget(62501);
     const std::uint64_t start = now_ms();
-    save_background(3, 0);
+    save_background(3, BoxTable::windows);
     EXPECT_EQ(window_table[3].saved_image, nullptr);
     expect_notice(" ERROR: NOT ENOUGH MEMORY TO SAVE THIS SCREEN ");
     EXPECT_GE(now_ms() - start, 2000u);
     EXPECT_TRUE(pc::mouse_cursor_shown());
     const Page notice = page_copy();
-    restore_background(3, 0);
+    restore_background(3, BoxTable::windows);
     EXPECT_EQ(page_copy(), notice);
 }
 
@@ -210,7 +210,7 @@ TEST_P(OffScreen, WarnsAfterSavingAWindowThatLeavesTheScreen)
     paint_test_pattern();
     const Page before = page_copy();
     const std::uint64_t start = now_ms();
-    save_background(SPARE, 0);
+    save_background(SPARE, BoxTable::windows);
     ASSERT_NE(window_table[SPARE].saved_image, nullptr) << "the clipped copy stands";
     const std::string warning = " WARNING: Portion of window is OFF-SCREEN";
     if (c.warns) {
@@ -220,7 +220,7 @@ TEST_P(OffScreen, WarnsAfterSavingAWindowThatLeavesTheScreen)
         EXPECT_EQ(page_copy(), before);
         EXPECT_EQ(now_ms() - start, 0u);
     }
-    restore_background(SPARE, 0);
+    restore_background(SPARE, BoxTable::windows);
     EXPECT_EQ(window_table[SPARE].saved_image, nullptr);
 }
 
@@ -237,9 +237,9 @@ TEST_F(ToolkitTest, WindowOffTheTopRestoresWhatLayOnTheScreen)
     place_spare(40, 0, 60, 5);
     paint_test_pattern();
     const Page before = page_copy();
-    save_background(SPARE, 0);
+    save_background(SPARE, BoxTable::windows);
     draw_window(SPARE);
-    restore_background(SPARE, 0);
+    restore_background(SPARE, BoxTable::windows);
     const Page after = page_copy();
     for (int y = 0; y <= 72; ++y)
         for (int x = 320; x <= 488; ++x)

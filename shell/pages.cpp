@@ -46,7 +46,7 @@ void title_screen()
 
 void instructions_page()
 {
-    save_background(instructions_window, 0);
+    save_background(instructions_window, BoxTable::windows);
     if (the_program().traits.green_instructions)
         colours.fill_colour = 2;
     draw_window(instructions_window);
@@ -54,19 +54,19 @@ void instructions_page()
     window_write(instructions_window, the_program().traits.instructions);
     colours.fill_colour = 1;
     wait_key_or_click();
-    restore_background(instructions_window, 0);
+    restore_background(instructions_window, BoxTable::windows);
 }
 
 // A page on a ground of its own colour, which is blue again afterwards.
 static void coloured_page(int window, int colour, const char* text)
 {
     colours.fill_colour = static_cast<std::int16_t>(colour);
-    save_background(window, 0);
+    save_background(window, BoxTable::windows);
     draw_window(window);
     window_write(window, text);
     wait_key_or_click();
     colours.fill_colour = 1;
-    restore_background(window, 0);
+    restore_background(window, BoxTable::windows);
 }
 
 void message_page() { coloured_page(the_program().traits.message_window, 4, the_program().traits.message); }

@@ -119,14 +119,14 @@ void memory_notice()
     timed_notice(text, 2000, 1, 0);
 }
 
-int quit_confirmation()
+bool quit_confirmation()
 {
     hide_cursor();
     message_box(0, 10, 0, quit_text, 1);
     const int code = pc::bioskey(0);
     message_box_pop();
     show_cursor();
-    return (code & 0xFF) == key::ASCII_ESC ? 1 : 0;
+    return (code & 0xFF) == key::ASCII_ESC;
 }
 
 static void pause_game()

@@ -67,8 +67,17 @@ static void rebuild_after_boss()
 static void record_end() { ++record.ends; }
 
 // The test program's column: two buttons of its own, then SOUND, PAUSE, BOSS, EXIT.
-static const PlayHooks test_hooks = {nullptr, record_key,         nullptr,   nullptr, record_band,
-                                     2,       rebuild_after_boss, record_end};
+static PlayHooks recording_hooks()
+{
+    PlayHooks hooks;
+    hooks.on_key = record_key;
+    hooks.game_button = record_band;
+    hooks.game_buttons = 2;
+    hooks.after_boss = rebuild_after_boss;
+    hooks.at_end = record_end;
+    return hooks;
+}
+static const PlayHooks test_hooks = recording_hooks();
 enum Band { STAND, CHANGE_BET, SOUND, PAUSE, BOSS, EXIT };
 
 class PlayLoop : public ShellMachine {

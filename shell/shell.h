@@ -61,18 +61,18 @@ extern PlayState play_state;
 
 void boss_screen();
 void memory_notice();
-int quit_confirmation();
+bool quit_confirmation();  // true: Esc, the player leaves
 
 // What a game puts into the common play loop; every hook may be null.
 struct PlayHooks {
-    bool (*events)();               // the game's pending events, after its animation tick; true ends the game now
-    void (*on_key)(int code);       // keys the shell leaves to the game (neither Enter nor Esc), not while paused
-    void (*before_click)();         // each pass after the keys, whether a button is down or not
-    bool (*click_areas)();          // with the left button down, after poll_mouse; true ends the pass here
-    void (*game_button)(int band);  // the game's own bands 0 .. game_buttons - 1, never while paused
-    int game_buttons;               // the game's buttons above SOUND, PAUSE, BOSS and EXIT
-    void (*after_boss)();           // rebuilds the play screen after the boss screen
-    void (*at_end)();               // before the background is painted at the end of the game
+    bool (*events)() = nullptr;          // the game's pending events, after its animation tick; true ends the game now
+    void (*on_key)(int code) = nullptr;  // keys the shell leaves to the game (neither Enter nor Esc), not while paused
+    void (*before_click)() = nullptr;    // each pass after the keys, whether a button is down or not
+    bool (*click_areas)() = nullptr;     // with the left button down, after poll_mouse; true ends the pass here
+    void (*game_button)(int band) = nullptr;  // the game's own bands 0 .. game_buttons - 1, never while paused
+    int game_buttons = 0;                     // the game's buttons above SOUND, PAUSE, BOSS and EXIT
+    void (*after_boss)() = nullptr;           // rebuilds the play screen after the boss screen
+    void (*at_end)() = nullptr;               // before the background is painted at the end of the game
 };
 // Steps 4 and 5 of every play_game: waits for both mouse buttons to be up, then runs passes
 // while `running` is set, then paints the background. The game has dealt its first screen.

@@ -107,7 +107,7 @@ inline RandomPlayEnd run_random_play(const Program& program, const std::string& 
 
 // What a long run needs of one game.
 struct LongRunGame {
-    const Program* program;
+    const Program* program = nullptr;
     std::function<void()> fresh_game;                   // the game's words as a fresh program has them
     std::function<std::string()> out_of_bounds;         // empty while every word is within its bounds
     std::vector<RandomPlay> areas;                      // seed and events are set per run

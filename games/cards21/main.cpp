@@ -10,5 +10,11 @@ static std::string title() { return kit::program_title(cards21::cards21_program)
 
 int main(int argc, char** argv)
 {
-    return pc::run_program(argc, argv, pc::ProgramInfo{"zantor1", entry, pictures, "king of hearts", title});
+    pc::ProgramInfo info;
+    info.name = "zantor1";
+    info.entry = entry;
+    info.pictures = pictures;
+    info.icon_picture = "king of hearts";
+    info.title = title;
+    return pc::run_program(argc, argv, info);
 }

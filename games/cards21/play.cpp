@@ -99,7 +99,17 @@ static void press_finished(int band)
         play_state.running = 0;
 }
 
-static const PlayHooks hooks = {pending_events, take_key, nullptr, click_grid, press_finished, 1, new_screen, nullptr};
+static PlayHooks play_hooks()
+{
+    PlayHooks hooks;
+    hooks.events = pending_events;
+    hooks.on_key = take_key;
+    hooks.click_areas = click_grid;
+    hooks.game_button = press_finished;
+    hooks.game_buttons = 1;  // FINISHED
+    hooks.after_boss = new_screen;
+    return hooks;
+}
 
 void play_game()
 {
@@ -109,7 +119,7 @@ void play_game()
         return;
     }
     new_screen();
-    run_play_loop(hooks);
+    run_play_loop(play_hooks());
 }
 
 void draw_buttons()

@@ -106,16 +106,14 @@ INSTANTIATE_TEST_SUITE_P(Cards21, RandomPlay21,
 // that games end and new ones begin from the menu.
 TEST(LongRandomPlay, Cards21KeepsItsBoundsAndGivesBackWhatItHeld)
 {
-    LongRunGame g{
-        &cards21_program,
-        fresh_game,
-        [] {
-            const char* what = word_out_of_bounds();
-            return std::string(what ? what : "");
-        },
-        {RandomPlay{0, 0, 0, 0, 500, 349}, RandomPlay{0, 0, 0, 0, 639, 139}, RandomPlay{0, 0, 0, 0, 639, 349}},
-        nullptr,
-        nullptr};
+    LongRunGame g;
+    g.program = &cards21_program;
+    g.fresh_game = fresh_game;
+    g.out_of_bounds = [] {
+        const char* what = word_out_of_bounds();
+        return std::string(what ? what : "");
+    };
+    g.areas = {RandomPlay{0, 0, 0, 0, 500, 349}, RandomPlay{0, 0, 0, 0, 639, 139}, RandomPlay{0, 0, 0, 0, 639, 349}};
     const LongRunTotals totals = long_random_play(g, "LongRandomPlay.*");
     EXPECT_EQ(totals.failures, 0);
     if (!std::getenv("ZANTOR_RANDOM_PLAY_SEED")) {

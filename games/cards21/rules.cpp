@@ -252,14 +252,14 @@ static void open_bonus_window(int fill)
     colours.fill_colour = static_cast<std::int16_t>(fill);
     colours.text_colour = 14;
     hide_cursor();
-    save_background(BONUS_WINDOW, 0);
+    save_background(BONUS_WINDOW, BoxTable::windows);
     draw_window(BONUS_WINDOW);
     window_geometry(BONUS_WINDOW);
 }
 
 static void close_bonus_window()
 {
-    restore_background(BONUS_WINDOW, 0);
+    restore_background(BONUS_WINDOW, BoxTable::windows);
     show_cursor();
     colours.fill_colour = 1;
     colours.text_colour = 15;

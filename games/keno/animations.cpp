@@ -77,12 +77,12 @@ static void look_from(int cell)
         show_cursor();
 }
 
-void step_eyes(int mode)
+void step_eyes(EyeStep step)
 {
-    if (mode == 1) {
+    if (step == EyeStep::open) {
         keno.eyes_on = 1;
         std::memset(keno.last_gaze, NO_GAZE, sizeof keno.last_gaze);
-    } else if (mode == -1) {
+    } else if (step == EyeStep::close) {
         keno.eyes_on = 0;
     } else {
         look_from(pc::rand() % NUMBERS);

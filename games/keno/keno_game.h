@@ -60,9 +60,12 @@ void reset_records();
 void reset_game();
 void place_hidden_numbers();
 void start_round();
-// Toggles number n (1..80); 1 when that made the twentieth mark, -1 when the mark was refused.
-int toggle_mark(int n);
-int finish_marking();
+enum class MarkResult { toggled, twentieth, refused };
+// Toggles number n (1..80): twentieth when that made the twentieth mark, refused (with a beep)
+// when twenty were marked already.
+MarkResult toggle_mark(int n);
+// DONE: false, with a hint, while nothing is marked; else the spot round begins.
+bool finish_marking();
 void pick_spot(int row, int col);
 void reveal_spots();
 // The payoff the counters give, in the game's own integer steps.
@@ -92,7 +95,9 @@ void remove_done_sign();
 
 // ---- animations ----
 void open_dancers_box();
-void step_eyes(int mode);
+// The pairs of eyes: opened (every gaze forgotten), closed, or one pair looking anew.
+enum class EyeStep { open, close, look };
+void step_eyes(EyeStep step);
 void burst_pointer();
 // The gaze code 3h + v of a pair of eyes at (ex, ey) looking toward the pointer at (mx, my).
 int gaze_toward(int ex, int ey, int mx, int my);

@@ -10,5 +10,11 @@ static std::string title() { return kit::program_title(keno::keno_program); }
 
 int main(int argc, char** argv)
 {
-    return pc::run_program(argc, argv, pc::ProgramInfo{"zantor3", entry, pictures, "ticked tile", title});
+    pc::ProgramInfo info;
+    info.name = "zantor3";
+    info.entry = entry;
+    info.pictures = pictures;
+    info.icon_picture = "ticked tile";
+    info.title = title;
+    return pc::run_program(argc, argv, info);
 }

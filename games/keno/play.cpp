@@ -19,7 +19,7 @@ void reset_records()
 static bool game_events()
 {
     if (!keno.marking_round)
-        step_eyes(0);
+        step_eyes(EyeStep::look);
     return keno.game_ended != 0;
 }
 
@@ -55,7 +55,7 @@ static bool marking_click()
 {
     if (!play_state.paused && in_hit_region(BOARD_REGION)) {
         take_cell();
-        if (toggle_mark(loop.row * BOARD_COLS + loop.col + 1) == 1) {
+        if (toggle_mark(loop.row * BOARD_COLS + loop.col + 1) == MarkResult::twentieth) {
             loop.pending_done = 1;
         } else {
             hold_on_cell();
@@ -126,9 +126,15 @@ void play_game()
     }
     keno.marking_round = 1;
     start_round();
-    static const PlayHooks hooks = {
-        game_events, tune_key, watch_green_dot, click_areas, change_bet, 1, after_boss, at_end,
-    };
+    PlayHooks hooks;
+    hooks.events = game_events;
+    hooks.on_key = tune_key;
+    hooks.before_click = watch_green_dot;
+    hooks.click_areas = click_areas;
+    hooks.game_button = change_bet;
+    hooks.game_buttons = 1;  // CHANGE BET
+    hooks.after_boss = after_boss;
+    hooks.at_end = at_end;
     run_play_loop(hooks);
 }
 

@@ -100,9 +100,12 @@ TEST(LongRandomPlay, KenoKeepsItsBoundsAndGivesBackWhatItHeld)
 {
     const std::vector<RandomPlay> areas{RandomPlay{0, 0, 0, 0, 639, 125, 0}, RandomPlay{0, 0, 0, 0, 639, 349, 1},
                                         RandomPlay{0, 0, 30, 5, 460, 164, 0}, RandomPlay{0, 0, 30, 5, 460, 164, 1}};
-    LongRunGame g{&keno_program, [] { reset_records(); },
-                  out_of_bounds, areas,
-                  nullptr,       [] { return keno.done_sign.saved ? SIGN_SAVE_BYTES : 0ul; }};
+    LongRunGame g;
+    g.program = &keno_program;
+    g.fresh_game = reset_records;
+    g.out_of_bounds = out_of_bounds;
+    g.areas = areas;
+    g.kept_between_games = [] { return keno.done_sign.saved ? SIGN_SAVE_BYTES : 0ul; };
     const LongRunTotals totals = long_random_play(g, "LongRandomPlay.*");
     EXPECT_EQ(totals.failures, 0);
     if (!std::getenv("ZANTOR_RANDOM_PLAY_SEED")) {

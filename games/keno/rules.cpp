@@ -48,7 +48,7 @@ void reset_game()
     keno.done_sign.y = 50;
     keno.account.bet = 100;
     keno.account.money = 5000;
-    step_eyes(-1);
+    step_eyes(EyeStep::close);
 }
 
 void place_hidden_numbers()
@@ -101,19 +101,19 @@ void start_round()
 }
 
 // A twenty-first mark is refused: the payoff's steps hold for 1 to 20 marks, as the game says.
-int toggle_mark(int n)
+MarkResult toggle_mark(int n)
 {
     std::uint8_t& mark = keno.marked[n - 1];
     if (!mark && keno.marked_count >= MOST_MARKS) {
         beep(200, 50);
-        return -1;
+        return MarkResult::refused;
     }
     mark = mark ? 0 : 1;
     keno.marked_count = static_cast<std::int16_t>(keno.marked_count + (mark ? 1 : -1));
     const int cell = n - 1;
     draw_board_cell(Board::upper, cell / BOARD_COLS, cell % BOARD_COLS, mark ? 2 : 1);
     draw_spots();
-    return mark && keno.marked_count == MOST_MARKS ? 1 : 0;
+    return mark && keno.marked_count == MOST_MARKS ? MarkResult::twentieth : MarkResult::toggled;
 }
 
 // The bet still to pay is cut down to the money, never refused.
@@ -129,12 +129,12 @@ static void pay_bet()
     show_cursor();
 }
 
-int finish_marking()
+bool finish_marking()
 {
     if (keno.marked_count < 1) {
         beep(200, 50);
         red_hint(0, 5, 0, " YOU HAVENT PICKED AT LEAST 1 NUMBER YET ");
-        return 0;
+        return false;
     }
     hide_cursor();
     remove_done_sign();
@@ -150,8 +150,8 @@ int finish_marking()
     keno.marking_round = 0;
     keno.hits = 0;
     the_program().game.draw_buttons();
-    step_eyes(1);
-    return 1;
+    step_eyes(EyeStep::open);
+    return true;
 }
 
 void pick_spot(int row, int col)
@@ -165,7 +165,7 @@ void pick_spot(int row, int col)
     ++keno.picked_count;
     draw_picks();
     if (keno.picked_count == MOST_MARKS) {
-        step_eyes(-1);
+        step_eyes(EyeStep::close);
         reveal_spots();
     }
 }

@@ -10,5 +10,11 @@ static std::string title() { return kit::program_title(poker::poker_program); }
 
 int main(int argc, char** argv)
 {
-    return pc::run_program(argc, argv, pc::ProgramInfo{"zantor2", entry, pictures, "queen of diamonds", title});
+    pc::ProgramInfo info;
+    info.name = "zantor2";
+    info.entry = entry;
+    info.pictures = pictures;
+    info.icon_picture = "queen of diamonds";
+    info.title = title;
+    return pc::run_program(argc, argv, info);
 }

@@ -28,7 +28,14 @@ namespace {
 constexpr int CARD_PRICE = 10;
 enum GameButton { STAND, CHANGE_BET, GAME_BUTTONS };
 
-const BetWindowHooks bet_hooks = {draw_bet, draw_money, put_digit};
+static BetWindowHooks bet_window_hooks()
+{
+    BetWindowHooks hooks;
+    hooks.draw_bet = draw_bet;
+    hooks.draw_money = draw_money;
+    hooks.put_digit = put_digit;
+    return hooks;
+}
 
 }  // namespace
 
@@ -197,7 +204,7 @@ static void game_button(int band)
         wait_left_released();  // the press that stood is not also a STAND on the new deal
     } else if (band == CHANGE_BET) {
         if (game.face_down)
-            select_bet(game.account, bet_hooks);
+            select_bet(game.account, bet_window_hooks());
         else
             beep(200, 50);
     }
@@ -220,7 +227,9 @@ void play_game()
 {
     game.won = 0;
     play_state.paused = 0;
-    game.account = BetAccount{5000, 100, 0, 0};
+    game.account = BetAccount{};
+    game.account.money = 5000;
+    game.account.bet = 100;
     game.face_down = 0;
     if (!mouse.has_mouse) {
         mouse_error_page();
@@ -229,7 +238,14 @@ void play_game()
     game.face_down = 1;
     paint_background();
     new_deal();
-    const PlayHooks hooks = {events, tune_key, nullptr, click_areas, game_button, GAME_BUTTONS, new_deal, at_end};
+    PlayHooks hooks;
+    hooks.events = events;
+    hooks.on_key = tune_key;
+    hooks.click_areas = click_areas;
+    hooks.game_button = game_button;
+    hooks.game_buttons = GAME_BUTTONS;
+    hooks.after_boss = new_deal;
+    hooks.at_end = at_end;
     run_play_loop(hooks);
 }
 

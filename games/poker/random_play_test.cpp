@@ -127,12 +127,13 @@ TEST(LongRandomPlay, PokerKeepsItsBoundsAndGivesBackWhatItHeld)
     // The board, the whole screen with Esc now and then, the bet window, above EXIT.
     const std::vector<RandomPlay> areas{RandomPlay{0, 0, 0, 0, 512, 349, 0}, RandomPlay{0, 0, 0, 0, 639, 349, 1},
                                         RandomPlay{0, 0, 120, 0, 639, 167, 0}, RandomPlay{0, 0, 0, 0, 639, 167, 0}};
-    LongRunGame g{&poker_program,
-                  fresh_game,
-                  out_of_bounds,
-                  areas,
-                  [](std::uint32_t) { long_run_bounds = Bounds{}; },
-                  [] { return board.deal_sign.saved ? SIGN_SAVE_BYTES : 0ul; }};
+    LongRunGame g;
+    g.program = &poker_program;
+    g.fresh_game = fresh_game;
+    g.out_of_bounds = out_of_bounds;
+    g.areas = areas;
+    g.start_run = [](std::uint32_t) { long_run_bounds = Bounds{}; };
+    g.kept_between_games = [] { return board.deal_sign.saved ? SIGN_SAVE_BYTES : 0ul; };
     const LongRunTotals totals = long_random_play(g, "LongRandomPlay.*");
     EXPECT_EQ(totals.failures, 0);
     if (!std::getenv("ZANTOR_RANDOM_PLAY_SEED")) {

@@ -185,7 +185,7 @@ static void give_back_standing_bet(BetAccount& account, const BetWindowHooks& ho
 void select_bet(BetAccount& account, const BetWindowHooks& hooks)
 {
     give_back_standing_bet(account, hooks);
-    save_background(BET_WINDOW, 0);
+    save_background(BET_WINDOW, BoxTable::windows);
     draw_window(BET_WINDOW);
     ++account.bet_window_opens;
     account.bet = 0;
@@ -210,7 +210,7 @@ void select_bet(BetAccount& account, const BetWindowHooks& hooks)
         hooks.draw_money();
         show_cursor();
     }
-    restore_background(BET_WINDOW, 0);
+    restore_background(BET_WINDOW, BoxTable::windows);
 }
 
 }  // namespace poker_shared

@@ -17,9 +17,9 @@ struct BetAccount {
 
 // What the window borrows from the calling game: its panels and its 12 x 7 digit pictures.
 struct BetWindowHooks {
-    void (*draw_bet)();
-    void (*draw_money)();
-    void (*put_digit)(int digit, int x, int y);  // OR onto the screen
+    void (*draw_bet)() = nullptr;
+    void (*draw_money)() = nullptr;
+    void (*put_digit)(int digit, int x, int y) = nullptr;  // OR onto the screen
 };
 
 constexpr int BET_WINDOW = 6;  // its index in every program's window table
