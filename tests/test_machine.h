@@ -6,6 +6,8 @@
 
 #include <cctype>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -82,6 +84,69 @@ struct PageReading {
 
 // The fixture the shell's and the games' machines build on.
 class TestMachine : public ::testing::Test, public PageReading {};
+
+// A program on the fresh machine, its host made anew by each fresh(): the fixture every game's
+// machine is. The game's machine names its program and the reset of its records.
+class ProgramMachine : public TestMachine {
+protected:
+    ProgramMachine(const Program& program, void (*reset_records)()) : program_(program), reset_records_(reset_records)
+    {
+    }
+
+    std::unique_ptr<pc::HeadlessHost> host;
+    int exit_status = -1;  // the program's own, when the last play() ended by its exit
+
+    void SetUp() override { fresh(); }
+    void TearDown() override
+    {
+        host->set_watch(nullptr);
+        end_test_machine();
+    }
+
+    // The machine as the program's start finds it, every record of the toolkit, the shell and the
+    // game reset, with a new host whose calendar starts at `epoch`.
+    void fresh(std::int64_t epoch = 1700000000)
+    {
+        if (host)
+            TearDown();
+        pc::HeadlessHost::Options options;
+        options.epoch = epoch;
+        host = std::make_unique<pc::HeadlessHost>(options);
+        host->set_end_on_script_end(false);  // steps called directly wait without a script
+        reset_test_machine(program_);
+        reset_records_();
+        pc::set_host(host.get());
+    }
+
+    // Runs the script through `entry`, the whole program when none is given; `watch` sees every
+    // poll and wait and may load more of the script. True when the script ran out while the
+    // program still waited for input; false when it exited (`exit_status`) or `entry` returned.
+    // Polls after the script ran out go on ending the run until set_end_on_script_end(false).
+    bool play(const std::string& script, std::function<void()> watch = {}, void (*entry)() = nullptr)
+    {
+        host->set_watch(std::move(watch));
+        host->set_end_on_script_end(true);
+        host->load_script(script);
+        exit_status = -1;
+        try {
+            if (entry)
+                entry();
+            else
+                program_entry(program_);
+        } catch (const pc::ScriptEnded&) {
+            return true;
+        } catch (const pc::ProgramExit& e) {
+            exit_status = e.status;
+        }
+        return false;
+    }
+
+    double now_ms() const { return static_cast<double>(host->now_us()) / 1000.0; }
+
+private:
+    const Program& program_;
+    void (*reset_records_)();
+};
 
 // The four ways the one-press tables press each place where a press acts.
 enum class Press { quick, click, held, twice };

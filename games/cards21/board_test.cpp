@@ -111,7 +111,7 @@ TEST_F(Cards21Machine, TheHundredthDecksLabelStaysOnItsPlate)
         const Picture& g = glyph_picture(n, true);
         return static_cast<int>(std::count(g.pixels.begin(), g.pixels.end(), 15));
     };
-    host.set_end_on_script_end(false);
+    host->set_end_on_script_end(false);
     game.score = 99 * 13 + 2;  // the second screen of deck 100: the label of card 1 is 100 too
     paint_background();
     draw_deck_row();

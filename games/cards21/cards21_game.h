@@ -111,10 +111,6 @@ const Picture& deck_label_picture();
 const Picture& credit_picture(int count);  // 0..10
 constexpr int CREDIT_PICTURES = 11;
 
-// Building blocks of the pictures: a plain block, and one picture laid over another.
-Picture blank_picture(const char* label, int width, int height, std::uint8_t colour);
-void stamp(Picture& onto, const Picture& part, int x, int y);
-
 // The numbers of the 21 game's pictures in its store, in the picture sheet's order.
 enum Cards21Picture : int {
     CARD_BACKS = 0,                      // A, B

@@ -55,31 +55,22 @@ inline void rig_board(const std::string& layout)
 inline int cell_centre_x(int col) { return cell_x(col) + 16; }
 inline int cell_centre_y(int row) { return cell_y(row) + 16; }
 
-class Cards21Machine : public TestMachine {
+class Cards21Machine : public ProgramMachine {
 protected:
-    pc::HeadlessHost host;
+    Cards21Machine() : ProgramMachine(cards21_program, reset_records) {}
+
     std::string layout;  // rigged into the first screen the play loop deals
     bool rigged = false;
     // Checks run once each while the game plays, when the script's time passes theirs (ms).
     std::vector<std::pair<double, std::function<void()>>> probes;
 
+    // A game's start without its screen: the lives given, the background painted.
     void SetUp() override
     {
-        reset_test_machine(cards21_program);
-        reset_records();
+        ProgramMachine::SetUp();
         reset_game_state();
-        backdoor_restart();
-        backdoor_new_game();
-        pc::set_host(&host);
-        host.set_end_on_script_end(false);
         start_graphics();
         paint_background();
-    }
-
-    void TearDown() override
-    {
-        host.set_watch(nullptr);
-        end_test_machine();
     }
 
     // A screen on display with the given cells in place of the deal.
@@ -95,33 +86,25 @@ protected:
     {
         rigged = false;
         const double start = now_ms();
-        host.set_watch([this, before, start] {
-            if (!rigged && play_state.running && mouse.hit_regions[0].x2 != 0) {
-                rigged = true;
-                rig_board(layout);
-                before();
-            }
-            for (auto& probe : probes)
-                if (probe.second && now_ms() - start >= probe.first) {
-                    auto check = std::move(probe.second);
-                    probe.second = nullptr;
-                    check();
+        const bool ran_out = ProgramMachine::play(
+            script,
+            [this, before, start] {
+                if (!rigged && play_state.running && mouse.hit_regions[0].x2 != 0) {
+                    rigged = true;
+                    rig_board(layout);
+                    before();
                 }
-        });
-        host.load_script(script);
-        host.set_end_on_script_end(true);
-        struct Quiet {
-            pc::HeadlessHost& host;
-            ~Quiet() { host.set_end_on_script_end(false); }
-        } quiet{host};
-        try {
-            play_game();
-        } catch (const pc::ScriptEnded&) {
-            host.set_watch(nullptr);
-            return false;
-        }
-        host.set_watch(nullptr);
-        return true;
+                for (auto& probe : probes)
+                    if (probe.second && now_ms() - start >= probe.first) {
+                        auto check = std::move(probe.second);
+                        probe.second = nullptr;
+                        check();
+                    }
+            },
+            play_game);
+        host->set_watch(nullptr);
+        host->set_end_on_script_end(false);
+        return !ran_out;
     }
     bool play(const std::string& script)
     {
@@ -130,13 +113,12 @@ protected:
     std::vector<std::uint64_t> tone_times_ms(unsigned hz) const
     {
         std::vector<std::uint64_t> times;
-        for (const auto& change : host.speaker_changes())
+        for (const auto& change : host->speaker_changes())
             if (change.hz == hz)
                 times.push_back(change.time_us / 1000);
         return times;
     }
     int tones(unsigned hz) const { return static_cast<int>(tone_times_ms(hz).size()); }
-    double now_ms() { return static_cast<double>(host.now_us()) / 1000.0; }
 
     static std::string click(int x, int y, int wait_ms = 400)
     {

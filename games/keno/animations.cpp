@@ -59,8 +59,8 @@ static bool under_pause_notice(int ex, int ey)
 static void look_from(int cell)
 {
     const int row = cell / BOARD_COLS, col = cell % BOARD_COLS;
-    keno.eye_x = static_cast<std::int16_t>(30 + 32 * col + 5);
-    keno.eye_y = static_cast<std::int16_t>(5 + 20 * row + 5);
+    keno.eye_x = static_cast<std::int16_t>(cell_x(col) + EYE_INSET);
+    keno.eye_y = static_cast<std::int16_t>(cell_y(Board::upper, row) + EYE_INSET);
     if (!keno.eyes_on || under_pause_notice(keno.eye_x, keno.eye_y))
         return;
     poll_mouse();

@@ -14,12 +14,6 @@
 
 namespace keno {
 
-static constexpr int BOARD_X = 30, UPPER_Y = 5, LOWER_Y = 175;
-static constexpr int CELL_W = 32, CELL_H = 20;
-
-static int cell_x(int col) { return BOARD_X + CELL_W * col; }
-static int cell_y(Board board, int row) { return (board == Board::upper ? UPPER_Y : LOWER_Y) + CELL_H * row; }
-
 void put_digit(int digit, int x, int y) { putimage(x, y, keno_image(DIGITS + digit).data(), OR_PUT); }
 
 // Only digit characters land: the blanks of a right-aligned format leave their places as they were.

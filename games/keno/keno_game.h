@@ -14,6 +14,13 @@ using namespace poker_shared;
 constexpr int NUMBERS = 80;  // the numbers 1..80, and the 80 spots of the blue grid
 constexpr int BOARD_ROWS = 8;
 constexpr int BOARD_COLS = 10;
+// The two boards of 8 x 10 cells: the upper one the player clicks, the lower one the reference.
+enum class Board { upper, lower };
+constexpr int BOARD_X = 30, UPPER_Y = 5, LOWER_Y = 175;
+constexpr int CELL_W = 32, CELL_H = 20;
+constexpr int EYE_INSET = 5;  // a pair of eyes' corner in its cell, right and down
+inline int cell_x(int col) { return BOARD_X + CELL_W * col; }
+inline int cell_y(Board board, int row) { return (board == Board::upper ? UPPER_Y : LOWER_Y) + CELL_H * row; }
 constexpr int MOST_MARKS = 20;  // "1 to 20 numbers"; also the picks of a spot round
 constexpr std::uint8_t NO_GAZE = 99;
 // The hit regions of the play screen (6 to 9 are the bet window's).
@@ -74,7 +81,6 @@ void compute_payoff();
 void count_payoff_into_cash();
 
 // ---- board and panels ----
-enum class Board { upper, lower };
 void draw_round_screen();
 void show_round_screen();
 void draw_board_cell(Board board, int row, int col, int colour);

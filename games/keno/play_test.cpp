@@ -111,7 +111,7 @@ TEST_F(KenoPlay, TheTwentiethMarkGoesStraightToTheSpotRound)
     EXPECT_EQ(keno.account.money, 4900u);
     EXPECT_EQ(keno.eyes_on, 1);
     EXPECT_EQ(pixel(388, 58), 2) << "the green dot stands where DONE was";
-    EXPECT_EQ(pixel(30 + 32 * 5 + 5, 175 + 20 * 4 + 5), 2) << "number 46 is green on the reference board";
+    EXPECT_EQ(pixel(cell_x(5) + 5, cell_y(Board::lower, 4) + 5), 2) << "number 46 is green on the reference board";
     EXPECT_EQ(pixel(30 + 5, 175 + 5), 4) << "number 1 is red there";
 }
 

@@ -56,7 +56,7 @@ TEST_P(EyesFollow, EveryCoveredSpotSoonLooksAtThePointer)
     ASSERT_TRUE(play(to_spot_round + "move " + std::to_string(p.x) + " " + std::to_string(p.y) + "\nwait 1500\n"));
     int looking = 0;
     for (int cell = 0; cell < NUMBERS; ++cell) {
-        const int ex = 30 + 32 * (cell % 10) + 5, ey = 5 + 20 * (cell / 10) + 5;
+        const int ex = eye_x(cell), ey = eye_y(cell);
         if (keno.last_gaze[cell] == NO_GAZE)
             continue;
         ++looking;
@@ -206,7 +206,7 @@ TEST_F(KenoScreen, WhilePausedTheEyesStillFollowThePointer)
     EXPECT_EQ(play_state.paused, 1);
     int up_left = 0, clear = 0;  // of the eyes the pause notice leaves clear
     for (int cell = 0; cell < NUMBERS; ++cell) {
-        const int ex = 30 + 32 * (cell % 10) + 5, ey = 5 + 20 * (cell / 10) + 5;
+        const int ex = eye_x(cell), ey = eye_y(cell);
         if (ex <= messages.last_box_x2 && ex + 15 >= messages.last_box_x1 && ey <= messages.last_box_y2 &&
             ey + 4 >= messages.last_box_y1)
             continue;
@@ -277,13 +277,13 @@ TEST_F(KenoScreen, AnUncoveredSpotKeepsNothingOfItsTick)
     ASSERT_EQ(keno.marking_round, 1) << "the next round has started";
     const Picture& tile = blank_tile_picture();
     for (int spot = 0; spot < MOST_MARKS; ++spot) {
-        const int x0 = 30 + 32 * (spot % 10), y0 = 5 + 20 * (spot / 10);
+        const int x0 = cell_x(spot % BOARD_COLS), y0 = cell_y(Board::upper, spot / BOARD_COLS);
         int wrong = 0;
         for (int y = 0; y < tile.height; ++y)
             for (int x = 0; x < tile.width; ++x) {
                 const bool bar = x >= 4 && x <= 27 && y >= 4 && y <= 15;
                 if (!bar)
-                    wrong += uncovered[(y0 + y) * SCREEN_WIDTH + x0 + x] != tile.pixels[y * tile.width + x];
+                    wrong += uncovered[(y0 + y) * SCREEN_WIDTH + x0 + x] != tile.at(x, y);
             }
         EXPECT_EQ(wrong, 0) << "spot " << spot;
     }
@@ -306,7 +306,7 @@ TEST_F(KenoScreen, TheEyesLeaveThePauseNoticeAlone)
     ASSERT_FALSE(at_pause.empty());
     const int x1 = messages.last_box_x1, y1 = messages.last_box_y1, x2 = messages.last_box_x2,
               y2 = messages.last_box_y2;
-    ASSERT_LT(y1, 5 + 20 * 7 + 5) << "the notice covers eyes of grid row 7";
+    ASSERT_LT(y1, eye_y(70)) << "the notice covers eyes of grid row 7";
     int changed = 0;
     for (int y = y1; y <= y2; ++y)
         for (int x = x1; x <= x2; ++x)
@@ -319,7 +319,7 @@ TEST_F(KenoScreen, TheEyesLeaveThePauseNoticeAlone)
     for (int cell = 0; cell < NUMBERS; ++cell) {
         if (keno.last_gaze[cell] == NO_GAZE)
             continue;
-        EXPECT_TRUE(shows(eyes_picture(keno.last_gaze[cell]), 30 + 32 * (cell % 10) + 5, 5 + 20 * (cell / 10) + 5))
+        EXPECT_TRUE(shows(eyes_picture(keno.last_gaze[cell]), eye_x(cell), eye_y(cell)))
             << "cell " << cell << " shows gaze " << int(keno.last_gaze[cell]);
     }
 }

@@ -18,9 +18,6 @@ namespace poker {
 
 Board board;
 
-int cell_x(int column) { return GRID_LEFT + COLUMN_PITCH * column; }
-int cell_y(int row) { return GRID_TOP + ROW_PITCH * row; }
-
 static void put(int x, int y, const Image& image, int operation = COPY_PUT) { putimage(x, y, image.data(), operation); }
 
 // The inner lines end at x + 32, one past the card, and the right-hand black line leans from
@@ -160,7 +157,7 @@ void remove_deal_sign() { remove_sign(board.deal_sign); }
 void open_win_box(int row)
 {
     board.win_x1 = 32;
-    board.win_y1 = static_cast<std::int16_t>(23 + 56 * row);
+    board.win_y1 = static_cast<std::int16_t>(cell_y(row) - 3);  // 3 above the row's cards
     board.win_x2 = 231;
     board.win_y2 = static_cast<std::int16_t>(board.win_y1 + 38);
     const unsigned size = imagesize(board.win_x1, board.win_y1, board.win_x2, board.win_y2);

@@ -9,8 +9,8 @@ constexpr int GRID_LEFT = 18, GRID_TOP = 26, ROW_PITCH = 56, COLUMN_PITCH = 49;
 constexpr int DEAL_REGION = 10;  // the hit region of the DEAL sign; 0..4 are the grid's rows
 
 // The card corner of cell (row, column).
-int cell_x(int column);
-int cell_y(int row);
+constexpr int cell_x(int column) { return GRID_LEFT + COLUMN_PITCH * column; }
+constexpr int cell_y(int row) { return GRID_TOP + ROW_PITCH * row; }
 
 void draw_cell_frame(int row, int column, int colour);
 void draw_card(int suit, int rank, int x, int y);

@@ -30,7 +30,7 @@ static void put_star(Picture& band, int cx, int cy, bool large)
 {
     auto set = [&](int x, int y, std::uint8_t c) {
         if (x >= 0 && x < band.width && y >= 0 && y < band.height)
-            band.pixels[static_cast<std::size_t>(y * band.width + x)] = c;
+            band.at(x, y) = c;
     };
     const int arm = large ? 3 : 2;
     for (int d = 1; d <= arm; ++d) {

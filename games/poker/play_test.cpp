@@ -297,7 +297,7 @@ TEST_F(PokerPlay, TheCourtCardsSmallClubHasItsSideLobesBelowItsTop)
         for (int y = 2; y < 10; ++y) {
             int first = -1, last = -1;
             for (int x = 1; x < 10; ++x)
-                if (card.pixels[static_cast<std::size_t>(y * card.width + x)] == 0) {
+                if (card.at(x, y) == 0) {
                     if (first < 0)
                         first = x;
                     last = x;
@@ -403,9 +403,9 @@ const PressCase press_cases[] = {
     {"DEAL", "", false, 335, 65,
      [](OnePress&) { return (1 - game.face_down) * 10000 + static_cast<int>(5000 - game.account.money); },
      {10100, 10100, 10100, 10100}},
-    {"a card", deal, false, 18 + 49 * 2 + 16, 26 + 56 * 1 + 16,
+    {"a card", deal, false, cell_x(2) + 16, cell_y(1) + 16,
      [](OnePress& m) { return m.beeps(550); }, {1, 1, 1, 2}},
-    {"a card refused face down", "", false, 18 + 49 * 2 + 16, 26 + 56 * 1 + 16,
+    {"a card refused face down", "", false, cell_x(2) + 16, cell_y(1) + 16,
      [](OnePress& m) { return m.beeps(200); }, {-1, -1, -1, -1}},
     {"STAND on a deal that pays nothing", deal, true, 570, 42,
      [](OnePress& m) { return game.face_down * 10 + m.beeps(200); }, {10, 10, 10, -1}},

@@ -19,38 +19,18 @@ namespace {
 const std::string to_play = "wait 300\nkey Space\nwait 300\nkey p\nwait 500\n";
 const std::string flip = "click 570 42\nwait 300\n";
 
-class FourthMachine : public TestMachine {
-protected:
-    std::unique_ptr<pc::HeadlessHost> host;
+void reset_records() { fourth = FourthGame{}; }
 
-    void SetUp() override
-    {
-        reset_test_machine(fourth_program);
-        fourth = FourthGame{};
-        host = std::make_unique<pc::HeadlessHost>(pc::HeadlessHost::Options{});
-        pc::set_host(host.get());
-    }
-    void TearDown() override
-    {
-        host->set_watch(nullptr);
-        end_test_machine();
-    }
+class FourthMachine : public ProgramMachine {
+protected:
+    FourthMachine() : ProgramMachine(fourth_program, reset_records) {}
 
     // The program from its start on the script: its exit status, or -1 when the script ran out.
     int run(const std::string& script, std::function<void()> watch = {})
     {
-        host->set_watch(std::move(watch));
-        host->load_script(script);
-        try {
-            program_entry(fourth_program);
-        } catch (const pc::ScriptEnded&) {
-            return -1;
-        } catch (const pc::ProgramExit& e) {
-            return e.status;
-        }
-        return -2;
+        return play(script, std::move(watch)) ? -1 : exit_status;
     }
-    double ms() const { return static_cast<double>(host->now_us()) / 1000.0; }
+    double ms() const { return now_ms(); }
 
     static std::vector<std::uint8_t> box(int x, int y, int w, int h)
     {

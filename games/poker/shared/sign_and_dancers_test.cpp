@@ -82,7 +82,7 @@ TEST_F(SignAndDancers, EachDancerLandsAtItsPlaceInTheBox)
         const Picture& p = dancer_picture(first[i]);
         for (int y = 0; y < p.height; ++y)
             for (int x = 0; x < p.width; ++x) {
-                const std::uint8_t want = p.pixels[static_cast<std::size_t>(y * p.width + x)];
+                const std::uint8_t want = p.at(x, y);
                 ASSERT_EQ(pixel(32 + 15 + 33 * i + x, 23 + 9 + y), want == TRANSPARENT_PIXEL ? 0 : want);
             }
     }
