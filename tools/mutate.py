@@ -587,10 +587,10 @@ def main():
             sys.exit("the unmutated tree does not build:\n" + out[-3000:])
         timeout = args.timeout
         for p in parts:
-            started = time.monotonic()
+            part_started = time.monotonic()
             if scratch.run_tests(PARTS[p], 600) != "passed":
                 sys.exit(f"the unmutated tree fails its tests ({p}); fix that first")
-            took = time.monotonic() - started
+            took = time.monotonic() - part_started
             print(f"tests of {p}: {took:.1f} s unmutated; ctest part: {' '.join(scratch.ctests(PARTS[p]))}")
             if not args.timeout:
                 timeout = max(timeout, 30, 5 * took)
