@@ -1,10 +1,9 @@
-// The desktop host's 1Ch tick over a stretch of real time: its mean interval and its worst jitter.
+// The desktop host's 1Ch tick on the wall clock while a program polls: its mean interval and its worst jitter.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <thread>
 #include <vector>
 
 #include "pc.h"
@@ -38,8 +37,11 @@ int main(int argc, char** argv)
     ticks.at.reserve(static_cast<std::size_t>(seconds) * 20 + 64);
     pc::SdlHost host;
     pc::set_tick_vector(note_tick);
+    // The ticks come as the program waits, as a game's menu does: polling.
+    pc::set_host(&host);
     host.start_ticks();
-    std::this_thread::sleep_for(std::chrono::seconds(seconds));
+    while (host.now_us() < static_cast<std::uint64_t>(seconds) * 1000000)
+        host.poll();
     host.stop_ticks();
     pc::set_tick_vector(pc::bios_tick_handler);
 

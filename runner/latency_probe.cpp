@@ -20,7 +20,7 @@ bool LatencyProbe::open(const std::string& path)
 
 void LatencyProbe::note(const char* kind)
 {
-    pending_.push_back(Pending{kind, sdl_.now_us(), gfx::visual_generation()});
+    pending_.push_back(Pending{kind, sdl_.input_arrived_us(), gfx::visual_generation()});
 }
 
 void LatencyProbe::key_fed(std::uint16_t code)

@@ -56,7 +56,13 @@ int run_windowed(const RunOptions& options, std::vector<ScriptCommand> commands,
     sdl.set_title(program.title ? program.title() : program.name);
     sdl.set_icon(64, 64, icon_colours(program_icon(program, 64)));
     sdl.set_volume(o.volume);
-    sdl.on_screenshot_key([&o, &program] { take_screenshot(program.name, o.screenshot_4_3); });
+    // A recording notes the screenshot as a shot, so that a bug report carries the picture's moment.
+    sdl.on_screenshot_key([&] {
+        std::string path = take_screenshot(program.name, o.screenshot_4_3);
+        // By its name alone: the replay writes it where it runs.
+        if (!path.empty() && recording.target())
+            recording.target()->note_shot(host.now_us(), path.substr(path.find_last_of('/') + 1));
+    });
     sdl.set_busy_poll(o.busy_poll);
     if (o.script_path)
         host.play_script(std::move(commands));

@@ -56,27 +56,28 @@ std::string screenshot_stem(const std::string& program, std::int64_t seconds)
     return program + "-" + when;
 }
 
-void take_screenshot(const std::string& program, bool enlarged)
+std::string take_screenshot(const std::string& program, bool enlarged)
 {
     std::string folder = pictures_folder();
     if (!make_folders(folder)) {
         std::fprintf(stderr, "%s: no pictures folder for the screenshot (%s)\n", program.c_str(), folder.c_str());
-        return;
+        return "";
     }
     const std::uint8_t* page = gfx::page_pixels(getvisualpage());
     std::string stem = screenshot_stem(program, static_cast<std::int64_t>(std::time(nullptr)));
     std::string path = free_name(folder, stem, "");
     if (!write_page_png(path, page)) {
         std::fprintf(stderr, "%s: cannot write the screenshot %s\n", program.c_str(), path.c_str());
-        return;
+        return "";
     }
     std::fprintf(stderr, "%s: screenshot %s\n", program.c_str(), path.c_str());
     if (!enlarged)
-        return;
+        return path;
     std::vector<std::uint8_t> big = enlarged_page(page);
     std::string big_path = free_name(folder, stem, "-4x3");
     if (!write_ega_png(big_path, 2 * SCREEN_WIDTH, 960, big.data()))
         std::fprintf(stderr, "%s: cannot write the screenshot %s\n", program.c_str(), big_path.c_str());
+    return path;
 }
 
 }  // namespace pc

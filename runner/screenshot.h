@@ -10,7 +10,8 @@ namespace pc {
 std::string screenshot_stem(const std::string& program, std::int64_t seconds_since_1970);
 
 // Writes the visual page at 640 x 350 (and, when enlarged, also at 4:3 as 1280 x 960) into the
-// pictures folder; says on standard error where, or why it could not.
-void take_screenshot(const std::string& program, bool enlarged);
+// pictures folder; says on standard error where, or why it could not. Returns the 640 x 350
+// file's path, empty when it could not be written.
+std::string take_screenshot(const std::string& program, bool enlarged);
 
 }  // namespace pc

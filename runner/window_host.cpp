@@ -57,7 +57,6 @@ void WindowHost::play_due()
 void WindowHost::poll()
 {
     play_due();
-    inner_.wake_by(scripted_ ? script_.next_at_us() : ~std::uint64_t{0});
     inner_.poll();
     if (options_.probe)
         options_.probe->check();
@@ -79,7 +78,6 @@ void WindowHost::sleep_us(std::uint64_t us)
     }
 }
 
-// Called from the tick thread as well as the program's.
 void WindowHost::speaker_changed(unsigned hz)
 {
     log_.note(inner_.now_us(), hz);

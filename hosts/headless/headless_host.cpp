@@ -7,32 +7,48 @@
 #include "checkpoint_log.h"
 #include "graphics.h"
 #include "png_file.h"
+#include "program_clock.h"
 #include "speaker_log.h"
-#include "timer.h"
 
 namespace pc {
 
+namespace {
+
+// The headless host's side of the program clock: no wall to wait for, the script's commands as
+// stops of their own.
+class ScriptPacer : public Pacer {
+public:
+    explicit ScriptPacer(ScriptPlayer& script) : script_(script) {}
+    bool paced() const override { return false; }
+    std::uint64_t wall_us() override { return 0; }
+    void wait(std::uint64_t) override {}
+    bool take_news() override { return false; }
+    bool drawing() override { return false; }
+    void tick() override { run_timer_tick(); }
+    std::uint64_t next_event_us() override { return script_.next_at_us(); }
+    void run_events(std::uint64_t now_us) override;
+
+private:
+    ScriptPlayer& script_;
+};
+
+}  // namespace
+
 struct HeadlessHost::State {
     Options options;
-    std::uint64_t now_us = 0;
-    bool ticking = false;
-    std::uint64_t next_tick = 0;
-    bool advancing = false;  // a tick handler or a shot that waits must not move the clock again
+    ProgramClock clock;
     bool end_on_script_end = true;
     ScriptPlayer script;
+    ScriptPacer pacer{script};
     std::vector<SpeakerChange> changes;
     unsigned speaker_hz = 0;
     SpeakerLog log;
     CheckpointLog checkpoints;
 };
 
-// Clears the advancing flag however the advance ends (a tick handler may end the program).
-struct AdvanceGuard {
-    bool& flag;
-    ~AdvanceGuard() { flag = false; }
-};
-
 static bool write_shot(const std::string& file) { return write_page_png(file, gfx::page_pixels(getvisualpage())); }
+
+void ScriptPacer::run_events(std::uint64_t now_us) { script_.play_until(now_us, write_shot); }
 
 HeadlessHost::HeadlessHost() : HeadlessHost(Options{}) {}
 
@@ -52,13 +68,14 @@ HeadlessHost::~HeadlessHost() = default;
 
 void HeadlessHost::load_script(const std::string& text)
 {
-    std::uint64_t start = state_->script.end_us() > state_->now_us ? state_->script.end_us() : state_->now_us;
+    std::uint64_t start =
+        state_->script.end_us() > state_->clock.now_us() ? state_->script.end_us() : state_->clock.now_us();
     state_->script.append(parse_script(text, start));
 }
 
 void HeadlessHost::load_commands(std::vector<ScriptCommand> commands) { state_->script.append(std::move(commands)); }
 
-bool HeadlessHost::script_used_up() const { return state_->script.used_up(state_->now_us); }
+bool HeadlessHost::script_used_up() const { return state_->script.used_up(state_->clock.now_us()); }
 
 void HeadlessHost::set_end_on_script_end(bool end) { state_->end_on_script_end = end; }
 
@@ -85,42 +102,19 @@ void HeadlessHost::close_screen() {}
 
 std::string HeadlessHost::driver_name() { return "HEADLESS"; }
 
-std::uint64_t HeadlessHost::now_us() { return state_->now_us; }
+std::uint64_t HeadlessHost::now_us() { return state_->clock.now_us(); }
 
 std::int64_t HeadlessHost::epoch_at_start() { return state_->options.epoch; }
 
-// Moves the clock to target, stopping at every tick boundary and every script command on the way.
-void HeadlessHost::advance(std::uint64_t target)
+void HeadlessHost::wait_for(std::uint64_t us, bool in_poll)
 {
     State& s = *state_;
-    if (s.advancing)
-        return;
-    s.advancing = true;
-    AdvanceGuard guard{s.advancing};
-    for (;;) {
-        std::uint64_t tick_at = s.ticking ? timer::tick_start_us(s.next_tick) : ScriptPlayer::never;
-        std::uint64_t command_at = s.script.next_at_us();
-        std::uint64_t event_at = tick_at < command_at ? tick_at : command_at;
-        if (event_at > target)
-            break;
-        if (event_at > s.now_us)
-            s.now_us = event_at;
-        if (tick_at == event_at) {
-            ++s.next_tick;
-            run_timer_tick();
-        } else {
-            s.script.play_until(s.now_us, write_shot);
-        }
-    }
-    s.now_us = target;
-}
-
-void HeadlessHost::wait_for(std::uint64_t us)
-{
-    State& s = *state_;
-    if (s.end_on_script_end && !s.advancing && s.script.used_up(s.now_us))
+    if (s.end_on_script_end && !s.clock.moving() && s.script.used_up(s.clock.now_us()))
         throw ScriptEnded{};
-    advance(s.now_us + us);
+    if (in_poll)
+        s.clock.poll(s.pacer);
+    else
+        s.clock.sleep(s.pacer, us);
     std::string file;
     if (s.script.take_failed_shot(file))
         throw OutputFailed{"shot", file};
@@ -136,14 +130,14 @@ void HeadlessHost::poll()
 {
     if (watch_)
         watch_();
-    wait_for(poll_step_us);
+    wait_for(poll_step_us, true);
 }
 
 void HeadlessHost::sleep_us(std::uint64_t us)
 {
     if (watch_)
         watch_();
-    wait_for(us);
+    wait_for(us, false);
 }
 
 void HeadlessHost::speaker_changed(unsigned hz)
@@ -152,22 +146,18 @@ void HeadlessHost::speaker_changed(unsigned hz)
     if (hz == s.speaker_hz)
         return;
     s.speaker_hz = hz;
-    s.changes.push_back(SpeakerChange{s.now_us, hz});
-    s.log.note(s.now_us, hz);
+    s.changes.push_back(SpeakerChange{s.clock.now_us(), hz});
+    s.log.note(s.clock.now_us(), hz);
 }
 
 void HeadlessHost::warp_pointer(int, int) {}
 
 bool HeadlessHost::start_ticks()
 {
-    State& s = *state_;
-    if (!s.ticking) {
-        s.ticking = true;
-        s.next_tick = timer::ticks_at_us(s.now_us) + 1;
-    }
+    state_->clock.start_ticks();
     return true;
 }
 
-void HeadlessHost::stop_ticks() { state_->ticking = false; }
+void HeadlessHost::stop_ticks() { state_->clock.stop_ticks(); }
 
 }  // namespace pc

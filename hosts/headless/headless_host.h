@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host.h"
+#include "program_clock.h"
 #include "script.h"
 
 namespace pc {
@@ -27,7 +28,7 @@ public:
         std::string checkpoints_path;        // empty: no checkpoint log of the shots
     };
     // Program time an input poll lets pass.
-    static constexpr std::uint64_t poll_step_us = 1000;
+    static constexpr std::uint64_t poll_step_us = pace::poll_step_us;
 
     HeadlessHost();
     explicit HeadlessHost(const Options& options);
@@ -71,8 +72,7 @@ public:
     void stop_ticks() override;
 
 private:
-    void advance(std::uint64_t target);
-    void wait_for(std::uint64_t us);
+    void wait_for(std::uint64_t us, bool in_poll);
 
     struct State;
     std::unique_ptr<State> state_;

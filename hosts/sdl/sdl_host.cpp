@@ -1,4 +1,4 @@
-// The host for players: SDL's events as the keyboard and the mouse, the clock, the host's calls.
+// The host for players: SDL's events as the keyboard and the mouse, the program's clock paced by the wall's.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -18,28 +18,34 @@ std::uint64_t real_micros(const State& s)
         std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - s.start).count());
 }
 
-std::uint64_t micros_since(const State& s)
+std::uint64_t wall_micros(const State& s)
 {
-    std::lock_guard<std::mutex> lock(s.ticker.mutex);
-    return s.clock.at(real_micros(s));
+    std::lock_guard<std::mutex> lock(s.wall_mutex);
+    return s.wall.at(real_micros(s));
 }
 
-// While the window is away the program, its tick and its speaker stand still.
+static bool away(const State& s)
+{
+    std::lock_guard<std::mutex> lock(s.wall_mutex);
+    return s.wall.stopped();
+}
+
+// While the window is away the wall clock, and with it the program, its tick and its speaker,
+// stand still.
 void update_away(State& s)
 {
-    bool away = s.minimized || (s.unfocused && s.options.pause_on_focus_loss);
+    bool now_away = s.minimized || (s.unfocused && s.options.pause_on_focus_loss);
     {
-        std::lock_guard<std::mutex> lock(s.ticker.mutex);
-        if (away == s.clock.stopped())
+        std::lock_guard<std::mutex> lock(s.wall_mutex);
+        if (now_away == s.wall.stopped())
             return;
-        if (away)
-            s.clock.stop(real_micros(s));
+        if (now_away)
+            s.wall.stop(real_micros(s));
         else
-            s.clock.go(real_micros(s));
+            s.wall.go(real_micros(s));
     }
-    s.ticker.wake.notify_all();
-    pause_audio(s, away);
-    if (!away)
+    pause_audio(s, now_away);
+    if (!now_away)
         s.must_present = true;
 }
 
@@ -67,31 +73,28 @@ void feed_button(State& s, const SDL_MouseButtonEvent& b, bool down)
     s.clicks.push(MouseState{p.x, p.y, s.buttons});
 }
 
-// Hands the machine what the window brought: the mouse one click at a time, the keys, the repeat.
+// Hands the machine what the window brought, after the program's clock has moved to the stop
+// it came at and run the ticks due there, as a script's command is on the headless host: the
+// mouse one click at a time, the keys, the repeat, all in program time.
 void deliver(State& s, std::uint64_t now)
 {
-    bool fed = false;
     if (s.clicks.settle(mouse_reads(), now)) {
         const MouseState& m = s.clicks.shown();
         s.pointer_x = m.x;
         s.pointer_y = m.y;
         set_mouse_position(m.x, m.y);
         set_mouse_buttons(m.buttons);
-        fed = true;
     }
-    for (std::uint16_t code : s.typematic.take(s.typed, now)) {
+    for (std::uint16_t code : s.typematic.take(s.typed, now))
         push_key(code);
-        fed = true;
-    }
     s.typed.clear();
-    for (int n = s.typematic.due(now); n > 0; --n) {
+    for (int n = s.typematic.due(now); n > 0; --n)
         push_key(s.typematic.code());
-        fed = true;
-    }
-    // The program's loop may look at the other devices first: its next polls must not wait
-    // before it reaches the one that got the input.
-    if (fed)
-        s.unread_polls = polls_to_read_input;
+    s.input_arrived_us = 0;
+    // The picture as it stands at this stop, which a replay's shot at this time shows too.
+    if (s.screenshot_due && s.screenshot)
+        s.screenshot();
+    s.screenshot_due = false;
 }
 
 void note_window_state(State& s)
@@ -122,8 +125,7 @@ void take_key(State& s, const SDL_KeyboardEvent& k)
         return;
     }
     if (key == SDL_SCANCODE_PRINTSCREEN) {
-        if (!k.repeat && s.screenshot)
-            s.screenshot();
+        s.screenshot_due = s.screenshot_due || !k.repeat;
         return;
     }
     if (s.scripted)
@@ -172,8 +174,8 @@ void take_window_event(State& s, const SDL_WindowEvent& w)
     }
 }
 
-// Takes one event in; false for those that change nothing the program waits on (motion).
-bool take_event(State& s, const SDL_Event& e)
+// Takes one event in.
+void take_event(State& s, const SDL_Event& e)
 {
     switch (e.type) {
     case SDL_QUIT: throw ProgramExit{0};
@@ -186,7 +188,7 @@ bool take_event(State& s, const SDL_Event& e)
     case SDL_MOUSEMOTION:
         if (!s.scripted)
             feed_motion(s, e.motion.x, e.motion.y);
-        return false;
+        break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         if (s.scripted)
@@ -199,39 +201,52 @@ bool take_event(State& s, const SDL_Event& e)
     case SDL_RENDER_DEVICE_RESET: s.must_present = true; break;
     default: break;
     }
-    return true;
 }
 
-// Takes in every pending event, first waiting up to wait_ms for one; true when any came.
-// One pump a call: the games poll in tight loops, and each pump is a round of system calls.
-bool take_events(State& s, std::uint32_t wait_ms)
+// What the program may answer: a key, a button, the pointer's move.
+bool is_input(const SDL_Event& e)
+{
+    switch (e.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+    case SDL_TEXTINPUT:
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: return true;
+    case SDL_WINDOWEVENT: return e.window.event == SDL_WINDOWEVENT_FOCUS_LOST;
+    default: return false;
+    }
+}
+
+void take_in(State& s, const SDL_Event& e)
+{
+    take_event(s, e);
+    if (!is_input(e) || s.scripted)
+        return;
+    s.news = true;
+    if (!s.input_arrived_us)
+        s.input_arrived_us = std::max<std::uint64_t>(wall_micros(s), 1);
+}
+
+// Takes in every pending event, first waiting up to wait_ms for one. One pump a call: each
+// pump is a round of system calls.
+void take_events(State& s, std::uint32_t wait_ms)
 {
     if (!s.video_up) {
         if (wait_ms)
             std::this_thread::sleep_for(std::chrono::milliseconds(wait_ms));
-        return false;
+        return;
     }
     SDL_Event e;
-    bool any = false;
     if (wait_ms) {
         if (SDL_WaitEventTimeout(&e, static_cast<int>(wait_ms)) != 0)
-            any = take_event(s, e);
+            take_in(s, e);
     } else {
         SDL_PumpEvents();
     }
     while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
-        any = take_event(s, e) || any;
+        take_in(s, e);
     s.keys.end_batch(s.typed);
-    s.last_pump_us = micros_since(s);
-    deliver(s, s.last_pump_us);
-    return any;
-}
-
-// The program does not run while its window is away: events are taken until it is back.
-void wait_while_away(State& s)
-{
-    while (s.video_up && s.clock.stopped())
-        take_events(s, 100);
 }
 
 // While a script drives the mouse, the arrow goes where the script put the driver's pointer.
@@ -251,27 +266,52 @@ bool follow_script(State& s)
 
 std::string program_name() { return program_invocation_short_name ? program_invocation_short_name : "zantor"; }
 
-// The next moment a poll must look again though no event comes: a present held back, a key's
-// repeat, a click waiting its turn, the runner's next step, and for a program that polls,
-// the next tick and the next second of its clock (what its loops wait for).
-std::uint64_t next_wake_us(const State& s, std::uint64_t now, bool in_sleep)
-{
-    std::uint64_t due = std::min({present_due_us(s, true), s.typematic.next_us(),
-                                  s.clicks.next_change_us(mouse_reads()), s.wake_by_us, now + longest_wait_us});
-    if (in_sleep)
-        return due;
-    std::uint64_t tick = timer::tick_start_us(timer::ticks_at_us(now) + 1) + tick_margin_us;
-    std::uint64_t second = (now / 1000000 + 1) * 1000000;
-    return std::min({due, tick, second});
-}
-
 // Milliseconds to wait for an event, rounded up so that the wait ends at or after `due`.
 std::uint32_t wait_ms(std::uint64_t now, std::uint64_t due)
 {
-    if (due <= now)
-        return 0;
-    return static_cast<std::uint32_t>(std::min<std::uint64_t>((due - now + 999) / 1000, longest_wait_us / 1000));
+    return due <= now ? 0 : static_cast<std::uint32_t>(std::min<std::uint64_t>((due - now + 999) / 1000, 1000));
 }
+
+// The naive reference of the benchmarks: it looks for events without ever sleeping.
+void spin(State& s, std::uint64_t wait_us)
+{
+    std::uint64_t end = wall_micros(s) + wait_us;
+    do
+        take_events(s, 0);
+    while (!s.news && wall_micros(s) < end);
+}
+
+// What the program's clock needs of the window. Each wait first shows a finished drawing step,
+// then sleeps until an event comes, the wait is over or a present held back is due. While the
+// window is away the wall clock stands still, and the program with it.
+class WindowPacer : public Pacer {
+public:
+    explicit WindowPacer(State& s) : s_(s) {}
+    std::uint64_t wall_us() override { return wall_micros(s_); }
+    void wait(std::uint64_t wait_us) override
+    {
+        rest_idle_audio(s_);
+        s_.generation_at_wait = gfx::visual_generation();
+        if (s_.busy_poll)
+            return spin(s_, wait_us);
+        std::uint64_t now = wall_micros(s_);
+        present_if_due(s_, now, true);
+        take_events(s_, wait_ms(now, std::min(now + wait_us, present_due_us(s_, true))));
+        while (s_.video_up && away(s_))
+            take_events(s_, away_wait_ms);
+    }
+    bool take_news() override
+    {
+        bool news = s_.news;
+        s_.news = false;
+        return news;
+    }
+    bool drawing() override { return gfx::visual_generation() != s_.generation_at_wait; }
+    void tick() override { run_timer_tick(); }
+
+private:
+    State& s_;
+};
 
 }  // namespace
 }  // namespace sdl
@@ -357,28 +397,19 @@ bool SdlHost::open_screen(std::string& reason)
     if (!create_window(s))
         return fail(s, reason, SDL_GetError());
     SDL_ShowCursor(SDL_DISABLE);
-    {
-        Uint32 wake = SDL_RegisterEvents(1);
-        std::lock_guard<std::mutex> lock(s.ticker.mutex);
-        s.ticker.wake_event = wake == static_cast<Uint32>(-1) ? 0 : wake;
-    }
     // The layout's characters come as text; the keys' places come with the key events.
     SDL_StartTextInput();
     measure_refresh(s);
     s.must_present = true;
     note_window_state(s);
     open_audio(s);
-    present(s, now_us());
+    present(s, wall_micros(s));
     return true;
 }
 
 void SdlHost::close_screen()
 {
     State& s = *state_;
-    {
-        std::lock_guard<std::mutex> lock(s.ticker.mutex);
-        s.ticker.wake_event = 0;
-    }
     close_audio(s);
     free_cursor(s);
     if (s.sharp_texture)
@@ -406,70 +437,44 @@ std::string SdlHost::driver_name()
     return name.size() <= 10 ? name : std::string(video).substr(0, 10);
 }
 
-std::uint64_t SdlHost::now_us() { return micros_since(*state_); }
+std::uint64_t SdlHost::now_us() { return state_->program.now_us(); }
 
 std::int64_t SdlHost::epoch_at_start() { return state_->epoch; }
 
+// The program polls: a finished drawing step is shown, and the program's clock moves a
+// millisecond, waiting for the wall clock when it is ahead; what came meanwhile is then fed in.
 void SdlHost::poll()
 {
     State& s = *state_;
-    wait_while_away(s);
-    std::uint64_t now = now_us();
+    std::uint64_t now = wall_micros(s);
     bool news = follow_script(s);
     bool drawing = gfx::visual_generation() != s.seen_generation;
     note_activity(s, now);
-    if (s.busy_poll) {
-        take_events(s, 0);
-        present_if_due(s, now, false);
-        return;
-    }
-    if (news || drawing) {
-        // While the picture keeps changing (a count-up) pumping every poll would only slow it.
-        if (now - s.last_pump_us >= pump_interval_us)
-            take_events(s, 0);
-        else
-            deliver(s, now);
-        present_if_due(s, now, false);
-        return;
-    }
-    // Nothing changed since the last poll: the program waits (for a key, a tick), its drawing
-    // step is over, and a busy wait for a key must not burn a core.
-    present_if_due(s, now, true);
-    if (s.unread_polls > 0) {
-        --s.unread_polls;
-        take_events(s, 0);
-        return;
-    }
-    take_events(s, wait_ms(now, next_wake_us(s, now, false)));
+    present_if_due(s, now, !news && !drawing);
+    WindowPacer pacer(s);
+    s.program.poll(pacer);
+    deliver(s, s.program.now_us());
 }
 
 void SdlHost::sleep_us(std::uint64_t us)
 {
     State& s = *state_;
-    std::uint64_t end = now_us() + us;
-    for (;;) {
-        wait_while_away(s);
-        std::uint64_t now = now_us();
-        follow_script(s);
-        note_activity(s, now);
-        present_if_due(s, now, true);
-        if (now >= end)
-            return;
-        if (s.busy_poll) {
-            take_events(s, 0);
-            continue;
-        }
-        std::uint64_t left = std::min(end, std::max(next_wake_us(s, now, true), now + 1)) - now;
-        if (left >= 1000) {
-            take_events(s, wait_ms(now, now + left - left % 1000));
-        } else {
-            take_events(s, 0);
-            std::this_thread::sleep_for(std::chrono::microseconds(left));
-        }
-    }
+    std::uint64_t now = wall_micros(s);
+    follow_script(s);
+    note_activity(s, now);
+    present_if_due(s, now, true);
+    WindowPacer pacer(s);
+    s.program.sleep(pacer, us);
+    deliver(s, s.program.now_us());
 }
 
-void SdlHost::wake_by(std::uint64_t at_us) { state_->wake_by_us = at_us; }
+std::uint64_t SdlHost::wall_us() const { return wall_micros(*state_); }
+
+std::uint64_t SdlHost::input_arrived_us() const
+{
+    const State& s = *state_;
+    return s.input_arrived_us ? s.input_arrived_us : wall_micros(s);
+}
 
 void SdlHost::speaker_changed(unsigned hz) { queue_speaker_change(*state_, hz); }
 
@@ -488,5 +493,14 @@ void SdlHost::warp_pointer(int x, int y)
     window_point(s.view, s.pointer_x, s.pointer_y, wx, wy);
     SDL_WarpMouseInWindow(s.window, wx, wy);
 }
+
+// The 1Ch handler runs on the program's thread as its clock crosses each tick boundary.
+bool SdlHost::start_ticks()
+{
+    state_->program.start_ticks();
+    return true;
+}
+
+void SdlHost::stop_ticks() { state_->program.stop_ticks(); }
 
 }  // namespace pc

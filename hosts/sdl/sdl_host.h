@@ -1,4 +1,4 @@
-// The host for players: an SDL2 window, the real monotonic clock, the speaker as a square wave.
+// The host for players: an SDL2 window, the program's clock paced by the monotonic clock, the speaker as a square wave.
 #pragma once
 
 #include <cstdint>
@@ -31,7 +31,8 @@ public:
     // arrow follows the driver's pointer.
     void set_scripted(bool scripted);
 
-    // What the screenshot key (PrintScreen) does; the program never sees the key.
+    // What the screenshot key (PrintScreen) does, at the program time the key is taken in as
+    // input would be; the program never sees the key.
     void on_screenshot_key(std::function<void()> take);
     // The speaker's loudness, 0..100 (default 100); takes effect when the screen opens.
     void set_volume(int percent);
@@ -39,13 +40,14 @@ public:
     // where it has grown to after the device ran dry.
     void set_audio_block(int frames);
     int audio_block() const;
-    // A poll that waits for input wakes by this program time at the latest (a script's next
-    // step); ~0 for no such time.
-    void wake_by(std::uint64_t at_us);
+    // The wall clock the program's clock is paced by (microseconds since start, less the time
+    // the window was away), and on it when the oldest input not yet fed to the program came.
+    std::uint64_t wall_us() const;
+    std::uint64_t input_arrived_us() const;
     // For measuring only: polls take in events and present but never wait, as a naive host would.
     void set_busy_poll(bool busy);
-    // The last present: when it began, the page generation it showed, the display's refresh
-    // interval and the running mean of what a present costs (all microseconds).
+    // The last present: when it began on the wall clock, the page generation it showed, the
+    // display's refresh interval and the running mean of what a present costs (all microseconds).
     struct Presentation {
         std::uint64_t at_us = 0;
         std::uint64_t generation = 0;

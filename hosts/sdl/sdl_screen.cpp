@@ -247,7 +247,7 @@ bool gather_changes(State& s, bool arrow)
 
 void present(State& s, std::uint64_t now)
 {
-    std::uint64_t began = micros_since(s);
+    std::uint64_t began = real_micros(s);
     bool first = !s.presented.ever;  // it waits for the window to map: no measure of the renderer
     bool shown = mouse_cursor_shown();
     measure_view(s);
@@ -263,7 +263,7 @@ void present(State& s, std::uint64_t now)
         present_texture(s, box, whole);
     s.changes.clear();
     show_cursor(s, shown);
-    std::uint64_t cost = std::min<std::uint64_t>(micros_since(s) - began, 50000);
+    std::uint64_t cost = std::min<std::uint64_t>(real_micros(s) - began, 50000);
     if (!first)
         s.present_cost_us = (3 * s.present_cost_us + cost) / 4;
 }

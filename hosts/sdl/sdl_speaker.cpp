@@ -20,7 +20,7 @@ void SDLCALL fill_audio(void* user, Uint8* stream, int len)
     Synth& y = s.synth;
     if (y.growth.callback(real_micros(s), !y.renderer.silent()))
         y.grow.store(true);
-    std::uint64_t now = micros_since(s);
+    std::uint64_t now = wall_micros(s);
     {
         std::lock_guard<std::mutex> lock(y.queue);
         y.clock.sync(now, y.renderer.position(), y.renderer.silent() && y.queued.empty());
@@ -99,9 +99,11 @@ void close_audio(State& s)
     s.synth.wanted = false;
 }
 
+// A change plays where its program time falls on the wall clock, plus the device's latency: so
+// a beep lasts its length in program time, however far ahead of the wall the program ran.
 void queue_speaker_change(State& s, unsigned hz)
 {
-    std::uint64_t now = micros_since(s);
+    std::uint64_t now = s.program.wall_at(s.program.now_us());
     {
         std::lock_guard<std::mutex> lock(s.synth.queue);
         s.synth.queued.push_back(speaker::TimedChange{now, hz});
@@ -137,7 +139,7 @@ void rest_idle_audio(State& s)
         return;
     }
     std::uint64_t since = s.synth.silent_since_us.load();
-    if (!s.synth.open || since == 0 || micros_since(s) - since < audio_rest_after_us)
+    if (!s.synth.open || since == 0 || wall_micros(s) - since < audio_rest_after_us)
         return;
     {
         std::lock_guard<std::mutex> queue(s.synth.queue);

@@ -5,14 +5,13 @@
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "away_clock.h"
 #include "graphics.h"
 #include "program_clock.h"
 #include "sdl_geometry.h"
@@ -31,17 +30,10 @@ constexpr int audio_block = 512;        // to start with; grown when the device 
 constexpr int audio_most_block = 4096;  // 85 ms a block, 256 ms from a change to its sound
 // After this much silence the device is closed, and its thread stops waking; the next note opens it again.
 constexpr std::uint64_t audio_rest_after_us = 2000000;
-constexpr std::uint64_t pump_interval_us = 1000;  // while the picture keeps changing
-constexpr std::uint64_t settle_us = 30000;        // a hidden pointer and a still picture: drawing is over
-constexpr std::uint64_t stale_us = 100000;        // drawing that never rests (a count-up with the pointer held hidden)
-// Each wake-up costs a context switch: a poll with nothing new waits for input or for the
-// next moment something the program may look at changes (a tick, a second, a due present);
-// the tick thread's own wake-up comes as an event a little before this margin runs out.
-constexpr std::uint64_t tick_margin_us = 2000;
-// A loop that reads the left button, the right one and the keyboard in turn polls this often
-// before it has seen an input fed at its first poll.
-constexpr int polls_to_read_input = 4;
-constexpr std::uint64_t longest_wait_us = 100000;
+constexpr std::uint64_t settle_us = 30000;  // a hidden pointer and a still picture: drawing is over
+constexpr std::uint64_t stale_us = 100000;  // drawing that never rests (a count-up with the pointer held hidden)
+// While the window is away the program waits for it in waits this long.
+constexpr std::uint32_t away_wait_ms = 250;
 constexpr int fitted_decorations = 48;  // title bar and panels the desktop keeps
 
 // The speaker the audio callback renders. Other threads only queue timed changes (under
@@ -66,14 +58,6 @@ struct Synth {
     std::atomic<std::uint64_t> silent_since_us{0};  // 0 while sounding
 };
 
-struct Ticker {
-    std::thread thread;
-    mutable std::mutex mutex;  // also the program clock's
-    std::condition_variable wake;
-    bool stop = false;
-    Uint32 wake_event = 0;  // pushed after each tick while the window's events run
-};
-
 struct Presented {
     std::uint64_t generation = ~std::uint64_t{0};
     Box picture;               // where the page was drawn in the window
@@ -90,8 +74,10 @@ struct Presented {
 
 struct SdlHost::State {
     sdl::Clock::time_point start = sdl::Clock::now();
-    sdl::ProgramClock clock;  // under ticker.mutex: microseconds since start, less the time away
-    bool minimized = false;   // minimized or hidden
+    mutable std::mutex wall_mutex;  // the audio thread reads the wall clock too
+    sdl::AwayClock wall;            // under wall_mutex: microseconds since start, less the time away
+    ProgramClock program;           // the program's own time, paced by the wall clock
+    bool minimized = false;         // minimized or hidden
     bool unfocused = false;
     std::int64_t epoch = 0;
     std::string title;
@@ -129,7 +115,6 @@ struct SdlHost::State {
 
     SDL_AudioDeviceID audio = 0;
     sdl::Synth synth;
-    sdl::Ticker ticker;
 
     int pointer_x = SCREEN_WIDTH / 2;  // PC pixels, as last fed to the mouse driver
     int pointer_y = SCREEN_HEIGHT / 2;
@@ -144,11 +129,12 @@ struct SdlHost::State {
     std::uint64_t seen_generation = 0;
     bool seen_pointer_shown = false;
     std::uint64_t quiet_since_us = 0;
-    std::uint64_t last_pump_us = 0;
-    std::uint64_t wake_by_us = ~std::uint64_t{0};  // the runner's next timed step
-    int unread_polls = 0;                          // polls that do not wait: input was just fed
+    bool news = false;                     // input came since the program's clock last asked
+    std::uint64_t generation_at_wait = 0;  // the visual page's when the program last waited
+    std::uint64_t input_arrived_us = 0;    // on the wall clock: the oldest input not yet fed, 0 for none
 
     std::function<void()> screenshot;  // the screenshot key's action
+    bool screenshot_due = false;       // the key came; the picture is taken when the input is fed
     bool scripted = false;             // a script drives the keys and the mouse; the player's are ignored
     bool busy_poll = false;            // the naive reference of the benchmarks
 };
@@ -157,8 +143,8 @@ namespace sdl {
 
 using State = SdlHost::State;
 
-// Program time: what the program's clock, ticks and waits follow.
-std::uint64_t micros_since(const State& s);
+// The wall clock the program's clock is paced by, the presents timed by and the sound played on.
+std::uint64_t wall_micros(const State& s);
 // Real microseconds since the host started.
 std::uint64_t real_micros(const State& s);
 // Stops or starts the program's time, the tick and the sound as the window goes and comes back.
@@ -188,7 +174,7 @@ void free_cursor(State& s);
 void open_audio(State& s);
 void close_audio(State& s);
 void queue_speaker_change(State& s, unsigned hz);
-// Called by the tick thread: closes the device after a while of silence.
+// Called while the program waits: closes the device after a while of silence.
 void rest_idle_audio(State& s);
 // Silences the device while the program is stopped, and lets it sound again after.
 void pause_audio(State& s, bool paused);

@@ -2,8 +2,7 @@
 add_library(host_web STATIC
     ${CMAKE_SOURCE_DIR}/hosts/web/web_host.cpp
     ${CMAKE_SOURCE_DIR}/hosts/web/web_input.cpp
-    ${CMAKE_SOURCE_DIR}/hosts/web/web_keys.cpp
-    ${CMAKE_SOURCE_DIR}/hosts/web/web_pacing.cpp)
+    ${CMAKE_SOURCE_DIR}/hosts/web/web_keys.cpp)
 target_include_directories(host_web PUBLIC ${CMAKE_SOURCE_DIR}/hosts/web)
 target_link_libraries(host_web PUBLIC screenkit_machine)
 

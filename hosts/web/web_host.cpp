@@ -11,7 +11,6 @@
 #include "graphics.h"
 #include "pc.h"
 #include "pointer.h"
-#include "web_pacing.h"
 #include "web_state.h"
 
 // The page's side, in web_library.js.
@@ -20,8 +19,9 @@ int web_open_canvas();
 void web_present(const std::uint32_t* rgba, int width, int height, int x, int y, int w, int h);
 void web_wait(int ms);
 double web_clock_ms();
-void web_speaker(unsigned hz, double at_ms);
+void web_speaker(unsigned hz, double program_ms, double page_ms);
 void web_ended(const char* program, int status);
+void web_input_fed(int kind, int a, int b, double program_ms);
 }
 
 namespace pc {
@@ -132,14 +132,14 @@ void present_if_changed(State& s)
     web_present(s.rgba.data(), page_w, page_h, box.x0, box.y0, box.x1 - box.x0 + 1, box.y1 - box.y0 + 1);
 }
 
-// What the program's clock needs of the page: each yield shows the picture first, and the page
+// What the program's clock needs of the page: each wait shows the picture first, and the page
 // wakes the program after the wait, or at once when input comes. The stack unwinds and rewinds
 // through ASYNCIFY.
-class ThePage : public web::Page {
+class ThePage : public Pacer {
 public:
     explicit ThePage(State& s) : s_(s) {}
-    std::uint64_t clock_us() override { return page_clock_us(s_); }
-    void yield(std::uint64_t wait_us) override
+    std::uint64_t wall_us() override { return page_clock_us(s_); }
+    void wait(std::uint64_t wait_us) override
     {
         present_if_changed(s_);
         s_.generation_at_yield = gfx::visual_generation();
@@ -158,6 +158,20 @@ private:
     State& s_;
 };
 
+// Tells the page each input as the machine is fed it, at the program time it is fed: a recording
+// of the page, which replays on the headless host as a script.
+class PageTap : public InputTap {
+public:
+    void key_fed(std::uint16_t code) override { web_input_fed(0, code, 0, now_ms()); }
+    void pointer_fed(int x, int y) override { web_input_fed(1, x, y, now_ms()); }
+    void buttons_fed(int buttons) override { web_input_fed(2, buttons, 0, now_ms()); }
+
+private:
+    static double now_ms() { return static_cast<double>(state().clock.now_us()) / 1000.0; }
+};
+
+PageTap page_tap;
+
 }  // namespace
 
 WebHost::WebHost(const Options& options)
@@ -167,10 +181,12 @@ WebHost::WebHost(const Options& options)
     s.start_ms = web_clock_ms();
     s.epoch =
         options.epoch_given ? options.epoch : static_cast<std::int64_t>(std::floor(emscripten_date_now() / 1000.0));
+    set_input_tap(&page_tap);
 }
 
 WebHost::~WebHost()
 {
+    set_input_tap(nullptr);
     stop_ticks();
     close_screen();
 }
@@ -200,7 +216,7 @@ void WebHost::poll()
     State& s = state();
     ThePage page(s);
     s.clock.poll(page);
-    web_host::program_saw_input(s);
+    web_host::deliver_input(s);
 }
 
 void WebHost::sleep_us(std::uint64_t us)
@@ -208,15 +224,15 @@ void WebHost::sleep_us(std::uint64_t us)
     State& s = state();
     ThePage page(s);
     s.clock.sleep(page, us);
-    web_host::program_saw_input(s);
+    web_host::deliver_input(s);
 }
 
 void WebHost::speaker_changed(unsigned hz)
 {
+    // The page plays it where its program time falls on the page's clock, plus one latency.
     State& s = state();
-    ThePage page(s);
-    s.clock.catch_page_up(page);
-    web_speaker(hz, static_cast<double>(s.clock.now_us()) / 1000.0);
+    std::uint64_t now = s.clock.now_us();
+    web_speaker(hz, static_cast<double>(now) / 1000.0, s.start_ms + static_cast<double>(s.clock.wall_at(now)) / 1000.0);
 }
 
 // A page cannot move the player's pointer: the arrow is drawn where the driver put it until

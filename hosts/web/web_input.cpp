@@ -48,42 +48,39 @@ EM_BOOL on_key_down(int, const EmscriptenKeyboardEvent* e, void* user)
     std::uint16_t code = web::bios_code_of(e->code, e->key, mods);
     if (!code)
         return false;
-    push_key(code);
+    s.keys.push_back(code);
     news(s);
     return true;
 }
 
 // whole: the event names a CSS pixel (the mouse), else a point within one (a finger).
-void move_to(double x, double y, bool whole)
+void move_to(State& s, double x, double y, bool whole)
 {
     double w = 0;
     double h = 0;
     emscripten_get_element_css_size(canvas, &w, &h);
-    int px = 0;
-    int py = 0;
-    web::page_point(x, y, w, h, whole, px, py);
-    set_mouse_position(px, py);
+    web::page_point(x, y, w, h, whole, s.x, s.y);
+    s.clicks.push(MouseState{s.x, s.y, s.buttons});
 }
 
 int button_bit(unsigned short button) { return button == 0 ? 1 : button == 2 ? 2 : 0; }
 
 void press(State& s, int bit)
 {
-    s.buttons.press(bit);
-    set_mouse_buttons(s.buttons.buttons());
+    s.buttons |= bit;
+    s.clicks.push(MouseState{s.x, s.y, s.buttons});
 }
 
-// A release before the program saw the press waits one poll, so that a quick click still counts.
 void release(State& s, int bit)
 {
-    s.buttons.release(bit);
-    set_mouse_buttons(s.buttons.buttons());
+    s.buttons &= ~bit;
+    s.clicks.push(MouseState{s.x, s.y, s.buttons});
 }
 
 EM_BOOL on_mouse(int type, const EmscriptenMouseEvent* e, void* user)
 {
     State& s = *static_cast<State*>(user);
-    move_to(e->targetX, e->targetY, true);
+    move_to(s, e->targetX, e->targetY, true);
     int bit = button_bit(e->button);
     if (type == EMSCRIPTEN_EVENT_MOUSEDOWN && bit)
         press(s, bit);
@@ -98,7 +95,7 @@ EM_BOOL on_window_mouse_up(int, const EmscriptenMouseEvent* e, void* user)
 {
     State& s = *static_cast<State*>(user);
     int bit = button_bit(e->button);
-    if (bit && (s.buttons.buttons() & bit)) {
+    if (bit && (s.buttons & bit)) {
         release(s, bit);
         news(s);
     }
@@ -113,7 +110,7 @@ EM_BOOL on_touch(int type, const EmscriptenTouchEvent* e, void* user)
         const EmscriptenTouchPoint& t = e->touches[i];
         if (!t.isChanged)
             continue;
-        move_to(web_touch_x(), web_touch_y(), false);
+        move_to(s, web_touch_x(), web_touch_y(), false);
         if (type == EMSCRIPTEN_EVENT_TOUCHSTART)
             press(s, 1);
         if (type == EMSCRIPTEN_EVENT_TOUCHEND || type == EMSCRIPTEN_EVENT_TOUCHCANCEL)
@@ -127,8 +124,10 @@ EM_BOOL on_touch(int type, const EmscriptenTouchEvent* e, void* user)
 EM_BOOL on_blur(int, const EmscriptenFocusEvent*, void* user)
 {
     State& s = *static_cast<State*>(user);
-    s.buttons.release_all();
-    set_mouse_buttons(0);
+    if (s.buttons) {
+        s.buttons = 0;
+        s.clicks.push(MouseState{s.x, s.y, 0});
+    }
     news(s);
     return false;
 }
@@ -159,10 +158,16 @@ void stop_listening(State& s)
     s.listening = false;
 }
 
-void program_saw_input(State& s)
+void deliver_input(State& s)
 {
-    s.buttons.program_saw();
-    set_mouse_buttons(s.buttons.buttons());
+    if (s.clicks.settle(mouse_reads(), s.clock.now_us())) {
+        const MouseState& m = s.clicks.shown();
+        set_mouse_position(m.x, m.y);
+        set_mouse_buttons(m.buttons);
+    }
+    for (std::uint16_t code : s.keys)
+        push_key(code);
+    s.keys.clear();
 }
 
 }  // namespace web_host

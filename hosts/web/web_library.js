@@ -19,6 +19,9 @@ mergeInto(LibraryManager.library, {
     touchY: 0,
     quietMs: 2000,
     quietTimer: null,
+    // A change sounds this long after the moment of the page's clock its program time falls on,
+    // so that one made while the program runs ahead of the page still keeps its place and length.
+    latencyMs: 20,
     now: function() {
       var now = performance.now();
       var hidden = zantorPage.hiddenSince === null ? 0 : now - zantorPage.hiddenSince;
@@ -64,22 +67,24 @@ mergeInto(LibraryManager.library, {
         oscillator.connect(gain);
         oscillator.start();
         zantorPage.audio = {context: context, gain: gain, oscillator: oscillator};
-        zantorPage.sound(zantorPage.hz);
+        zantorPage.sound(zantorPage.hz, zantorPage.now());
         if (zantorPage.hiddenSince === null) context.resume().catch(function() {});
       } catch (e) {
         zantorPage.audio = null;
       }
     },
-    sound: function(hz) {
+    // pageMs: where on the page's clock the change belongs.
+    sound: function(hz, pageMs) {
       var p = zantorPage;
       p.hz = hz;
       var a = p.audio;
       if (!a) return;
-      var now = a.context.currentTime;
+      var ahead = Math.max(0, pageMs + p.latencyMs - p.now()) / 1000;
+      var at = a.context.currentTime + ahead;
       var audible = p.audible();
-      if (audible) a.oscillator.frequency.setValueAtTime(hz, now);
+      if (audible) a.oscillator.frequency.setValueAtTime(hz, at);
       // A short ramp instead of a step keeps the speaker's starts and stops from clicking.
-      a.gain.gain.setTargetAtTime(audible ? 0.08 : 0, now, 0.002);
+      a.gain.gain.setTargetAtTime(audible ? 0.08 : 0, at, 0.002);
       // A silent oscillator still costs the machine: after a while without a note the audio rests.
       if (p.quietTimer !== null) clearTimeout(p.quietTimer);
       p.quietTimer = null;
@@ -199,18 +204,22 @@ mergeInto(LibraryManager.library, {
   },
 
   web_speaker__deps: ['$zantorPage'],
-  web_speaker: function(hz, atMs) {
-    zantorPage.sound(hz);
-    if (Module.onSpeaker) Module.onSpeaker(hz, atMs);
+  web_speaker: function(hz, programMs, pageMs) {
+    zantorPage.sound(hz, pageMs);
+    if (Module.onSpeaker) Module.onSpeaker(hz, programMs);
   },
 
   web_toggle_full_screen: function() {
     if (Module.toggleFullScreen) Module.toggleFullScreen();
   },
 
+  web_input_fed: function(kind, a, b, programMs) {
+    if (Module.onInput) Module.onInput(kind, a, b, programMs);
+  },
+
   web_ended__deps: ['$zantorPage'],
   web_ended: function(program, status) {
-    zantorPage.sound(0);
+    zantorPage.sound(0, zantorPage.now());
     if (Module.onProgramEnded) Module.onProgramEnded(UTF8ToString(program), status);
   }
 });

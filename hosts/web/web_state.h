@@ -4,7 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "web_pacing.h"
+#include "click_keeper.h"
+#include "program_clock.h"
 
 namespace pc {
 namespace web_host {
@@ -12,7 +13,7 @@ namespace web_host {
 struct State {
     double start_ms = 0;  // the page's clock at start
     std::int64_t epoch = 0;
-    web::ProgramClock clock;
+    ProgramClock clock;
     bool news = false;                      // input arrived since the program last asked
     std::uint64_t generation_at_yield = 0;  // the visual page's when the program last yielded
     bool listening = false;
@@ -23,15 +24,21 @@ struct State {
     int shown_y = -1;
     std::vector<std::uint32_t> rgba;  // as on the canvas
     std::vector<std::uint32_t> next;  // being made
-    web::ButtonLatch buttons;
+    // Input as it came, fed to the machine after the program's clock has moved to the stop it
+    // came at: the mouse one click at a time, the keys in order.
+    int buttons = 0;  // as the page last reported them
+    int x = 320;
+    int y = 175;
+    ClickKeeper clicks;
+    std::vector<std::uint16_t> keys;
 };
 
 State& state();
 // Input handlers, on the page's canvas and window.
 void listen_for_input(State& s);
 void stop_listening(State& s);
-// Called when the program gets control back: a press it has now seen may be released.
-void program_saw_input(State& s);
+// Feeds what came since the last call, at the program's time now.
+void deliver_input(State& s);
 
 }  // namespace web_host
 }  // namespace pc

@@ -82,8 +82,8 @@ status=$?
 grep -q "cannot write recording" "$work/err" || fail "no message for the unwritable recording: $(cat "$work/err")"
 
 # In a window under a virtual X server: the window replays the script at real speed while it
-# records; the recording's headless replay reaches the same menu. (The title's balloons and emblem
-# step on the real tick in the window, so which frame a real-time shot catches is not the replay's.)
+# records; the recording's headless replay shows the same screens, the title's balloons and emblem
+# at the same step, since the window's ticks come on the program's own clock.
 if ! command -v Xvfb >/dev/null; then
     echo "record_replay: headless sessions alike; window part skipped: Xvfb is not installed"
     exit 0
@@ -103,7 +103,7 @@ grep -q 'recorded in a window' "$work/window/recorded.txt" || fail "the window r
 replay "$work/window/recorded.txt" "$work/window/again" >/dev/null
 status=$?
 [ "$status" -eq 0 ] || fail "the window recording's replay ended with status $status"
-for shot in menu; do
+for shot in title menu; do
     cmp -s "$work/window/first/$shot.png" "$work/window/again/$shot.png" ||
         fail "the window recording's replay shows another $shot.png"
 done

@@ -87,11 +87,13 @@ const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 // the host's handler ran (the listener is the last on the way). Input comes only while the
 // program has handed the page control, its clock at the stop it waits for: the input's time.
 const inputLog = `window.zantorInputs = [];
+window.zantorFed = [];
 window.speakerLog = [];
 let module = undefined;
 Object.defineProperty(window, 'Module', { configurable: true, get: () => module, set: (m) => {
   module = m;
   m.onSpeaker = (hz, ms) => speakerLog.push([ms, hz]);
+  m.onInput = (kind, a, b, ms) => zantorFed.push({ kind, a, b, ms });
 } });
 ['keydown', 'mousemove', 'mousedown', 'mouseup', 'touchstart', 'touchend'].forEach((type) => window.addEventListener(type, (e) => {
   if (!window.Module || !Module._web_program_ms) return;
@@ -321,6 +323,8 @@ const flows = {
     { name: 'page', input: [{ key: 'g' }] },
     { name: 'menu-after-page', input: [{ at: [500, 300] }] },
     { name: 'play', input: [{ key: 'p' }] },
+    // SOUND pressed by hand's timings, an instant click among them: each turns it over once.
+    { name: 'sound-pressed', input: [], presses: { at: [570, 98], look: [608, 97], holds: [0, 60, 100, 150, 300, 30] }, same: true },
     { name: 'dealt', input: [{ at: [335, 65] }], program: 2000 },
     { name: 'bought', input: [{ at: [34, 42] }, { at: [83, 98] }, { at: [132, 154] }], program: 500 },
     { name: 'settled', input: [{ at: [570, 42] }], program: 9000 },
@@ -373,8 +377,27 @@ function save_moment(record, name, screen, settled) {
 
 // zantor1's countdown with the page hidden: the program's clock and picture stand still for a
 // second and more, the audio rests, the renderer idles; shown again, the clock goes on from there.
+// The pointer moving over the picture 60 times a second for ms of the page's time: the program's
+// clock must keep the page's, gaining nothing from the input.
+async function moving_pace(page, ms) {
+  return page.evaluate(`new Promise((done) => {
+    const canvas = document.getElementById('screen'), c = canvas.getBoundingClientRect();
+    const program0 = Module._web_program_ms(), wall0 = performance.now();
+    let moves = 0;
+    const timer = setInterval(() => {
+      const x = c.left + c.width * (0.3 + 0.1 * (moves++ % 2)), y = c.top + c.height * 0.6;
+      canvas.dispatchEvent(new MouseEvent('mousemove', { clientX: x, clientY: y, bubbles: true }));
+    }, 1000 / 60);
+    setTimeout(() => {
+      clearInterval(timer);
+      done({ program_ms: Module._web_program_ms() - program0, wall_ms: performance.now() - wall0, moves });
+    }, ${ms});
+  })`);
+}
+
 async function hidden_countdown(browser, page, record) {
   record.busiest = await cpu_share(browser, page, 2000);
+  record.moving = await moving_pace(page, 4000);
   const screen = await frozen_screen(browser, page);
   const hash = await page.evaluate(canvas_hash);
   fs.writeFileSync(path.join(work, `${record.game}-hidden.canvas`), Buffer.from(screen.canvas, 'base64'));
@@ -394,6 +417,26 @@ async function alt_enter(page) {
   await page.send('Input.dispatchKeyEvent', Object.assign({ type: 'keyUp' }, alt));
 }
 
+// The colour number the program shows at page pixel (x, y).
+const shown_at = (page, [x, y]) => page.evaluate(`HEAPU8[Module._web_visual_page() + ${y * 640 + x}]`);
+
+// Presses of the given holds (ms of the page's time; 0 is press and release at once) at one
+// place, each of which must change what is shown at another exactly once.
+async function hand_presses(page, record, p) {
+  const at = await css_point(page, p.at[0], p.at[1]);
+  await page.send('Input.dispatchMouseEvent', { type: 'mouseMoved', x: at.x, y: at.y });
+  for (const hold of p.holds) {
+    const before = await shown_at(page, p.look);
+    await page.send('Input.dispatchMouseEvent', { type: 'mousePressed', x: at.x, y: at.y, button: 'left', buttons: 1, clickCount: 1 });
+    if (hold) await sleep(hold);
+    await page.send('Input.dispatchMouseEvent', { type: 'mouseReleased', x: at.x, y: at.y, button: 'left', buttons: 0, clickCount: 1 });
+    const acted = await wait_for(page.evaluate, `HEAPU8[Module._web_visual_page() + ${p.look[1] * 640 + p.look[0]}] !== ${before}`, 5000).then(() => true).catch(() => false);
+    const after = await shown_at(page, p.look);
+    await sleep(400);
+    record.presses.push({ hold, acted, once: acted && (await shown_at(page, p.look)) === after });
+  }
+}
+
 async function play_step(browser, page, record, step) {
   if (step.fullScreen) {
     // The page asks for Esc with the Keyboard Lock once in full screen.
@@ -405,6 +448,7 @@ async function play_step(browser, page, record, step) {
   }
   if (step.before) await wait_program(page, step.before);
   const speakerBefore = await page.evaluate('window.speakerLog.length');
+  if (step.presses) await hand_presses(page, record, step.presses);
   for (const a of step.input) {
     await act(page, a, record.touch);
     if (step.fullScreen) record.full_screen.push(await page.evaluate('!!document.fullscreenElement'));
@@ -454,7 +498,7 @@ async function play(browser, origin, game) {
   const phone = game === games[games.length - 1] && games.length > 1;
   const silent = game === games[1] && games.length > 2;
   const page = await open_page(browser, `${origin}/${game}.html?clock=1700000000`, errors, { phone, silent });
-  const record = { game, errors, moments: [], touch: phone, silent, full_screen: [] };
+  const record = { game, errors, moments: [], touch: phone, silent, full_screen: [], presses: [] };
   record.ready_ms = await wait_for(page.evaluate, 'window.zantorReady', 15000);
   await page.evaluate(`window.audioStates = []; 1`);
   if (game === games[0]) record.menu_cpu = null;
@@ -486,6 +530,7 @@ async function play(browser, origin, game) {
   record.end_text = await page.evaluate("document.getElementById('ended-text').textContent");
   record.speaker = await page.evaluate('window.speakerLog');
   record.inputs = await page.evaluate('zantorInputs');
+  record.fed = await page.evaluate('zantorFed');
   record.audio_states = await page.evaluate('audioStates');
   record.leaving_after_end = await page.evaluate("(() => { const e = new Event('beforeunload', { cancelable: true }); dispatchEvent(e); return e.defaultPrevented; })()");
   await browser.send('Target.closeTarget', { targetId: page.targetId });
@@ -546,7 +591,8 @@ function read_png(file) {
 }
 
 
-// The page's input as a headless script at the same program times, a shot at each moment.
+// What the machine was fed in the page, as a headless script at the same program times (a
+// recording of the page), a shot at each moment.
 function key_name(i) {
   if (i.code === 'Space') return 'Space';
   if (i.code === 'Escape') return 'Esc';
@@ -558,13 +604,18 @@ function key_name(i) {
 }
 function headless_script(record, shotDir) {
   const events = [];
-  const point = (i) => `${i.at % 640} ${Math.floor(i.at / 640)}`;
-  for (const i of record.inputs) {
-    const at = i.ms;
-    if (i.type === 'keydown' && key_name(i)) events.push({ at, lines: [`key ${key_name(i)}`] });
-    if (i.type === 'mousemove') events.push({ at, lines: [`move ${point(i)}`] });
-    if (i.type === 'mousedown' || i.type === 'touchstart') events.push({ at, lines: [`move ${point(i)}`, 'press'] });
-    if (i.type === 'mouseup' || i.type === 'touchend') events.push({ at, lines: ['release'] });
+  let buttons = 0;
+  for (const f of record.fed) {
+    const at = f.ms;
+    if (f.kind === 0) events.push({ at, lines: [`key 0x${f.a.toString(16).padStart(4, '0')}`] });
+    if (f.kind === 1) events.push({ at, lines: [`move ${f.a} ${f.b}`] });
+    if (f.kind === 2) {
+      const lines = [];
+      for (const [bit, name] of [[1, 'left'], [2, 'right']])
+        if ((f.a & bit) !== (buttons & bit)) lines.push(`${f.a & bit ? 'press' : 'release'} ${name}`);
+      buttons = f.a;
+      events.push({ at, lines });
+    }
   }
   for (const m of record.moments) events.push({ at: m.at_ms, lines: [`shot ${path.join(shotDir, record.game + '-' + m.name + '.png')}`], shot: true });
   events.sort((a, b) => a.at - b.at || (a.shot ? 1 : 0) - (b.shot ? 1 : 0));
@@ -620,7 +671,7 @@ function compare(record) {
   const dir = path.join(work, 'headless');
   fs.mkdirSync(dir, { recursive: true });
   // The program's clock stops only on whole milliseconds, so that a script can name each stop.
-  const between = record.inputs.filter((i) => !Number.isInteger(i.ms)).concat(record.moments.filter((m) => !Number.isInteger(m.parked_ms)));
+  const between = record.fed.filter((i) => !Number.isInteger(i.ms)).concat(record.moments.filter((m) => !Number.isInteger(m.parked_ms)));
   if (between.length) problems.push(`${record.game}: the page took input or stood still between two milliseconds, at ${between.slice(0, 3).map((i) => i.ms !== undefined ? i.ms : i.parked_ms).join(', ')} ms`);
   const script = path.join(dir, record.game + '.txt');
   fs.writeFileSync(script, headless_script(record, dir));
@@ -703,6 +754,19 @@ function check_page(r) {
     // machine, its contention; what the program costs is how often it wakes.
     if (r.menu_cpu.wakes > 2 * 18.2) problems.push(`${r.game}: at the menu the program woke ${r.menu_cpu.wakes.toFixed(1)} times a second, more than twice a tick`);
     if (r.hidden.wakes > 0) problems.push(`${r.game}: hidden, the program woke ${r.hidden.wakes.toFixed(1)} times a second`);
+  }
+  for (const p of r.presses) {
+    if (!p.acted) problems.push(`${r.game}: a press held ${p.hold} ms did nothing`);
+    else if (!p.once) problems.push(`${r.game}: a press held ${p.hold} ms acted more than once`);
+  }
+  if (r.presses.length) console.log(`${r.game}: presses held ${r.presses.map((p) => p.hold).join(', ')} ms acted ${r.presses.map((p) => p.acted && p.once ? 'once' : 'wrong').join(', ')}`);
+  if (r.moving) {
+    const m = r.moving;
+    console.log(`${r.game}: the pointer moved ${m.moves} times in ${Math.round(m.wall_ms)} ms of the page's time; the program's clock went ${Math.round(m.program_ms)} ms`);
+    // Never faster than the page (by more than the lead the program may take); a stall the
+    // page gives up on a loaded machine may make it slower.
+    if (m.program_ms > 1.01 * m.wall_ms + 60 || m.program_ms < 0.8 * m.wall_ms)
+      problems.push(`${r.game}: with the pointer moving the program's clock went ${Math.round(m.program_ms)} ms in ${Math.round(m.wall_ms)} ms of the page's`);
   }
   if (r.hidden) {
     const h = r.hidden;

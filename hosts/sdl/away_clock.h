@@ -1,4 +1,4 @@
-// Program time: the real clock less the spans the program was stopped (its window away).
+// The window's wall clock: the real clock less the spans the window was away (minimized, hidden).
 #pragma once
 
 #include <cstdint>
@@ -6,12 +6,10 @@
 namespace pc {
 namespace sdl {
 
-class ProgramClock {
+class AwayClock {
 public:
-    // Program time at real time real_us; it stands still while stopped.
+    // The wall clock at real time real_us; it stands still while stopped.
     std::uint64_t at(std::uint64_t real_us) const { return (stopped_ ? stopped_at_ : real_us) - away_us_; }
-    // The real time at which a running clock shows program_us.
-    std::uint64_t real_at(std::uint64_t program_us) const { return program_us + away_us_; }
     void stop(std::uint64_t real_us)
     {
         if (stopped_)

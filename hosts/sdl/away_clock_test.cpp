@@ -1,15 +1,15 @@
-// Program time across stops: it stands still while away and goes on from the same moment.
+// The window's wall clock across stops: it stands still while away and goes on from the same moment.
 #include <gtest/gtest.h>
 
-#include "program_clock.h"
+#include "away_clock.h"
 
 namespace {
 
-using pc::sdl::ProgramClock;
+using pc::sdl::AwayClock;
 
-TEST(ProgramClock, StandsStillWhileStoppedAndGoesOnFromTheSameMoment)
+TEST(AwayClock, StandsStillWhileStoppedAndGoesOnFromTheSameMoment)
 {
-    ProgramClock clock;
+    AwayClock clock;
     EXPECT_EQ(clock.at(1000), 1000u);
     clock.stop(1500);
     EXPECT_EQ(clock.at(1500), 1500u);
@@ -20,7 +20,6 @@ TEST(ProgramClock, StandsStillWhileStoppedAndGoesOnFromTheSameMoment)
     EXPECT_EQ(clock.at(12000), 2000u);
     clock.go(13000);  // going while running changes nothing
     EXPECT_EQ(clock.at(13000), 3000u);
-    EXPECT_EQ(clock.real_at(3000), 13000u) << "a tick due at 3000 comes 10000 later in real time";
     clock.stop(20000);
     clock.go(20500);
     EXPECT_EQ(clock.at(21000), 21000u - 10500u);

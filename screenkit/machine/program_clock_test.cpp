@@ -1,17 +1,20 @@
-// How the browser host's program clock keeps the page's time, and how quick clicks reach the program.
-#include "web_pacing.h"
+// How the program's clock keeps a host's wall time however the host behaves, and gains nothing by input.
+#include "program_clock.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "timer.h"
 
 namespace {
 
-// A page whose clock moves only when the program yields (by the wait and a lateness) or computes.
-class FakePage : public web::Page {
+// A wall clock that moves only when the program waits (by the wait and a lateness) or computes.
+class FakePage : public pc::Pacer {
 public:
     struct Ways {
         std::uint64_t late_us = 0;     // each wake comes this late
@@ -20,11 +23,12 @@ public:
         std::uint64_t stall_us = 0;
         int news_at_yield = -1;  // input comes during this yield
         bool drawing = false;
+        std::uint64_t news_every_us = 0;  // input comes this often on the wall clock (a moving pointer)
     };
-    FakePage(web::ProgramClock& clock, Ways ways) : clock_(clock), ways_(ways) {}
+    FakePage(pc::ProgramClock& clock, Ways ways) : clock_(clock), ways_(ways) {}
 
-    std::uint64_t clock_us() override { return now += ways_.compute_us; }
-    void yield(std::uint64_t wait_us) override
+    std::uint64_t wall_us() override { return now += ways_.compute_us; }
+    void wait(std::uint64_t wait_us) override
     {
         parks.push_back(clock_.parked_us());
         if (clock_.parked_us() <= call_start_us)
@@ -34,6 +38,10 @@ public:
         if (yields == ways_.news_at_yield) {
             news_ = true;
             now += wait_us < 500 ? wait_us : 500;
+        } else if (ways_.news_every_us && next_news_ <= now + wait_us) {
+            now = std::max(now, next_news_);
+            next_news_ += ways_.news_every_us;
+            news_ = true;
         } else {
             now += wait_us + (wait_us ? ways_.late_us : 0);
         }
@@ -62,9 +70,10 @@ public:
     std::vector<std::uint64_t> parks, waits, tick_program_us, tick_page_us;
 
 private:
-    web::ProgramClock& clock_;
+    pc::ProgramClock& clock_;
     Ways ways_;
     bool news_ = false;
+    std::uint64_t next_news_ = 0;
 };
 
 struct PaceCase {
@@ -77,7 +86,7 @@ void PrintTo(const PaceCase& c, std::ostream* os) { *os << c.what; }
 class Pacing : public ::testing::TestWithParam<PaceCase> {};
 
 // Two seconds of a loop that polls and sleeps, as a game's does.
-void play_two_seconds(web::ProgramClock& clock, FakePage& page)
+void play_two_seconds(pc::ProgramClock& clock, FakePage& page)
 {
     clock.start_ticks();
     for (int i = 0; i < 20; ++i) {
@@ -95,7 +104,7 @@ void play_two_seconds(web::ProgramClock& clock, FakePage& page)
 // However the page keeps time, the program's clock and its ticks go as on the headless host.
 TEST_P(Pacing, ProgramTimeAsOnTheHeadlessHost)
 {
-    web::ProgramClock clock;
+    pc::ProgramClock clock;
     FakePage page(clock, GetParam().ways);
     play_two_seconds(clock, page);
     EXPECT_EQ(clock.now_us(), 2000000u);
@@ -106,19 +115,24 @@ TEST_P(Pacing, ProgramTimeAsOnTheHeadlessHost)
     for (std::uint64_t parked : page.parks)
         EXPECT_EQ(parked % 1000, 0u);
     EXPECT_EQ(page.parks_at_call_start, 0);
-    // Drawing, the program stays close to the page's time, so each frame is shown near its own.
-    if (GetParam().ways.stall_at_yield < 0 && GetParam().ways.news_at_yield < 0) {
-        EXPECT_LE(page.most_ahead_us,
-                  (GetParam().ways.drawing ? web::drawing_lead_us : web::idle_lead_us) + web::poll_step_us);
+    // Drawing, the program stays close to the page's time, so each frame is shown near its own;
+    // input never takes it further ahead than the bound.
+    const FakePage::Ways& w = GetParam().ways;
+    if (w.stall_at_yield < 0) {
+        bool input = w.news_at_yield >= 0 || w.news_every_us;
+        std::uint64_t lead = input ? pc::pace::most_lead_us
+            : w.drawing            ? pc::pace::drawing_lead_us
+                                   : pc::pace::idle_lead_us;
+        EXPECT_LE(page.most_ahead_us, lead + pc::pace::poll_step_us);
     }
 }
 
 // Ticks follow one another on the page's clock as on the program's, within the page's lateness
-// and without drift, so tunes keep time: a stall, or input while the program was ahead (which
-// takes the page's clock along), may shift one of them.
+// and without drift, so tunes keep time: a stall may shift one of them, and input that comes
+// while the program waits at a tick lets that tick run early, never more than the bound.
 TEST_P(Pacing, TicksKeepThePagesTime)
 {
-    web::ProgramClock clock;
+    pc::ProgramClock clock;
     FakePage page(clock, GetParam().ways);
     play_two_seconds(clock, page);
     int shifted = 0;
@@ -128,13 +142,17 @@ TEST_P(Pacing, TicksKeepThePagesTime)
         if (std::llabs(on_page - in_program) > static_cast<std::int64_t>(1000 + GetParam().ways.late_us))
             ++shifted;
     }
-    if (GetParam().ways.stall_at_yield < 0 && GetParam().ways.news_at_yield < 0) {
+    const FakePage::Ways& w = GetParam().ways;
+    std::uint64_t early = w.news_at_yield >= 0 || w.news_every_us ? pc::pace::most_lead_us : 0;
+    if (w.stall_at_yield < 0) {
         std::uint64_t on_page = page.tick_page_us.back() - page.tick_page_us.front();
         std::uint64_t in_program = page.tick_program_us.back() - page.tick_program_us.front();
-        EXPECT_LE(on_page, in_program + 1000 + GetParam().ways.late_us) << "drift";
-        EXPECT_GE(on_page + 1000 + GetParam().ways.late_us, in_program) << "drift";
+        EXPECT_LE(on_page, in_program + 1000 + w.late_us + early) << "drift";
+        EXPECT_GE(on_page + 1000 + w.late_us + early, in_program) << "drift";
     }
-    EXPECT_LE(shifted, GetParam().ways.stall_at_yield >= 0 || GetParam().ways.news_at_yield >= 0 ? 1 : 0);
+    if (!w.news_every_us) {
+        EXPECT_LE(shifted, w.stall_at_yield >= 0 ? 1 : w.news_at_yield >= 0 ? 2 : 0);
+    }
 }
 
 // clang-format off
@@ -147,14 +165,36 @@ const PaceCase pace_cases[] = {
     {"input during a wait", {0, 0, -1, 0, 40}},
     {"a loop that draws", {0, 0, -1, 0, -1, true}},
     {"a loop that draws, each wake 3 ms late", {3000, 0, -1, 0, -1, true}},
+    {"a pointer moving 60 times a second", {0, 0, -1, 0, -1, false, 16667}},
+    {"a pointer moving 60 times a second over a loop that draws", {0, 0, -1, 0, -1, true, 16667}},
 };
 // clang-format on
-INSTANTIATE_TEST_SUITE_P(Host, Pacing, ::testing::ValuesIn(pace_cases));
+INSTANTIATE_TEST_SUITE_P(Host, Pacing, ::testing::ValuesIn(pace_cases), [](const auto& info) {
+    std::string name;
+    for (const char* c = info.param.what; *c; ++c)
+        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+    return name;
+});
+
+// However often input comes (a pointer moving, a mouse that reports 4000 times a second), the
+// program's clock keeps the page's: a countdown of 9.3 s lasts 9.3 s on the page.
+TEST(Pacing, AMovingPointerGainsNothing)
+{
+    for (std::uint64_t every_us : {0u, 111111u, 32258u, 16667u, 1000u, 250u}) {
+        pc::ProgramClock clock;
+        FakePage page(clock, {0, 0, -1, 0, -1, false, every_us});
+        clock.start_ticks();
+        while (clock.now_us() < 9300000)
+            clock.poll(page);
+        EXPECT_GE(page.now + pc::pace::most_lead_us, 9300000u) << "input every " << every_us << " us";
+        EXPECT_LE(page.now, 9300000u + pc::pace::poll_step_us) << "input every " << every_us << " us";
+    }
+}
 
 // After a stall the ticks go on one by one from where they were, never in a burst.
 TEST(Pacing, AStallIsGivenUp)
 {
-    web::ProgramClock clock;
+    pc::ProgramClock clock;
     FakePage page(clock, {0, 0, 30, 1000000, -1});
     play_two_seconds(clock, page);
     ASSERT_GT(page.tick_page_us.size(), 2u);
@@ -166,15 +206,15 @@ TEST(Pacing, AStallIsGivenUp)
 // Input ends a poll's wait, so the program answers it at once; a sleep goes on to its end.
 TEST(Pacing, InputEndsAPollsWaitOnly)
 {
-    web::ProgramClock clock;
+    pc::ProgramClock clock;
     FakePage ahead(clock, {0, 0, -1, 0, 0});
     for (int p = 0; p < 100 && ahead.yields == 0; ++p)
         clock.poll(ahead);
     EXPECT_EQ(ahead.yields, 1) << "the poll waited on after the input";
-    EXPECT_EQ(clock.now_us(), web::idle_lead_us + web::poll_step_us);
-    EXPECT_LT(ahead.now, web::poll_step_us);
+    EXPECT_EQ(clock.now_us(), pc::pace::idle_lead_us + pc::pace::poll_step_us);
+    EXPECT_LT(ahead.now, pc::pace::poll_step_us);
 
-    web::ProgramClock sleeper;
+    pc::ProgramClock sleeper;
     FakePage asleep(sleeper, {0, 0, -1, 0, 0});
     sleeper.sleep(asleep, 30000);
     EXPECT_EQ(sleeper.now_us(), 30000u);
@@ -182,76 +222,49 @@ TEST(Pacing, InputEndsAPollsWaitOnly)
     EXPECT_GE(asleep.now, 30000u);
 }
 
-// A beep that starts while the program is ahead of the page still lasts its length on the page.
-TEST(Pacing, ABeepKeepsItsLength)
+// A beep that starts while the program is ahead of the page is placed ahead on the page's clock
+// too, and lasts its length there; after a stall sounds are placed where the page is now.
+TEST(Pacing, ABeepKeepsItsLengthAndItsPlace)
 {
-    web::ProgramClock clock;
-    FakePage page(clock, {});
+    pc::ProgramClock clock;
+    FakePage page(clock, {0, 0, 2, 700000, -1});
     for (int p = 0; p < 40; ++p)
         clock.poll(page);
     ASSERT_LT(page.now, 40000u) << "the polls did not run ahead";
-    clock.catch_page_up(page);
-    std::uint64_t start = page.now;
+    std::uint64_t start = clock.wall_at(clock.now_us());
+    EXPECT_EQ(start, 40000u) << "the beep belongs where the program is";
     clock.sleep(page, 80000);
-    EXPECT_EQ(page.now - start, 80000u);
+    EXPECT_EQ(clock.wall_at(clock.now_us()) - start, 80000u);
+    clock.sleep(page, 1000);  // the stall
+    clock.poll(page);
+    EXPECT_GE(clock.wall_at(clock.now_us()) + pc::pace::most_behind_us, page.now)
+        << "a sound after a stall is not late";
+    EXPECT_LE(clock.wall_at(clock.now_us()), page.now + pc::pace::most_lead_us);
+}
+
+// A program that polls without a tick handler (zantor1's menu) wakes about once an idle lead, and
+// drawing about once a drawing lead, not at every poll.
+TEST(Pacing, PollingWithoutTicksWakesOnceALead)
+{
+    for (bool drawing : {false, true}) {
+        pc::ProgramClock clock;
+        FakePage page(clock, {0, 0, -1, 0, -1, drawing});
+        while (clock.now_us() < 2000000)
+            clock.poll(page);
+        std::uint64_t lead = drawing ? pc::pace::drawing_lead_us : pc::pace::idle_lead_us;
+        EXPECT_LE(page.yields, static_cast<int>(2000000 / lead + 2)) << (drawing ? "drawing" : "idle");
+        EXPECT_GE(page.now + lead, 2000000u);
+    }
 }
 
 // A program behind the page still hands it a turn every slice, to paint and take input.
 TEST(Pacing, CatchingUpStillPaints)
 {
-    web::ProgramClock clock;
+    pc::ProgramClock clock;
     FakePage page(clock, {0, 3000, -1, 0, -1});
     for (int p = 0; p < 400; ++p)
         clock.poll(page);
-    EXPECT_GE(page.yields, 400 * 3000 / 2 / static_cast<int>(web::busy_slice_us));
+    EXPECT_GE(page.yields, 400 * 3000 / 2 / static_cast<int>(pc::pace::busy_slice_us));
 }
-
-// What happens to the buttons, in order, and what the program must see after each step.
-enum Step { PRESS_LEFT, RELEASE_LEFT, PRESS_RIGHT, RELEASE_RIGHT, PROGRAM_POLLS, BLUR };
-
-struct ClickCase {
-    const char* what;
-    std::vector<Step> steps;
-    int seen_at_polls[3];  // the buttons at the first three polls
-};
-
-void PrintTo(const ClickCase& c, std::ostream* os) { *os << c.what; }
-
-class Clicks : public ::testing::TestWithParam<ClickCase> {};
-
-TEST_P(Clicks, ReachTheProgram)
-{
-    web::ButtonLatch latch;
-    std::vector<int> seen;
-    for (Step step : GetParam().steps) {
-        switch (step) {
-        case PRESS_LEFT: latch.press(1); break;
-        case RELEASE_LEFT: latch.release(1); break;
-        case PRESS_RIGHT: latch.press(2); break;
-        case RELEASE_RIGHT: latch.release(2); break;
-        case BLUR: latch.release_all(); break;
-        case PROGRAM_POLLS:
-            latch.program_saw();
-            seen.push_back(latch.buttons());
-            break;
-        }
-    }
-    ASSERT_EQ(seen.size(), 3u);
-    for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(seen[i], GetParam().seen_at_polls[i]) << "poll " << i;
-}
-
-// clang-format off
-const ClickCase click_cases[] = {
-    {"a slow click", {PRESS_LEFT, PROGRAM_POLLS, RELEASE_LEFT, PROGRAM_POLLS, PROGRAM_POLLS}, {1, 0, 0}},
-    {"a click within one wait is seen once", {PRESS_LEFT, RELEASE_LEFT, PROGRAM_POLLS, PROGRAM_POLLS, PROGRAM_POLLS}, {1, 0, 0}},
-    {"a held button stays down", {PRESS_LEFT, PROGRAM_POLLS, PROGRAM_POLLS, PROGRAM_POLLS}, {1, 1, 1}},
-    {"a second press cancels the held release", {PRESS_LEFT, RELEASE_LEFT, PRESS_LEFT, PROGRAM_POLLS, PROGRAM_POLLS, PROGRAM_POLLS}, {1, 1, 1}},
-    {"two quick clicks of two buttons", {PRESS_LEFT, RELEASE_LEFT, PRESS_RIGHT, RELEASE_RIGHT, PROGRAM_POLLS, PROGRAM_POLLS, PROGRAM_POLLS}, {3, 0, 0}},
-    {"a quick right click while left is held", {PRESS_LEFT, PROGRAM_POLLS, PRESS_RIGHT, RELEASE_RIGHT, PROGRAM_POLLS, PROGRAM_POLLS}, {1, 3, 1}},
-    {"leaving the window lets go of everything", {PRESS_LEFT, RELEASE_LEFT, BLUR, PROGRAM_POLLS, PROGRAM_POLLS, PROGRAM_POLLS}, {0, 0, 0}},
-};
-// clang-format on
-INSTANTIATE_TEST_SUITE_P(Host, Clicks, ::testing::ValuesIn(click_cases));
 
 }  // namespace
