@@ -122,7 +122,7 @@ static void free_memory_box()
 {
     char text[40];
     std::snprintf(text, sizeof text, "MEMORY %lu", pc::farcoreleft());
-    message_box(0, 10, 0, text, 1);
+    message_box(0, 10, 0, text, Under::saved);
     pc::delay(1000);
     message_box_pop();
 }

@@ -90,11 +90,11 @@ static void draw_box_face(int text_x, const char* text)
     outtextxy(text_x, y1 + 10, text);
 }
 
-void message_box(int col, int row, int width, const char* text, int save)
+void message_box(int col, int row, int width, const char* text, Under under)
 {
     const BoxPlace p = place_box(col, width, text);
     set_last_box(p, row);
-    if (save && !push_box_background())
+    if (under == Under::saved && !push_box_background())
         return;
     hide_cursor();
     draw_box_face(CELL_WIDTH * p.c + 13, text);

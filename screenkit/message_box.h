@@ -21,7 +21,10 @@ struct MessageStack {
 };
 extern MessageStack messages;
 
-void message_box(int col, int row, int width, const char* text, int save);
+// What becomes of the screen under a box: saved on the stack, for message_box_pop to put back,
+// or drawn over for good.
+enum class Under { saved, drawn_over };
+void message_box(int col, int row, int width, const char* text, Under under);
 void message_box_pop();
 
 }  // namespace kit

@@ -19,7 +19,7 @@ class BoxGeometry : public ToolkitTest, public ::testing::WithParamInterface<Box
 TEST_P(BoxGeometry, PlacesTheBoxAndItsText)
 {
     const BoxCase& c = GetParam();
-    message_box(c.col, c.row, c.width, c.text.c_str(), 0);
+    message_box(c.col, c.row, c.width, c.text.c_str(), Under::drawn_over);
     EXPECT_EQ(
         (std::vector<int>{messages.last_box_x1, messages.last_box_y1, messages.last_box_x2, messages.last_box_y2}),
         (std::vector<int>{c.x1, c.y1, c.x2, c.y2}));
@@ -48,7 +48,7 @@ struct Probe {
 
 TEST_F(ToolkitTest, BoxFaceHasALightGreyBorderInRelief)
 {
-    message_box(64, 2, 11, " EXIT GAME ", 0);  // (513, 28) to (624, 55)
+    message_box(64, 2, 11, " EXIT GAME ", Under::drawn_over);  // (513, 28) to (624, 55)
     // clang-format off
     const Probe probes[] = {
         {513, 28, 15}, {623, 28, 15}, {624, 28, 0},  {513, 54, 15}, {513, 55, 0},  {624, 55, 0},
@@ -64,9 +64,9 @@ TEST_F(ToolkitTest, SavedBoxesPopInReverseOrder)
 {
     paint_test_pattern();
     const Page bare = page_copy();
-    message_box(0, 5, 0, " FIRST BOX ", 1);
+    message_box(0, 5, 0, " FIRST BOX ", Under::saved);
     const Page one = page_copy();
-    message_box(0, 6, 0, " THE SECOND, WIDER BOX ", 1);
+    message_box(0, 6, 0, " THE SECOND, WIDER BOX ", Under::saved);
     EXPECT_EQ(messages.message_depth, 2);
     EXPECT_EQ(read_text(messages.last_box_x1 + 12, messages.last_box_y1 + 10, 23, colours.text_colour),
               " THE SECOND, WIDER BOX ");
@@ -87,11 +87,11 @@ TEST_F(ToolkitTest, BoxBeyondAFullStackIsDrawnAndItsPopRestoresNothing)
     std::vector<Page> under;
     for (int i = 0; i < MESSAGE_STACK_SIZE; ++i) {
         under.push_back(page_copy());
-        message_box(2 * i, i + 1, 12, (" BOX " + std::to_string(i) + " ").c_str(), 1);
+        message_box(2 * i, i + 1, 12, (" BOX " + std::to_string(i) + " ").c_str(), Under::saved);
     }
     ASSERT_EQ(messages.message_depth, MESSAGE_STACK_SIZE);
     const unsigned long held = pc::farcoreleft();
-    message_box(30, 8, 20, " SEVENTEENTH ", 1);
+    message_box(30, 8, 20, " SEVENTEENTH ", Under::saved);
     EXPECT_EQ(read_text(messages.last_box_x1 + 12, messages.last_box_y1 + 10, 13, colours.text_colour),
               " SEVENTEENTH ");
     EXPECT_EQ(pc::farcoreleft(), held) << "nothing more is saved";
@@ -116,11 +116,11 @@ TEST_F(ToolkitTest, BoxThatCannotBeSavedIsNotDrawnAndItsPopRestoresNothing)
     const Page bare = page_copy();
     const unsigned first_size = imagesize(1, 28, 8 * 12 + 16, 55);  // " FIRST " at column 0, row 2, width 11
     pc::set_far_budget(first_size + 100);
-    message_box(0, 2, 11, " FIRST ", 1);
+    message_box(0, 2, 11, " FIRST ", Under::saved);
     ASSERT_EQ(pc::farcoreleft(), 100u);
 
     const std::uint64_t start = now_ms();
-    message_box(0, 20, 0, " NO ROOM FOR ME ", 1);
+    message_box(0, 20, 0, " NO ROOM FOR ME ", Under::saved);
     EXPECT_GE(now_ms() - start, 2000u);
     EXPECT_EQ(read_text(96, 151, 46, colours.text_colour), " ERROR: NOT ENOUGH MEMORY TO SAVE THIS SCREEN ");
     ASSERT_EQ(messages.last_box_y1, 280) << "its rectangle is still the last box";

@@ -64,10 +64,10 @@ static void goodbye()
     if (the_program().traits.has_tune_player)
         start_tune(exit_tune);
     paint_background();
-    message_box(0, 10, 0, the_program().traits.first_goodbye, 0);
+    message_box(0, 10, 0, the_program().traits.first_goodbye, Under::drawn_over);
     pc::delay(1000);
     colours.fill_colour = 4;
-    message_box(0, 13, 0, " I will miss you. ", 0);
+    message_box(0, 13, 0, " I will miss you. ", Under::drawn_over);
     pc::delay(1000);
     if (the_program().traits.has_tune_player) {
         while (tune_busy.load())

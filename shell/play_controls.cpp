@@ -43,7 +43,7 @@ static const CommonCaptions& captions_for(int width) { return width <= captions[
 static void draw_face(int col, int width, const ButtonFace& face, bool first)
 {
     colours.fill_colour = face.fill;
-    message_box(col, face.row, width, face.text, 0);
+    message_box(col, face.row, width, face.text, Under::drawn_over);
     if (first) {
         play_state.button_column.left = messages.last_box_x1;
         play_state.button_column.top = messages.last_box_y1;
@@ -100,14 +100,14 @@ void boss_screen()
     wait_key_or_click();
 }
 
-void timed_notice(const char* text, int ms, int save, int wait)
+void timed_notice(const char* text, int ms, Under under, bool wait_for_key)
 {
     hide_cursor();
-    message_box(0, 10, 0, text, save);
+    message_box(0, 10, 0, text, under);
     pc::delay(static_cast<unsigned>(ms));
-    if (wait)
+    if (wait_for_key)
         wait_key_or_click();
-    if (save)
+    if (under == Under::saved)
         message_box_pop();
     show_cursor();
 }
@@ -116,13 +116,13 @@ void memory_notice()
 {
     char text[48];
     std::snprintf(text, sizeof text, " MEMORY LEFT: %ld ", static_cast<long>(pc::farcoreleft()));
-    timed_notice(text, 2000, 1, 0);
+    timed_notice(text, 2000, Under::saved, false);
 }
 
 bool quit_confirmation()
 {
     hide_cursor();
-    message_box(0, 10, 0, quit_text, 1);
+    message_box(0, 10, 0, quit_text, Under::saved);
     const int code = pc::bioskey(0);
     message_box_pop();
     show_cursor();
@@ -135,7 +135,7 @@ static void pause_game()
     the_program().game.draw_buttons();
     colours.fill_colour = 4;
     hide_cursor();
-    message_box(0, 10, 0, pause_text, 1);
+    message_box(0, 10, 0, pause_text, Under::saved);
     show_cursor();
     colours.fill_colour = 1;
 }

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "message_box.h"
 #include "sound_switch.h"
 
 namespace kit {
@@ -20,7 +21,8 @@ void wait_left_released();
 void wait_buttons_released();
 void beep(int hz, int ms);
 void play_jingle(int n);
-void timed_notice(const char* text, int ms, int save, int wait);
+// A message box for `ms`, then (when `wait_for_key`) until a key or a click; a saved ground is put back.
+void timed_notice(const char* text, int ms, Under under, bool wait_for_key);
 
 // ---- program entry: start-up, main menu loop, goodbye ----
 struct Program;

@@ -239,7 +239,7 @@ void end_screen_by_grenade()
 void game_over()
 {
     colours.fill_colour = 4;
-    message_box(0, 10, 0, "    GAME OVER    -PRESS ANY KEY-   ", 0);
+    message_box(0, 10, 0, "    GAME OVER    -PRESS ANY KEY-   ", Under::drawn_over);
     colours.fill_colour = 1;
     wait_key_or_click();
     game.over = 1;
@@ -328,7 +328,7 @@ void buy_life(int row, int col)
     score_lines(row, col);
     draw_money_panel();
     draw_lives();
-    message_box(0, 10, 0, " YOU HAVE BOUGHT A NEW LIFE FOR 21 DOLLARS! ", 1);
+    message_box(0, 10, 0, " YOU HAVE BOUGHT A NEW LIFE FOR 21 DOLLARS! ", Under::saved);
     for (int i = 0; i < 21; ++i) {
         --game.money;
         pc::sound(1000);
@@ -346,7 +346,7 @@ void buy_life(int row, int col)
 
 static void announce_win(const char* text)
 {
-    message_box(0, 10, 0, text, 0);
+    message_box(0, 10, 0, text, Under::drawn_over);
     game.won = 1;
     for (int n = 0; n < 5; ++n)
         play_jingle(n);

@@ -71,7 +71,7 @@ void draw_money_digits()
 static void reach_money_limit()
 {
     keno.account.money = MONEY_LIMIT;
-    message_box(0, 10, 0, " MAXIMUM MONEY REACHED - YOU HAVE WON! ", 0);
+    message_box(0, 10, 0, " MAXIMUM MONEY REACHED - YOU HAVE WON! ", Under::drawn_over);
     keno.game_ended = 1;
     for (int j = 0; j < 5; ++j)
         play_jingle(j);

@@ -22,7 +22,7 @@ static constexpr int HINT_ROUNDS_SHOWN = 3;
 static void red_hint(int col, int row, int width, const char* text)
 {
     colours.fill_colour = 4;
-    message_box(col, row, width, text, 1);
+    message_box(col, row, width, text, Under::saved);
     pc::delay(2000);
     message_box_pop();
     colours.fill_colour = 1;
@@ -75,7 +75,7 @@ static void game_over()
     draw_bet();
     colours.fill_colour = 4;
     colours.text_colour = 15;
-    message_box(0, 10, 0, " GAME OVER ", 0);
+    message_box(0, 10, 0, " GAME OVER ", Under::drawn_over);
     colours.fill_colour = 1;
     start_tune(1);
     pc::delay(1000);

@@ -71,7 +71,7 @@ void show_won_message()
     const int drawing = getactivepage();
     setactivepage(getvisualpage());
     hide_cursor();
-    message_box(0, 10, 0, " MAXIMUM MONEY REACHED - YOU HAVE WON! ", 0);
+    message_box(0, 10, 0, " MAXIMUM MONEY REACHED - YOU HAVE WON! ", Under::drawn_over);
     show_cursor();
     setactivepage(drawing);
 }
@@ -137,7 +137,7 @@ void draw_stand_lit()
 {
     colours.text_colour = 0;
     colours.fill_colour = 10;
-    message_box(64, 2, 12, "   STAND    ", 0);
+    message_box(64, 2, 12, "   STAND    ", Under::drawn_over);
     colours.text_colour = 15;
     colours.fill_colour = 1;
 }

@@ -251,7 +251,7 @@ static void show_hint(int row, int code)
 {
     colours.text_colour = 0;
     colours.fill_colour = static_cast<std::int16_t>(hint_fill(code));
-    message_box(34, 4 * row + 2, 19, hint_label(code), 0);
+    message_box(34, 4 * row + 2, 19, hint_label(code), Under::drawn_over);
     colours.text_colour = 15;
     colours.fill_colour = 1;
 }
@@ -317,7 +317,7 @@ static void pay_row(int row)
     const std::string label = payout_label(code, game.account.bet);
     colours.text_colour = 0;
     colours.fill_colour = big ? 10 : 14;
-    message_box(31, 4 * row + 2, 27, label.c_str(), 1);
+    message_box(31, 4 * row + 2, 27, label.c_str(), Under::saved);
     colours.text_colour = 15;
     colours.fill_colour = 1;
     hide_cursor();

@@ -89,7 +89,7 @@ static void sorry_no_money()
 {
     colours.text_colour = 15;
     colours.fill_colour = 0;
-    message_box(0, 10, 0, " SORRY -- YOU CAN'T BUY ANY MORE CARDS ", 1);
+    message_box(0, 10, 0, " SORRY -- YOU CAN'T BUY ANY MORE CARDS ", Under::saved);
     beep(250, 200);
     pc::delay(1500);
     message_box_pop();

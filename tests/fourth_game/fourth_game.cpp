@@ -45,7 +45,7 @@ void show_coin(const char* side)
 {
     colours.text_colour = 0;
     colours.fill_colour = 14;
-    message_box(20, 10, 12, side, 0);
+    message_box(20, 10, 12, side, Under::drawn_over);
 }
 
 void game_button(int band)

@@ -1,5 +1,4 @@
-// The three games linked into one program and run one after another: a run that follows others,
-// of its own game and of the rest, starts and plays exactly as the first did.
+// The three games in one program: a run that follows runs of its own game and the others plays as the first.
 #include <gtest/gtest.h>
 
 #include <cstdint>
