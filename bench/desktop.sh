@@ -2,24 +2,34 @@
 # Measures the desktop host under a virtual X server, each figure against its reference in the same run:
 # CPU share and wake-ups while waiting (against a host that never waits), input latency in display
 # refreshes, the tick's accuracy, drawing against a page copy, and the headless host's speed.
-# Usage: bash bench/desktop.sh [BUILD_DIR] [SECONDS_PER_PHASE] [latency]   (a Release build with
-# -DZANTOR_BENCHMARKS=ON; "latency" measures input latency alone, in about two minutes)
+# Usage: bash bench/desktop.sh [BUILD_DIR] [SECONDS_PER_PHASE] [all|latency|screens] [x11|software|wayland]
+# (a Release build with -DZANTOR_BENCHMARKS=ON; "latency" measures input latency alone, in about two
+# minutes, "screens" every game's animated screens alone; the last argument is what presents:
+# X's own surface (the default), SDL's software renderer (SDL_RENDER_DRIVER=software, what a
+# remote X session gets), or Weston, a Wayland compositor, on its X backend inside the server)
 set -u
 BIN=$(cd "${1:-build-bench}" && pwd)
 PHASE=${2:-10}
-ONLY=${3:-}
-[ -z "$ONLY" ] || [ "$ONLY" = latency ] || { echo "the third argument is \"latency\" or nothing"; exit 1; }
+ONLY=${3:-all}
+BACKEND=${4:-x11}
+case "$ONLY" in all | latency | screens) ;; *) echo "the third argument is all, latency or screens"; exit 1 ;; esac
+case "$BACKEND" in x11 | software | wayland) ;; *) echo "the fourth argument is x11, software or wayland"; exit 1 ;; esac
+[ "$ONLY" = all ] && ONLY=""
 for tool in Xvfb xdotool; do
     command -v "$tool" >/dev/null || { echo "$tool is not installed"; exit 1; }
 done
-for f in zantor2 zantor_bench zantor_tick_bench; do
+needed="zantor1 zantor2 zantor3"
+[ -n "$ONLY" ] || needed="$needed zantor_bench zantor_tick_bench"
+for f in $needed; do
     [ -x "$BIN/$f" ] || { echo "$BIN/$f is missing: build the benchmarks first (see bench/README.md)"; exit 1; }
 done
 work=$(mktemp -d)
 xvfb=""
 prog=""
+compositor=""
 cleanup() {
     [ -n "$prog" ] && kill "$prog" 2>/dev/null
+    [ -n "$compositor" ] && kill "$compositor" 2>/dev/null
     [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
     rm -rf "$work"
 }
@@ -31,6 +41,25 @@ fail() {
 
 . "$(dirname "$0")/../tests/xvfb.sh"
 start_xvfb 1920x1080x24
+# The programs' windows: X's own, or a Wayland compositor's inside an X window of the screen's size.
+find_window() { timeout 20 xdotool search --sync --class "$1" | head -1; }
+case "$BACKEND" in
+software) export SDL_RENDER_DRIVER=software ;;
+wayland)
+    command -v weston >/dev/null || fail "weston is not installed"
+    export XDG_RUNTIME_DIR=$work/runtime
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+    weston --backend=x11-backend.so --width=1920 --height=1080 --socket=bench --idle-time=0 >"$work/weston.log" 2>&1 &
+    compositor=$!
+    wait_until 20 test -S "$XDG_RUNTIME_DIR/bench" || fail "weston did not start: $(cat "$work/weston.log")"
+    export WAYLAND_DISPLAY=bench SDL_VIDEODRIVER=wayland
+    # Keys and the pointer reach the program through the compositor's window.
+    find_window() {
+        sleep 2
+        timeout 20 xdotool search --sync --class "Weston Compositor" | head -1
+    }
+    ;;
+esac
 # SDL's dummy sound device runs an audio thread as a real one does, without a sound server.
 export SDL_AUDIODRIVER=dummy
 export XDG_CONFIG_HOME=$work/config  # the window's settings file
@@ -82,7 +111,7 @@ start_window() {
     shift
     "$BIN/$name" "$@" >/dev/null 2>"$work/err" &
     prog=$!
-    window=$(timeout 20 xdotool search --sync --class "$name" | head -1)
+    window=$(find_window "$name")
     [ -n "$window" ] || { echo "no window appeared: $(cat "$work/err")"; exit 1; }
     xdotool windowfocus --sync "$window" 2>/dev/null
     xdotool mousemove --window "$window" 5 5
@@ -125,18 +154,48 @@ game() {
 }
 
 echo "load before: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
-if [ -z "$ONLY" ]; then
-    echo "measuring the waits, $PHASE s a phase ..."
-    ours=$(phases)
-    naive=$(phases --busy-poll)
+echo "presenting through: $BACKEND"
+if [ "$ONLY" != latency ]; then
+    if [ -z "$ONLY" ]; then
+        echo "measuring the waits, $PHASE s a phase ..."
+        ours=$(phases)
+        naive=$(phases --busy-poll)
+    fi
     games=""
-    for size in 1280x960 1920x1080; do
+    sizes="1280x960 1920x1080"
+    [ "$BACKEND" = wayland ] && sizes=1280x960  # inside the compositor's 1920 x 1080 output
+    for size in $sizes; do
         for p in zantor1 zantor2 zantor3; do
             echo "  $p at $size ..."
             games="$games$p $size|$(game "$p" "$size")
 "
         done
     done
+fi
+
+screens_report() {
+    echo
+    echo "Every game's animated screens (presenting through $BACKEND; target: 3 % of a core at 1280 x 960, 5 % at 1920 x 1080):"
+    echo
+    echo "| where | CPU | wake-ups/s | target | ratio |"
+    echo "|---|---|---|---|---|"
+    while IFS='|' read -r label t p m; do
+        [ -n "$label" ] || continue
+        target=3
+        [[ "$label" == *1920x1080 ]] && target=5
+        target_row "$label title" "$t" $target
+        target_row "$label play screen" "$p" $target
+        target_row "$label play screen, pointer moving" "$m" $target
+    done <<<"$games"
+}
+target_row() { # label measured target_percent
+    IFS=' ' read -r c w <<<"$2"
+    awk -v l="$1" -v c="$c" -v w="$w" -v t="$3" 'BEGIN { printf "| %s | %.2f %% | %s | %s %% | %.2f |\n", l, c, w, t, c / t }'
+}
+if [ "$ONLY" = screens ]; then
+    screens_report
+    echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"
+    exit 0
 fi
 
 echo "measuring input latency ..."
@@ -247,10 +306,6 @@ row() { # label ours naive
     awk -v l="$1" -v oc="$oc" -v ow="$ow" -v nc="$nc" -v nw="$nw" \
         'BEGIN { printf "| %s | %.2f %% | %s | %.1f %% | %s | %.4f |\n", l, oc, ow, nc, nw, oc / nc }'
 }
-target_row() { # label measured target_percent
-    IFS=' ' read -r c w <<<"$2"
-    awk -v l="$1" -v c="$c" -v w="$w" -v t="$3" 'BEGIN { printf "| %s | %.2f %% | %s | %s %% | %.2f |\n", l, c, w, t, c / t }'
-}
 IFS='|' read -r o1 o2 o3 o4 <<<"$ours"
 IFS='|' read -r n1 n2 n3 n4 <<<"$naive"
 echo
@@ -262,19 +317,7 @@ row "title" "$o1" "$n1"
 row "menu (its tune for the first seconds)" "$o2" "$n2"
 row "menu, pointer moving" "$o3" "$n3"
 row "a page" "$o4" "$n4"
-echo
-echo "Every game's animated screens (Mesa's CPU renderer; target: 3 % of a core at 1280 x 960, 5 % at 1920 x 1080):"
-echo
-echo "| where | CPU | wake-ups/s | target | ratio |"
-echo "|---|---|---|---|---|"
-while IFS='|' read -r label t p m; do
-    [ -n "$label" ] || continue
-    target=3
-    [[ "$label" == *1920x1080 ]] && target=5
-    target_row "$label title" "$t" $target
-    target_row "$label play screen" "$p" $target
-    target_row "$label play screen, pointer moving" "$m" $target
-done <<<"$games"
+screens_report
 echo
 latency_report
 echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"

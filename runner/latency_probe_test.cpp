@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "case_names.h"
 #include "graphics.h"
 #include "latency_probe.h"
 #include "sdl_host.h"
@@ -71,7 +72,8 @@ INSTANTIATE_TEST_SUITE_P(Clicks, LatencyLog, ::testing::Values(
     ProbeCase{"drawn after the release: the release", "prd", {"press none", "release lost"}},
     ProbeCase{"a move while held changes no button", "pmdr", {"release none", "press lost"}},
     ProbeCase{"two clicks, the first answered on its press", "pdrprd", {"release none", "press none", "press lost", "release lost"}},
-    ProbeCase{"keys are not passed over", "kkd", {"key lost", "key lost"}}));
+    ProbeCase{"keys are not passed over", "kkd", {"key lost", "key lost"}}),
+case_names::ByField<&ProbeCase::name>());
 // clang-format on
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <ostream>
 
+#include "case_names.h"
 #include "player_files.h"
 
 namespace {
@@ -30,7 +31,8 @@ INSTANTIATE_TEST_SUITE_P(UserDirs, PicturesFolder, ::testing::Values(
     FolderCase{"relative: not allowed", "XDG_PICTURES_DIR=\"Pictures\"\n", ""},
     FolderCase{"unterminated", "XDG_PICTURES_DIR=\"$HOME/Pic\n", ""},
     FolderCase{"the last one counts", "XDG_PICTURES_DIR=\"$HOME/A\"\nXDG_PICTURES_DIR=\"$HOME/B\"\n", "/home/ada/B"},
-    FolderCase{"empty file", "", ""}));
+    FolderCase{"empty file", "", ""}),
+case_names::ByField<&FolderCase::name>());
 // clang-format on
 
 }  // namespace

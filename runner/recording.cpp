@@ -18,7 +18,7 @@ static std::string recording_header(const RunOptions& o, const ProgramInfo& prog
     if (o.failing_far_request)
         replay += " --fail-far-request " + std::to_string(o.failing_far_request);
     return std::string(program.name) + " session, recorded " + (o.headless ? "headless" : "in a window") +
-        "\nreplay: " + replay + " --script FILE";
+        "\nreplay: " + replay + " --script " + o.record_path;
 }
 
 bool Recording::start(const RunOptions& o, const ProgramInfo& program, std::int64_t epoch)

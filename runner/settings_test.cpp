@@ -4,6 +4,7 @@
 
 #include <ostream>
 
+#include "case_names.h"
 #include "options.h"
 #include "settings.h"
 
@@ -62,7 +63,8 @@ INSTANTIATE_TEST_SUITE_P(Files, Parsing, ::testing::Values(
     ParseCase{"bad lines left out, the good ones around them taken",
               "volume = 30\nloudness = 3\nvolume = 300\nfullscreen = maybe\njust words\nwindow = 100x100\nwindow = fit\nsquare_pixels = yes\n",
               with([](Settings& s) { s.volume = 30; s.square_pixels = true; }), {2, 3, 4, 5, 6}},
-    ParseCase{"a sound block out of range", "sound_block = 100000\n", Settings{}, {1}}));
+    ParseCase{"a sound block out of range", "sound_block = 100000\n", Settings{}, {1}}),
+case_names::ByField<&ParseCase::name>());
 // clang-format on
 
 TEST(SettingsFile, WhatIsWrittenIsCommentedAndReadsBackTheSame)

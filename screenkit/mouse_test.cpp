@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "case_names.h"
 #include "headless_host.h"
 #include "pc.h"
 #include "screen.h"
@@ -174,7 +175,10 @@ const NearCase near_cases[] = {
     {0, 0, 5, 5, 20, 20, true},             // widened up to the screen's edge
 };
 // clang-format on
-INSTANTIATE_TEST_SUITE_P(Pointers, HideNearTest, ::testing::ValuesIn(near_cases));
+INSTANTIATE_TEST_SUITE_P(Pointers, HideNearTest, ::testing::ValuesIn(near_cases), [](const auto& info) {
+    const NearCase& c = info.param;
+    return "at_" + case_names::numbers({c.px, c.py}) + "_near_" + case_names::numbers({c.x1, c.y1, c.x2, c.y2});
+});
 
 TEST_F(MouseTest, HideNearAfterAHideAsksTheDriverNothingMore)
 {
@@ -213,7 +217,9 @@ const RegionPoint region_points[] = {
     {9, 50, 0}, {111, 50, 0}, {60, 19, 0}, {60, 81, 0},    // outside
 };
 // clang-format on
-INSTANTIATE_TEST_SUITE_P(Points, HitRegionTest, ::testing::ValuesIn(region_points));
+INSTANTIATE_TEST_SUITE_P(Points, HitRegionTest, ::testing::ValuesIn(region_points), [](const auto& info) {
+    return "at_" + case_names::numbers({info.param.x, info.param.y});
+});
 
 // ---- grid cells of a region ----
 
@@ -258,7 +264,11 @@ const CellCase cell_cases[] = {
     {{10, 10, 12, 12}, 5, 5, 11, 11, 2, 2},
 };
 // clang-format on
-INSTANTIATE_TEST_SUITE_P(Cells, HitCellTest, ::testing::ValuesIn(cell_cases));
+INSTANTIATE_TEST_SUITE_P(Cells, HitCellTest, ::testing::ValuesIn(cell_cases), [](const auto& info) {
+    const CellCase& c = info.param;
+    return case_names::numbers({c.rows}) + "_by_" + case_names::numbers({c.cols}) + "_at_" +
+        case_names::numbers({c.x, c.y});
+});
 
 // ---- polls ----
 

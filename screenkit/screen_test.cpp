@@ -117,7 +117,9 @@ TEST_P(BackgroundTest, CoversEveryPixelAndLeavesTheCursorShown)
 }
 
 const Background backgrounds[] = {{CLOSE_DOT_FILL, 1}, {CLOSE_DOT_FILL, 13}, {SOLID_FILL, 4}};
-INSTANTIATE_TEST_SUITE_P(Patterns, BackgroundTest, ::testing::ValuesIn(backgrounds));
+INSTANTIATE_TEST_SUITE_P(Patterns, BackgroundTest, ::testing::ValuesIn(backgrounds), [](const auto& info) {
+    return (info.param.pattern == SOLID_FILL ? "solid_" : "dots_") + std::to_string(info.param.colour);
+});
 
 TEST_F(ScreenTest, TheSchemeStartsWithTheToolkitColours)
 {

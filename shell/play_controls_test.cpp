@@ -28,6 +28,14 @@ TEST_P(ButtonBand, IsStrictlyInsideAndOneBandPerButton)
 static constexpr ButtonColumn poker_column = {513, 28, 632, 195};
 static constexpr ButtonColumn keno_column = {496, 14, 616, 153};
 
+// The column's left edge names it (poker's at 513, keno's at 496), then the buttons and the point.
+static std::string band_name(const ::testing::TestParamInfo<BandCase>& info)
+{
+    const BandCase& c = info.param;
+    return "column_" + std::to_string(c.column.left) + "_of_" + std::to_string(c.buttons) + "_at_" +
+        std::to_string(c.x) + "_" + std::to_string(c.y);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Shell, ButtonBand,
     ::testing::Values(BandCase{poker_column, 6, 514, 29, 0}, BandCase{poker_column, 6, 631, 55, 0},
@@ -40,7 +48,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BandCase{keno_column, 5, 500, 42, 1},
                       // Bands that do not fill the column leave a rest that is no button.
                       BandCase{ButtonColumn{0, 0, 100, 10}, 3, 50, 9, -1},
-                      BandCase{ButtonColumn{0, 0, 100, 10}, 3, 50, 8, 2}));
+                      BandCase{ButtonColumn{0, 0, 100, 10}, 3, 50, 8, 2}),
+    band_name);
 
 // ---- a play loop with hooks that only record what reaches them ----
 

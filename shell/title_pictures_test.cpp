@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string>
 
+#include "case_names.h"
 #include "title_pictures.h"
 
 namespace kit {
@@ -70,7 +71,7 @@ TEST_P(TitleLoop, MovesEveryStepAndClosesWithoutAJump)
     EXPECT_LE(closing, largest_step);
 }
 
-INSTANTIATE_TEST_SUITE_P(Title, TitleLoop, ::testing::ValuesIn(loops));
+INSTANTIATE_TEST_SUITE_P(Title, TitleLoop, ::testing::ValuesIn(loops), case_names::ByField<&LoopCase::family>());
 
 TEST(TitlePictures, ListsAllFramesLabelledInOrder)
 {

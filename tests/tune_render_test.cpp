@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "case_names.h"
 #include "headless_host.h"
 #include "pc.h"
 #include "shell.h"
@@ -82,7 +83,8 @@ const SoundCase sound_cases[] = {
     {"jingle 4", true, 4, 0xeae425f9a02958feull},
 };
 // clang-format on
-INSTANTIATE_TEST_SUITE_P(TunesAndJingles, OfflineSound, ::testing::ValuesIn(sound_cases));
+INSTANTIATE_TEST_SUITE_P(TunesAndJingles, OfflineSound, ::testing::ValuesIn(sound_cases),
+                         case_names::ByField<&SoundCase::name>());
 
 }  // namespace
 

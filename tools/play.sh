@@ -4,9 +4,13 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 games=$(sed -n '/ TEST)/d; s/^zantor_program(\([a-z0-9]*\) .*/\1/p' "$root/CMakeLists.txt")
-game="${1:-zantor2}"
-grep -qx -- "$game" <<<"$games" || { echo "usage: tools/play.sh [$(echo $games | tr ' ' '|')] [options]" >&2; exit 2; }
-[ $# -gt 0 ] && shift
+usage() { echo "usage: tools/play.sh [$(echo $games | tr ' ' '|')] [the game's options, which it lists with --help]"; }
+game=zantor2
+case "${1:-}" in
+-h | --help) usage; exit 0 ;;
+"" | -*) ;;  # zantor2, with the options given
+*) grep -qx -- "$1" <<<"$games" || { usage >&2; exit 2; }; game=$1; shift ;;
+esac
 . "$root/tools/packages.sh"
 zantor_ensure_packages
 cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=Release -DZANTOR_TESTS=OFF >/dev/null

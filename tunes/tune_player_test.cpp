@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "bios_keys.h"
+#include "case_names.h"
 #include "headless_host.h"
 #include "pc.h"
 #include "sound_switch.h"
@@ -116,7 +118,8 @@ TEST_P(TuneLengthTest, RunsItsFullLengthSilentlyWithTheSoundOff)
 const TuneLength tune_lengths[] = {
     {0, 69}, {1, 69}, {2, 49}, {3, 48}, {4, 179}, {5, 42}, {6, 40}, {7, 42}, {8, 24}, {9, 14},
 };
-INSTANTIATE_TEST_SUITE_P(AllTunes, TuneLengthTest, ::testing::ValuesIn(tune_lengths));
+INSTANTIATE_TEST_SUITE_P(AllTunes, TuneLengthTest, ::testing::ValuesIn(tune_lengths),
+                         [](const auto& info) { return "tune_" + std::to_string(info.param.tune); });
 
 struct TuneKey {
     int code;
@@ -139,7 +142,17 @@ TEST_P(TuneKeyTest, StartsItsTuneForItsLength)
 const TuneKey tune_keys[] = {
     {key::F4, 1}, {key::F5, 2}, {key::F6, 3}, {key::F7, 4}, {key::F3, 0}, {key::extended(key::SCAN_F8), 0}, {'a', 0},
 };
-INSTANTIATE_TEST_SUITE_P(FourKeys, TuneKeyTest, ::testing::ValuesIn(tune_keys));
+// F4 for a function key, else the code itself.
+std::string tune_key_name(const ::testing::TestParamInfo<TuneKey>& info)
+{
+    const int code = info.param.code;
+    const int function = (code >> 8) - key::SCAN_F1 + 1;
+    if ((code & 0xFF) == 0 && function >= 1 && function <= 10)
+        return "F" + std::to_string(function);
+    return "key_" + case_names::hex(static_cast<unsigned>(code));
+}
+
+INSTANTIATE_TEST_SUITE_P(FourKeys, TuneKeyTest, ::testing::ValuesIn(tune_keys), tune_key_name);
 
 TEST_F(TunePlayerTest, NumbersOutsideTheTableSelectNothing)
 {
@@ -211,7 +224,8 @@ const HeardTune heard_tunes[] = {
     {8, {{330, 2}, {392, 2}, {494, 2}, {587, 4}, {0, 2}, {494, 2}, {587, 8}, {0, 0}}},
 };
 // clang-format on
-INSTANTIATE_TEST_SUITE_P(Tunes, HeardNotesTest, ::testing::ValuesIn(heard_tunes));
+INSTANTIATE_TEST_SUITE_P(Tunes, HeardNotesTest, ::testing::ValuesIn(heard_tunes),
+                         [](const auto& info) { return "tune_" + std::to_string(info.param.tune); });
 
 TEST_F(TunePlayerTest, SoundSwitchedOffMidTuneSilencesTheNextNote)
 {

@@ -81,7 +81,8 @@ INSTANTIATE_TEST_SUITE_P(Cards21, WrongKeyNotice,
                          ::testing::Values(NoticeCase{1, false}, NoticeCase{24, false}, NoticeCase{25, true},
                                            NoticeCase{26, false}, NoticeCase{100, true}, NoticeCase{200, true},
                                            NoticeCase{300, true}, NoticeCase{500, true}, NoticeCase{800, true},
-                                           NoticeCase{801, false}, NoticeCase{30000, false}));
+                                           NoticeCase{801, false}, NoticeCase{30000, false}),
+                         [](const auto& info) { return "count_" + std::to_string(info.param.count); });
 
 TEST(BackdoorClues, AreOwnLinesInTheNoticeStyle)
 {

@@ -29,7 +29,8 @@ TEST_P(MoneyPanel, DrawsFiguresRightAlignedAndBlanksAsNothing)
 
 INSTANTIATE_TEST_SUITE_P(Cards21, MoneyPanel,
                          ::testing::Values(PanelCase{0, "0001"}, PanelCase{7, "0001"}, PanelCase{42, "0011"},
-                                           PanelCase{100, "0111"}, PanelCase{9999, "1111"}));
+                                           PanelCase{100, "0111"}, PanelCase{9999, "1111"}),
+                         [](const auto& info) { return "value_" + std::to_string(info.param.value); });
 
 struct BackCase {
     int score;
@@ -47,7 +48,8 @@ TEST_P(CardBacks, ChangeForTheThirdAndFourthDecks)
 
 INSTANTIATE_TEST_SUITE_P(Cards21, CardBacks,
                          ::testing::Values(BackCase{0, 9}, BackCase{26, 9}, BackCase{27, 12}, BackCase{52, 12},
-                                           BackCase{53, 9}, BackCase{200, 9}));
+                                           BackCase{53, 9}, BackCase{200, 9}),
+                         [](const auto& info) { return "score_" + std::to_string(info.param.score); });
 
 struct DeckRowCase {
     int score;
@@ -67,7 +69,8 @@ TEST_P(DeckRow, HoldsUpToEighteenFinishedScreens)
 
 INSTANTIATE_TEST_SUITE_P(Cards21, DeckRow,
                          ::testing::Values(DeckRowCase{1, false}, DeckRowCase{17, false}, DeckRowCase{18, true},
-                                           DeckRowCase{30, true}));
+                                           DeckRowCase{30, true}),
+                         [](const auto& info) { return "score_" + std::to_string(info.param.score); });
 
 // With 14 screens the latest is the ace of diamonds of deck 2; the king of spades before it
 // closes deck 1.

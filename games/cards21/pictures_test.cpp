@@ -6,6 +6,7 @@
 
 #include "cards21.h"
 #include "cards21_game.h"
+#include "case_names.h"
 
 namespace cards21 {
 
@@ -45,7 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Family{"ace sparkle", 14, 32, 9}, Family{"grenade", 1, 32, 32}, Family{"explosion", 2, 32, 32},
                       Family{"debris", 6, 8, 8}, Family{"life sparkle", 4, 8, 8}, Family{"life vanishing", 10, 24, 24},
                       Family{"tank", 4, 24, 16}, Family{"shot", 15, 64, 16}, Family{"score panel", 1, 70, 32},
-                      Family{"bank panel", 1, 70, 32}, Family{"deck label", 1, 28, 11}, Family{"credit", 11, 24, 24}));
+                      Family{"bank panel", 1, 70, 32}, Family{"deck label", 1, 28, 11}, Family{"credit", 11, 24, 24}),
+    case_names::ByField<&Family::prefix>());
 
 TEST(Cards21Pictures, AreLabelledOnceAndNeverOneFlatColour)
 {

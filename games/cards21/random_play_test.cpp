@@ -99,7 +99,8 @@ TEST_P(RandomPlay21, StaysWithinBounds)
 // that most of a run stays in one game.
 INSTANTIATE_TEST_SUITE_P(Cards21, RandomPlay21,
                          ::testing::Values(RandomCase{1, 0, 0, 500, 349}, RandomCase{21, 0, 0, 500, 349},
-                                           RandomCase{1991, 0, 0, 639, 139}, RandomCase{4242, 0, 0, 639, 139}));
+                                           RandomCase{1991, 0, 0, 639, 139}, RandomCase{4242, 0, 0, 639, 139}),
+                         [](const auto& info) { return "seed_" + std::to_string(info.param.seed); });
 
 // The long run (tools/random-play.sh sets its length; the test command plays a short one): seed
 // after seed over the grid, the buttons above EXIT and the whole screen, with Esc now and then so

@@ -92,7 +92,11 @@ TEST_P(Deal, IsAPermutationWithAtMostOneBalloonAndOneGrenade)
 
 INSTANTIATE_TEST_SUITE_P(Cards21, Deal,
                          ::testing::Values(DealCase{0, 3, false}, DealCase{20, 3, false}, DealCase{21, 3, true},
-                                           DealCase{500, 12, true}, DealCase{500, 13, false}));
+                                           DealCase{500, 12, true}, DealCase{500, 13, false}),
+                         [](const auto& info) {
+                             return "money_" + std::to_string(info.param.money) + "_lives_" +
+                                 std::to_string(info.param.lives);
+                         });
 
 // The deal is seeded by the clock's second: the same second, the same screen.
 TEST_F(Cards21Machine, SameSecondDealsTheSameScreen)
@@ -137,7 +141,8 @@ INSTANTIATE_TEST_SUITE_P(Cards21, ScoreArithmetic,
                          ::testing::Values(ScoreCase{1, false, 1}, ScoreCase{2, false, 1}, ScoreCase{13, false, 1},
                                            ScoreCase{14, true, 2}, ScoreCase{15, false, 2}, ScoreCase{26, false, 2},
                                            ScoreCase{27, true, 3}, ScoreCase{40, true, 4}, ScoreCase{1287, false, 99},
-                                           ScoreCase{1288, true, 100}, ScoreCase{1289, false, 100}));
+                                           ScoreCase{1288, true, 100}, ScoreCase{1289, false, 100}),
+                         [](const auto& info) { return "score_" + std::to_string(info.param.score); });
 
 struct CreditCase {
     int count;
@@ -153,6 +158,7 @@ TEST_P(CreditLine, OneCreditEndsInBangOthersInSBang)
 
 INSTANTIATE_TEST_SUITE_P(Cards21, CreditLine,
                          ::testing::Values(CreditCase{0, "0 CREDITS!"}, CreditCase{1, "1 CREDIT!"},
-                                           CreditCase{3, "3 CREDITS!"}, CreditCase{10, "10 CREDITS!"}));
+                                           CreditCase{3, "3 CREDITS!"}, CreditCase{10, "10 CREDITS!"}),
+                         [](const auto& info) { return "count_" + std::to_string(info.param.count); });
 
 }  // namespace cards21

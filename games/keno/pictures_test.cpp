@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "case_names.h"
 #include "keno.h"
 #include "pictures.h"
 #include "pointer.h"
@@ -41,7 +42,7 @@ static const Family families[] = {
     {"digit ", 12, 7, 10}, {"eyes ", 16, 5, 9}, {"dancer step ", 32, 20, 11}, {"burst ", 24, 24, 15},
 };
 // clang-format on
-INSTANTIATE_TEST_SUITE_P(Sheet, PictureFamilies, ::testing::ValuesIn(families));
+INSTANTIATE_TEST_SUITE_P(Sheet, PictureFamilies, ::testing::ValuesIn(families), case_names::ByField<&Family::prefix>());
 
 TEST(PictureSheet, NamesEveryPictureOnce)
 {

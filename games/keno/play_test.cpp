@@ -42,7 +42,9 @@ TEST_P(Hints, ShowInTheFirstRoundsOfAProgramRun)
 }
 
 static const HintCase hint_cases[] = {{0, true, true}, {1, true, true}, {2, true, false}, {3, false, false}};
-INSTANTIATE_TEST_SUITE_P(Rounds, Hints, ::testing::ValuesIn(hint_cases));
+INSTANTIATE_TEST_SUITE_P(Rounds, Hints, ::testing::ValuesIn(hint_cases), [](const auto& info) {
+    return "after_" + std::to_string(info.param.rounds_before) + "_rounds";
+});
 
 TEST_F(KenoPlay, ANumberIsMarkedAndUnmarked)
 {
@@ -193,7 +195,16 @@ static const RoundCase round_cases[] = {
     {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 5},
 };
 // clang-format on
-INSTANTIATE_TEST_SUITE_P(Picks, Rounds, ::testing::ValuesIn(round_cases));
+// The marked numbers and the hits wanted: marks_5_17_33_48_71_hits_2.
+static std::string round_name(const ::testing::TestParamInfo<RoundCase>& info)
+{
+    std::string name = "marks";
+    for (int mark : info.param.marks)
+        name += "_" + std::to_string(mark);
+    return name + "_hits_" + std::to_string(info.param.hits);
+}
+
+INSTANTIATE_TEST_SUITE_P(Picks, Rounds, ::testing::ValuesIn(round_cases), round_name);
 
 TEST_F(KenoPlay, TheBetIsCutDownToTheMoneyAndARoundWithoutMoneyIsGameOver)
 {

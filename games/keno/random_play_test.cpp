@@ -91,7 +91,8 @@ static const Seed seeds[] = {
     {4, 3000, 0, 0, 639, 349, 1, 0, false},
 };
 // clang-format on
-INSTANTIATE_TEST_SUITE_P(Seeds, RandomPlayKeno, ::testing::ValuesIn(seeds));
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomPlayKeno, ::testing::ValuesIn(seeds),
+                         [](const auto& info) { return "seed_" + std::to_string(info.param.seed); });
 
 // The long run (tools/random-play.sh sets its length; the test command plays a short one): seed
 // after seed above EXIT, over the board and DONE, and over the whole screen with Esc now and then,

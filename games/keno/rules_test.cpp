@@ -34,7 +34,15 @@ static const PayoffCase telling_values[] = {
     {20, 1, 20, 100, 20}, {20, 2, 20, 100, 40}, {20, 5, 20, 100, 100}, {20, 20, 20, 100, 400},
 };
 // clang-format on
-INSTANTIATE_TEST_SUITE_P(TellingValues, Payoff, ::testing::ValuesIn(telling_values));
+// marked_5_hits_2_of_20_bet_100: the spots marked and hit, the spots uncovered, the bet.
+static std::string payoff_name(const ::testing::TestParamInfo<PayoffCase>& info)
+{
+    const PayoffCase& c = info.param;
+    return "marked_" + std::to_string(c.marked) + "_hits_" + std::to_string(c.hits) + "_of_" +
+        std::to_string(c.picked) + "_bet_" + std::to_string(c.bet);
+}
+
+INSTANTIATE_TEST_SUITE_P(TellingValues, Payoff, ::testing::ValuesIn(telling_values), payoff_name);
 
 // clang-format off
 static const PayoffCase bets[] = {
@@ -45,7 +53,7 @@ static const PayoffCase bets[] = {
     {3, 3, 20, 9999, 40495}, {7, 0, 20, 9999, 0},
 };
 // clang-format on
-INSTANTIATE_TEST_SUITE_P(Bets, Payoff, ::testing::ValuesIn(bets));
+INSTANTIATE_TEST_SUITE_P(Bets, Payoff, ::testing::ValuesIn(bets), payoff_name);
 
 // While spots are uncovered the share of hits is taken over the spots uncovered so far.
 // clang-format off
@@ -56,7 +64,7 @@ static const PayoffCase partial[] = {
     {20, 2, 19, 100, 42},  // 105 x 100 / 250 = 42
 };
 // clang-format on
-INSTANTIATE_TEST_SUITE_P(WhileUncovering, Payoff, ::testing::ValuesIn(partial));
+INSTANTIATE_TEST_SUITE_P(WhileUncovering, Payoff, ::testing::ValuesIn(partial), payoff_name);
 
 TEST(PayoffLimits, NoMarkedNumberPaysNothingAndDividesByNothing)
 {

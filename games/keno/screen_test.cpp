@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "case_names.h"
 #include "keno_test_machine.h"
 #include "title_pictures.h"
 
@@ -30,7 +31,9 @@ static const GazeCase gazes[] = {
     {17, -9, 6}, {40, 2, 7},  {17, 100, 8}, // right
 };
 // clang-format on
-INSTANTIATE_TEST_SUITE_P(Pointer, Gaze, ::testing::ValuesIn(gazes));
+INSTANTIATE_TEST_SUITE_P(Pointer, Gaze, ::testing::ValuesIn(gazes), [](const auto& info) {
+    return "at_" + case_names::numbers({info.param.mx, info.param.my});
+});
 
 TEST(EyesPictures, EveryGazeDiffersFromEveryOther)
 {
@@ -68,7 +71,9 @@ TEST_P(EyesFollow, EveryCoveredSpotSoonLooksAtThePointer)
 }
 
 static const PointerCase pointers[] = {{600, 340}, {2, 2}, {200, 87}, {110, 12}};
-INSTANTIATE_TEST_SUITE_P(Places, EyesFollow, ::testing::ValuesIn(pointers));
+INSTANTIATE_TEST_SUITE_P(Places, EyesFollow, ::testing::ValuesIn(pointers), [](const auto& info) {
+    return "at_" + case_names::numbers({info.param.x, info.param.y});
+});
 
 TEST_F(KenoScreen, EyesLevelWithThePointerOnItsLeftLookLeft)
 {
@@ -236,7 +241,8 @@ TEST_P(ButtonBands, FiveBoxesOf28PixelsEachAnswerForThemselves)
 static const BandCase bands[] = {
     {14, -1}, {15, 0}, {41, 0}, {42, 1}, {69, 1}, {70, 2}, {97, 2}, {98, 3}, {125, 3}, {126, 4}, {152, 4}, {153, -1},
 };
-INSTANTIATE_TEST_SUITE_P(Column, ButtonBands, ::testing::ValuesIn(bands));
+INSTANTIATE_TEST_SUITE_P(Column, ButtonBands, ::testing::ValuesIn(bands),
+                         [](const auto& info) { return "y_" + std::to_string(info.param.y); });
 
 TEST_F(KenoScreen, TheLowestRowOfBossStillMeansBoss)
 {

@@ -83,7 +83,17 @@ const HandCase hand_cases[] = {
 };
 // clang-format on
 
-INSTANTIATE_TEST_SUITE_P(Table, HandCodes, ::testing::ValuesIn(hand_cases));
+// The five cards as the table writes them: As_2d_3h_4c_5s.
+std::string cards_name(const char* const (&cards)[5])
+{
+    std::string name = cards[0];
+    for (int i = 1; i < 5; ++i)
+        name += std::string("_") + cards[i];
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, HandCodes, ::testing::ValuesIn(hand_cases),
+                         [](const auto& info) { return cards_name(info.param.cards); });
 
 struct OrderCase {
     const char* cards[5];
@@ -113,7 +123,8 @@ const OrderCase order_cases[] = {
 };
 // clang-format on
 
-INSTANTIATE_TEST_SUITE_P(Table, DisplayOrder, ::testing::ValuesIn(order_cases));
+INSTANTIATE_TEST_SUITE_P(Table, DisplayOrder, ::testing::ValuesIn(order_cases),
+                         [](const auto& info) { return cards_name(info.param.cards); });
 
 struct PayCase {
     int code;
@@ -153,7 +164,9 @@ const PayCase pay_cases[] = {
 };
 // clang-format on
 
-INSTANTIATE_TEST_SUITE_P(Table, PayTable, ::testing::ValuesIn(pay_cases));
+INSTANTIATE_TEST_SUITE_P(Table, PayTable, ::testing::ValuesIn(pay_cases), [](const auto& info) {
+    return "hand_" + std::to_string(info.param.code) + "_bet_" + std::to_string(info.param.bet);
+});
 
 TEST(HintLabels, NineteenCharactersInTheirColours)
 {

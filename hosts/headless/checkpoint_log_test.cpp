@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "case_names.h"
 #include "checkpoint_log.h"
 #include "graphics.h"
 #include "headless_host.h"
@@ -30,7 +31,8 @@ TEST_P(PageChecksum, IsFnv1aOfTheBytes)
 
 INSTANTIATE_TEST_SUITE_P(Table, PageChecksum,
                          ::testing::Values(ChecksumCase{"", 0x811c9dc5u}, ChecksumCase{"a", 0xe40c292cu},
-                                           ChecksumCase{"foobar", 0xbf9cf968u}));
+                                           ChecksumCase{"foobar", 0xbf9cf968u}),
+                         [](const auto& info) { return case_names::spelled(info.param.bytes); });
 
 std::string read_all(const std::string& path)
 {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "case_names.h"
 #include "headless_host.h"
 #include "pc.h"
 #include "script.h"
@@ -43,7 +44,7 @@ const KeyCase key_cases[] = {
     {"alt x", 0x2D00}, {"keypad 5", 0x4C35}, {"backspace", 0x0E08}, {"tab", 0x0F09},
 };
 // clang-format on
-INSTANTIATE_TEST_SUITE_P(Keys, RecordedKey, ::testing::ValuesIn(key_cases));
+INSTANTIATE_TEST_SUITE_P(Keys, RecordedKey, ::testing::ValuesIn(key_cases), case_names::ByField<&KeyCase::name>());
 
 std::string read_file(const std::string& path)
 {

@@ -3,6 +3,7 @@
 
 #include <sstream>
 
+#include "case_names.h"
 #include "script.h"
 
 using pc::ScriptCommand;
@@ -45,8 +46,9 @@ INSTANTIATE_TEST_SUITE_P(Table, KeyNames,
         {"0x1C0D", 0x1C0D}, {"0x3b00", 0x3B00}, {"0x41", 0x0041},
         {"0x0000", -1}, {"0x12345", -1}, {"0xG1", -1}, {"0x", -1},
         {"F13", -1}, {"F0", -1}, {"Return", -1}, {"", -1}, {"\x01", -1}, {"ab", -1},
-    }));
-// clang-format on
+    }),
+                         // clang-format on
+                         [](const auto& info) { return "key_" + case_names::spelled(info.param.name); });
 
 // What a script becomes, written compactly: kind letter, time in ms, then a (keys in hex), b, file.
 std::string describe(const std::vector<ScriptCommand>& commands)
@@ -146,8 +148,9 @@ INSTANTIATE_TEST_SUITE_P(Table, ScriptLines,
         {"\xEF\xBB\xBF\xEF\xBB\xBFwait 10", nullptr},
         {"wait 10\n\xEF\xBB\xBFwait 10", nullptr},
         {"\xEF\xBBwait 10", nullptr},
-    }));
-// clang-format on
+    }),
+                         // clang-format on
+                         [](const auto& info) { return case_names::spelled(info.param.text); });
 
 TEST(Script, TimesFollowWaitsAndClicksFromTheStart)
 {

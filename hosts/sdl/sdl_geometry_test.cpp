@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <ostream>
 
+#include "case_names.h"
 #include "sdl_geometry.h"
 
 namespace {
@@ -54,7 +55,7 @@ TEST_P(PictureBox, SitsWhereExpected)
     EXPECT_EQ(b.h, c.box.h);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, PictureBox, ::testing::ValuesIn(box_cases));
+INSTANTIATE_TEST_SUITE_P(Shapes, PictureBox, ::testing::ValuesIn(box_cases), case_names::ByField<&BoxCase::name>());
 
 // Every size a window can take: the picture inside it, centred, of its shape, as large as it may be.
 class EverySize : public ::testing::TestWithParam<PictureShape> {};
@@ -86,7 +87,11 @@ TEST_P(EverySize, PictureIsCentredInsideAndOfItsShape)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, EverySize, ::testing::Values(monitor, square, whole, whole_square));
+INSTANTIATE_TEST_SUITE_P(Shapes, EverySize, ::testing::Values(monitor, square, whole, whole_square),
+                         [](const auto& info) {
+                             return std::string(info.param.square_pixels ? "square" : "monitor") +
+                                 (info.param.integer_scale ? "_whole" : "");
+                         });
 
 struct WindowCase {
     const char* name;
@@ -121,7 +126,8 @@ TEST_P(DefaultWindow, IsTwiceThePageOrWhatFits)
     EXPECT_EQ(h, c.h);
 }
 
-INSTANTIATE_TEST_SUITE_P(Desktops, DefaultWindow, ::testing::ValuesIn(window_cases));
+INSTANTIATE_TEST_SUITE_P(Desktops, DefaultWindow, ::testing::ValuesIn(window_cases),
+                         case_names::ByField<&WindowCase::name>());
 
 struct PlanCase {
     int w, h;
@@ -140,15 +146,15 @@ TEST_P(ScalePlan, EnlargesByWholeFactorsAtOrAboveThePicture)
     EXPECT_EQ(plan.smooth_last_step, c.smooth);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, ScalePlan,
-                         ::testing::Values(PlanCase{1280, 960, 2, 3, true},   // rows would be 2 and 3 pixels
-                                           PlanCase{1600, 1200, 3, 4, true},  // columns 2 and 3, rows 3 and 4
-                                           PlanCase{1440, 1080, 3, 4, true},
-                                           PlanCase{640, 350, 1, 1, false},    // the page itself
-                                           PlanCase{1280, 1050, 2, 3, false},  // whole factors: no filter
-                                           PlanCase{1920, 1400, 3, 4, false},
-                                           PlanCase{400, 300, 1, 1, true},  // below 1x: filtered
-                                           PlanCase{640, 480, 1, 2, true}));
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, ScalePlan,
+    ::testing::Values(PlanCase{1280, 960, 2, 3, true},   // rows would be 2 and 3 pixels
+                      PlanCase{1600, 1200, 3, 4, true},  // columns 2 and 3, rows 3 and 4
+                      PlanCase{1440, 1080, 3, 4, true}, PlanCase{640, 350, 1, 1, false},  // the page itself
+                      PlanCase{1280, 1050, 2, 3, false},                                  // whole factors: no filter
+                      PlanCase{1920, 1400, 3, 4, false}, PlanCase{400, 300, 1, 1, true},  // below 1x: filtered
+                      PlanCase{640, 480, 1, 2, true}),
+    [](const auto& info) { return case_names::numbers({info.param.w}) + "x" + case_names::numbers({info.param.h}); });
 
 struct ViewCase {
     const char* name;
@@ -214,7 +220,8 @@ TEST_P(PointerMapping, TheLetterboxIsOutsideAndClampsToTheEdge)
     EXPECT_TRUE(pc::sdl::page_point(v, right - 1, bottom - 1).inside);
 }
 
-INSTANTIATE_TEST_SUITE_P(Views, PointerMapping, ::testing::ValuesIn(view_cases));
+INSTANTIATE_TEST_SUITE_P(Views, PointerMapping, ::testing::ValuesIn(view_cases),
+                         case_names::ByField<&ViewCase::name>());
 
 TEST(PointerMappingBelow1x, NeighbouringPixelsShareAPointButStayInOrder)
 {
@@ -254,6 +261,7 @@ TEST_P(PixelSpans, CoverTheExtentWithoutGapsAndEvenly)
 
 INSTANTIATE_TEST_SUITE_P(Arrow, PixelSpans,
                          ::testing::Values(SpanCase{11, 11}, SpanCase{22, 11}, SpanCase{25, 11}, SpanCase{44, 16},
-                                           SpanCase{49, 16}, SpanCase{6, 11}));
+                                           SpanCase{49, 16}, SpanCase{6, 11}),
+                         [](const auto& info) { return "across_" + case_names::numbers({info.param.extent}); });
 
 }  // namespace

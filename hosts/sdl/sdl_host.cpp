@@ -118,8 +118,8 @@ void toggle_fullscreen(State& s)
 void take_key(State& s, const SDL_KeyboardEvent& k)
 {
     SDL_Scancode key = k.keysym.scancode;
-    bool enter = key == SDL_SCANCODE_RETURN || key == SDL_SCANCODE_KP_ENTER;
-    if (key == SDL_SCANCODE_F11 || (enter && (k.keysym.mod & KMOD_ALT))) {
+    KeyDown down{key, k.keysym.mod, k.keysym.sym, k.repeat != 0, k.timestamp};
+    if (s.keys.switches_full_screen(down)) {
         if (!k.repeat)
             toggle_fullscreen(s);
         return;
@@ -131,7 +131,7 @@ void take_key(State& s, const SDL_KeyboardEvent& k)
     if (s.scripted)
         return;
     // The desktop's repeats are dropped: held keys repeat at the BIOS's rate instead.
-    s.keys.key_down(KeyDown{key, k.keysym.mod, k.keysym.sym, k.repeat != 0}, s.typed);
+    s.keys.key_down(down, s.typed);
 }
 
 void take_window_event(State& s, const SDL_WindowEvent& w)
@@ -294,9 +294,11 @@ public:
         s_.generation_at_wait = gfx::visual_generation();
         if (s_.busy_poll)
             return spin(s_, wait_us);
+        // A poll in the middle of a drawing step shows it only once it is finished or stale.
         std::uint64_t now = wall_micros(s_);
-        present_if_due(s_, now, true);
-        take_events(s_, wait_ms(now, std::min(now + wait_us, present_due_us(s_, true))));
+        bool waiting = !s_.drawing_step;
+        present_if_due(s_, now, waiting);
+        take_events(s_, wait_ms(now, std::min(now + wait_us, present_due_us(s_, waiting))));
         while (s_.video_up && away(s_))
             take_events(s_, away_wait_ms);
     }
@@ -450,7 +452,8 @@ void SdlHost::poll()
     bool news = follow_script(s);
     bool drawing = gfx::visual_generation() != s.seen_generation;
     note_activity(s, now);
-    present_if_due(s, now, !news && !drawing);
+    s.drawing_step = news || drawing;
+    present_if_due(s, now, !s.drawing_step);
     WindowPacer pacer(s);
     s.program.poll(pacer);
     deliver(s, s.program.now_us());
@@ -462,6 +465,7 @@ void SdlHost::sleep_us(std::uint64_t us)
     std::uint64_t now = wall_micros(s);
     follow_script(s);
     note_activity(s, now);
+    s.drawing_step = false;
     present_if_due(s, now, true);
     WindowPacer pacer(s);
     s.program.sleep(pacer, us);

@@ -29,8 +29,34 @@ char32_t next_character(const std::string& text, std::size_t& at)
 
 }  // namespace
 
+namespace {
+
+bool is_alt(int scancode) { return scancode == SDL_SCANCODE_LALT || scancode == SDL_SCANCODE_RALT; }
+
+}  // namespace
+
+bool KeyJoiner::switches_full_screen(const KeyDown& key)
+{
+    // X may hand over a quick Alt+Enter with the Alt's release before the Enter's press, which
+    // then comes without Alt. An Alt tapped and an Enter within a chord's time, faster than a
+    // hand types the three apart, are that Alt+Enter too.
+    bool tapped = alt_tapped_ && key.at_ms - alt_down_ms_ <= chord_ms;
+    note_press(key);
+    bool enter = key.scancode == SDL_SCANCODE_RETURN || key.scancode == SDL_SCANCODE_KP_ENTER;
+    return key.scancode == SDL_SCANCODE_F11 || (enter && ((key.mod & KMOD_ALT) || tapped));
+}
+
+void KeyJoiner::note_press(const KeyDown& key)
+{
+    alt_down_ = is_alt(key.scancode);
+    alt_tapped_ = false;
+    if (alt_down_)
+        alt_down_ms_ = key.at_ms;
+}
+
 void KeyJoiner::key_down(const KeyDown& key, std::vector<TypedKey>& out)
 {
+    note_press(key);
     settle_pending(out);
     if (key.repeat) {
         swallow_text_ = true;
@@ -51,6 +77,8 @@ void KeyJoiner::key_down(const KeyDown& key, std::vector<TypedKey>& out)
 
 void KeyJoiner::key_up(int scancode, std::vector<TypedKey>& out)
 {
+    alt_tapped_ = alt_down_ && is_alt(scancode);
+    alt_down_ = false;
     settle_pending(out);
     out.push_back(TypedKey{0, scancode, true});
 }

@@ -16,10 +16,11 @@ using pc::ClickKeeper;
 using pc::MouseState;
 
 struct KeyDown {
-    int scancode;  // SDL_Scancode: the key's place, numbered as the USB usage ids
-    int mod;       // SDL_Keymod
-    int sym;       // SDL_Keycode: what the layout puts on the key
-    bool repeat;   // the desktop's own repeat
+    int scancode;             // SDL_Scancode: the key's place, numbered as the USB usage ids
+    int mod;                  // SDL_Keymod
+    int sym;                  // SDL_Keycode: what the layout puts on the key
+    bool repeat;              // the desktop's own repeat
+    std::uint32_t at_ms = 0;  // when it came, on the window's clock of milliseconds
 };
 
 struct TypedKey {
@@ -42,6 +43,12 @@ bool types_text(const KeyDown& key);
 // same stream, after the press they end, so that a quick tap inside one batch stays a tap.
 class KeyJoiner {
 public:
+    // The longest an Alt tapped alone and the Enter after it take as one Alt+Enter.
+    static constexpr std::uint32_t chord_ms = 50;
+
+    // Whether a press is the window's full-screen switch (F11, Alt+Enter), which the program never
+    // sees; call it for every press, key_down then for those it is not.
+    bool switches_full_screen(const KeyDown& key);
     void key_down(const KeyDown& key, std::vector<TypedKey>& out);
     void key_up(int scancode, std::vector<TypedKey>& out);
     void text(const std::string& utf8, std::vector<TypedKey>& out);
@@ -49,8 +56,12 @@ public:
 
 private:
     void settle_pending(std::vector<TypedKey>& out);
+    void note_press(const KeyDown& key);
     bool pending_ = false;
     bool swallow_text_ = false;  // the desktop's repeat types again; the BIOS's rate rules instead
+    bool alt_down_ = false;      // the last press was an Alt's, not yet released
+    bool alt_tapped_ = false;    // the last key event released an Alt pressed alone
+    std::uint32_t alt_down_ms_ = 0;
     KeyDown key_{};
     std::uint16_t fallback_ = 0;
 };

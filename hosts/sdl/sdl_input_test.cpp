@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "case_names.h"
 #include "sdl_input.h"
 
 namespace {
@@ -20,6 +21,7 @@ struct Step {
     int mod;
     int sym;
     const char* typed;
+    std::uint32_t at_ms = 0;
 };
 
 Step key(SDL_Scancode sc, int sym, int mod = KMOD_NONE) { return {Step::down, sc, mod, sym, nullptr}; }
@@ -27,6 +29,11 @@ Step held(SDL_Scancode sc, int sym) { return {Step::repeat, sc, KMOD_NONE, sym, 
 Step text(const char* t) { return {Step::text, 0, 0, 0, t}; }
 Step up(int sc) { return {Step::up, sc, 0, 0, nullptr}; }
 Step end() { return {Step::end, 0, 0, 0, nullptr}; }
+Step at(std::uint32_t ms, Step s)
+{
+    s.at_ms = ms;
+    return s;
+}
 
 struct KeyCase {
     const char* name;
@@ -109,8 +116,8 @@ TEST_P(Keys, TypeThePlacesScanCodeWithTheLayoutsCharacter)
         EXPECT_EQ(got[i], c.codes[i]) << std::hex << "key " << i << ": 0x" << got[i];
 }
 
-INSTANTIATE_TEST_SUITE_P(UsLayout, Keys, ::testing::ValuesIn(us_cases));
-INSTANTIATE_TEST_SUITE_P(GermanLayout, Keys, ::testing::ValuesIn(german_cases));
+INSTANTIATE_TEST_SUITE_P(UsLayout, Keys, ::testing::ValuesIn(us_cases), case_names::ByField<&KeyCase::name>());
+INSTANTIATE_TEST_SUITE_P(GermanLayout, Keys, ::testing::ValuesIn(german_cases), case_names::ByField<&KeyCase::name>());
 
 // ---- repeat ----
 
@@ -142,7 +149,8 @@ INSTANTIATE_TEST_SUITE_P(Held, Repeat,
                                            RepeatCase{"half a second", 500000, 1},
                                            RepeatCase{"one period more", 500000 + 91743, 2},
                                            RepeatCase{"one second", 1000000, 6},
-                                           RepeatCase{"ten seconds: about 10.9 a second", 10000000, 104}));
+                                           RepeatCase{"ten seconds: about 10.9 a second", 10000000, 104}),
+                         case_names::ByField<&RepeatCase::name>());
 
 TEST(Repeat, StopsWhenTheKeyIsReleasedAndFollowsTheLastKey)
 {
@@ -218,7 +226,85 @@ INSTANTIATE_TEST_SUITE_P(Window, Batches, ::testing::Values(
                                                     {1000000, {up(SDL_SCANCODE_A), end()}}}, 7},
     BatchCase{"a release before the press, as the batch came", {{0, {up(SDL_SCANCODE_A), key(SDL_SCANCODE_A, 'a'), text("a"), end()}},
                                                                 {1000000, {end()}}}, 1 + 28},
-    BatchCase{"the window loses the keys in the press's batch", {{0, {key(SDL_SCANCODE_A, 'a'), text("a"), up(lost_keys), end()}}}, 1}));
+    BatchCase{"the window loses the keys in the press's batch", {{0, {key(SDL_SCANCODE_A, 'a'), text("a"), up(lost_keys), end()}}}, 1}),
+    case_names::ByField<&BatchCase::name>());
+// clang-format on
+
+// ---- the full-screen switch ----
+
+// Presses go to the switch first, as the window hands them over; the rest reach the program.
+struct SwitchCase {
+    const char* name;
+    std::vector<Step> steps;
+    int switches;
+    std::vector<std::uint16_t> typed;
+};
+void PrintTo(const SwitchCase& c, std::ostream* os) { *os << c.name; }
+
+class FullScreenSwitch : public ::testing::TestWithParam<SwitchCase> {};
+
+TEST_P(FullScreenSwitch, TakesItsChordsAndNothingElse)
+{
+    pc::sdl::KeyJoiner joiner;
+    std::vector<pc::sdl::TypedKey> out;
+    int switches = 0;
+    for (const Step& s : GetParam().steps) {
+        pc::sdl::KeyDown down{s.scancode, s.mod, s.sym, s.kind == Step::repeat, s.at_ms};
+        if (s.kind == Step::text)
+            joiner.text(s.typed, out);
+        else if (s.kind == Step::up)
+            joiner.key_up(s.scancode, out);
+        else if (s.kind == Step::end)
+            joiner.end_batch(out);
+        else if (joiner.switches_full_screen(down))
+            switches += s.kind == Step::down;
+        else
+            joiner.key_down(down, out);
+    }
+    std::vector<std::uint16_t> typed;
+    for (const pc::sdl::TypedKey& k : out)
+        if (!k.release)
+            typed.push_back(k.code);
+    EXPECT_EQ(switches, GetParam().switches);
+    EXPECT_EQ(typed, GetParam().typed);
+}
+
+const Step alt_down = key(SDL_SCANCODE_LALT, SDLK_LALT, KMOD_LALT);
+const Step alt_enter = key(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT);
+const Step enter = key(SDL_SCANCODE_RETURN, SDLK_RETURN);
+
+// Twenty quick Alt+Enter as X handed them over under Xvfb: mostly in order, now and then with the
+// Alt's release before the Enter's press.
+std::vector<Step> alt_enter_burst()
+{
+    std::vector<Step> steps;
+    for (int i = 0; i < 20; ++i) {
+        if (i % 3 == 1)
+            steps.insert(steps.end(), {alt_down, up(SDL_SCANCODE_LALT), enter, up(SDL_SCANCODE_RETURN), end()});
+        else
+            steps.insert(steps.end(), {alt_down, alt_enter, up(SDL_SCANCODE_LALT), up(SDL_SCANCODE_RETURN), end()});
+    }
+    return steps;
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Window, FullScreenSwitch, ::testing::Values(
+    SwitchCase{"alt enter", {alt_down, alt_enter, up(SDL_SCANCODE_RETURN), up(SDL_SCANCODE_LALT), end()}, 1, {}},
+    SwitchCase{"alt keypad enter", {alt_down, key(SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, KMOD_RALT), end()}, 1, {}},
+    SwitchCase{"F11", {key(SDL_SCANCODE_F11, SDLK_F11), end()}, 1, {}},
+    SwitchCase{"held alt enter switches once", {alt_down, alt_enter, {Step::repeat, SDL_SCANCODE_RETURN, KMOD_LALT, SDLK_RETURN, nullptr}, end()}, 1, {}},
+    SwitchCase{"the alt released first in the enter's batch", {alt_down, up(SDL_SCANCODE_LALT), enter, up(SDL_SCANCODE_RETURN), end()}, 1, {}},
+    SwitchCase{"the right alt released first", {key(SDL_SCANCODE_RALT, SDLK_RALT, KMOD_RALT), up(SDL_SCANCODE_RALT), enter, end()}, 1, {}},
+    SwitchCase{"a burst of twenty", alt_enter_burst(), 20, {}},
+    SwitchCase{"enter alone", {enter, up(SDL_SCANCODE_RETURN), end()}, 0, {0x1C0D}},
+    SwitchCase{"the alt's release and enter in two batches", {alt_down, up(SDL_SCANCODE_LALT), end(), enter, end()}, 1, {}},
+    SwitchCase{"enter a chord's time after the alt", {at(1000, alt_down), up(SDL_SCANCODE_LALT), at(1050, enter), end()}, 1, {}},
+    SwitchCase{"enter later than a chord after the alt", {at(1000, alt_down), up(SDL_SCANCODE_LALT), at(1051, enter), end()}, 0, {0x1C0D}},
+    SwitchCase{"a key between the alt's release and enter", {alt_down, up(SDL_SCANCODE_LALT), key(SDL_SCANCODE_A, 'a'), enter, end()}, 0, {0x1E61, 0x1C0D}},
+    SwitchCase{"another key's release before enter", {alt_down, up(SDL_SCANCODE_LALT), up(SDL_SCANCODE_A), enter, end()}, 0, {0x1C0D}},
+    SwitchCase{"another key's release before the alt's", {alt_down, up(SDL_SCANCODE_A), up(SDL_SCANCODE_LALT), enter, end()}, 0, {0x1C0D}},
+    SwitchCase{"alt x then enter", {alt_down, key(SDL_SCANCODE_X, 'x', KMOD_LALT), up(SDL_SCANCODE_X), end(), up(SDL_SCANCODE_LALT), end(), enter, end()}, 0, {0x2D00, 0x1C0D}}),
+    case_names::ByField<&SwitchCase::name>());
 // clang-format on
 
 TEST(PcCharacters, LatinLettersTakeTheirCodePage437Bytes)

@@ -4,6 +4,7 @@
 #include <SDL2/SDL_keycode.h>
 #include <SDL2/SDL_scancode.h>
 
+#include "case_names.h"
 #include "sdl_host.h"
 
 namespace {
@@ -101,6 +102,6 @@ TEST_P(SdlKeys, BecomesItsBiosCode)
     EXPECT_EQ(pc::bios_code(c.key, c.mod), c.code) << std::hex << "got 0x" << pc::bios_code(c.key, c.mod);
 }
 
-INSTANTIATE_TEST_SUITE_P(UsKeyboard, SdlKeys, ::testing::ValuesIn(key_cases));
+INSTANTIATE_TEST_SUITE_P(UsKeyboard, SdlKeys, ::testing::ValuesIn(key_cases), case_names::ByField<&KeyCase::name>());
 
 }  // namespace

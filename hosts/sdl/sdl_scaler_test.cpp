@@ -5,6 +5,7 @@
 #include <ostream>
 #include <vector>
 
+#include "case_names.h"
 #include "sdl_scaler.h"
 
 namespace {
@@ -67,7 +68,8 @@ INSTANTIATE_TEST_SUITE_P(Pictures, Scaling, ::testing::Values(
     ScaleCase{"whole factors 2 x 3", {320, 15, 1280, 1050}},
     ScaleCase{"the page itself", {0, 0, 640, 350}},
     ScaleCase{"below 1x", {0, 0, 400, 300}},
-    ScaleCase{"odd size", {0, 0, 1001, 777}}));
+    ScaleCase{"odd size", {0, 0, 1001, 777}}),
+case_names::ByField<&ScaleCase::name>());
 // clang-format on
 
 TEST(Scaling, WholeFactorsRepeatPixelsAndTheLastStepBlendsNeighbours)

@@ -1,6 +1,7 @@
 // The SDL host's window: the picture sharp in its place, the arrow where no cursor can be set, presenting.
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
 #include "graphics.h"
@@ -112,30 +113,6 @@ bool sharp_texture_for(State& s, int w, int h, int access)
     return true;
 }
 
-// Where no renderer pass can enlarge, the CPU does it while copying.
-SDL_Texture* enlarged_by_cpu(State& s, int kx, int ky)
-{
-    int w = kx * SCREEN_WIDTH;
-    if (!sharp_texture_for(s, w, ky * SCREEN_HEIGHT, SDL_TEXTUREACCESS_STREAMING))
-        return page_at_1x(s, SDL_ScaleModeLinear);
-    void* raw = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(s.sharp_texture, nullptr, &raw, &pitch) != 0)
-        return page_at_1x(s, SDL_ScaleModeLinear);
-    auto* out = static_cast<std::uint8_t*>(raw);
-    for (int y = 0; y < SCREEN_HEIGHT; ++y) {
-        auto* first = reinterpret_cast<std::uint32_t*>(out + static_cast<std::size_t>(y * ky) * pitch);
-        const std::uint32_t* in = s.composed.data() + y * SCREEN_WIDTH;
-        for (int x = 0; x < SCREEN_WIDTH; ++x)
-            for (int k = 0; k < kx; ++k)
-                first[x * kx + k] = in[x];
-        for (int k = 1; k < ky; ++k)
-            std::memcpy(out + static_cast<std::size_t>(y * ky + k) * pitch, first, static_cast<std::size_t>(w) * 4);
-    }
-    SDL_UnlockTexture(s.sharp_texture);
-    return s.sharp_texture;
-}
-
 SDL_Texture* enlarged_by_renderer(State& s, int kx, int ky)
 {
     SDL_Texture* page = page_at_1x(s, SDL_ScaleModeNearest);
@@ -158,14 +135,65 @@ SDL_Texture* sharp_copy(State& s, const Box& dst)
         return page_at_1x(s, SDL_ScaleModeNearest);
     if (plan.kx == 1 && plan.ky == 1)
         return page_at_1x(s, SDL_ScaleModeLinear);
-    if (!s.smooth)
-        return enlarged_by_cpu(s, plan.kx, plan.ky);
     return enlarged_by_renderer(s, plan.kx, plan.ky);
+}
+
+bool same_box(const Box& a, const Box& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+
+// The picture's output pixels [x, x + w) x [y, y + h) scaled by the CPU into the texture.
+bool scale_into_texture(State& s, int x, int y, int w, int h)
+{
+    SDL_Rect r{x, y, w, h};
+    void* raw = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(s.sharp_texture, &r, &raw, &pitch) != 0)
+        return false;
+    // The lock hands the rectangle's corner of the texture's own copy, which holds the whole picture.
+    int words = pitch / 4;
+    std::uint32_t* origin = static_cast<std::uint32_t*>(raw) - (static_cast<std::ptrdiff_t>(y) * words + x);
+    scale_area(s.scaler, s.composed.data(), x, y, w, h, origin, words);
+    SDL_UnlockTexture(s.sharp_texture);
+    return true;
+}
+
+// Where the renderer draws on the CPU too (no window surface to draw into, as under Wayland) or
+// has no pass to enlarge with, the CPU scales only the page's changes, as for a surface, into a
+// texture of the picture's size; the renderer copies that as it is, pixel for pixel.
+void present_scaled_texture(State& s, const Box& box, bool whole)
+{
+    bool fresh = !s.sharp_texture || s.sharp_w != box.w || s.sharp_h != box.h;
+    if (!sharp_texture_for(s, box.w, box.h, SDL_TEXTUREACCESS_STREAMING))
+        return;
+    SDL_SetTextureScaleMode(s.sharp_texture, SDL_ScaleModeNearest);
+    if (fresh || !same_box(s.scaler.picture, box)) {
+        s.scaler = make_scaler(box);
+        whole = true;
+    }
+    if (whole) {
+        scale_into_texture(s, 0, 0, box.w, box.h);
+    } else {
+        for (const gfx::Rect& c : s.changes) {
+            int x = 0, w = 0, y = 0, h = 0;
+            output_span(s.scaler.x, c.x, c.w, x, w);
+            output_span(s.scaler.y, c.y, c.h, y, h);
+            if (w > 0 && h > 0)
+                scale_into_texture(s, x, y, w, h);
+        }
+    }
+    SDL_Rect dst{box.x, box.y, box.w, box.h};
+    SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(s.renderer);
+    SDL_RenderCopy(s.renderer, s.sharp_texture, nullptr, &dst);
+    SDL_RenderPresent(s.renderer);
 }
 
 // A GPU redraws the whole window for next to nothing; only the page's changes are uploaded.
 void present_texture(State& s, const Box& box, bool whole)
 {
+    if (!s.smooth) {
+        present_scaled_texture(s, box, whole);
+        return;
+    }
     if (whole) {
         SDL_UpdateTexture(s.page_texture, nullptr, s.composed.data(), SCREEN_WIDTH * 4);
     } else {
@@ -181,8 +209,6 @@ void present_texture(State& s, const Box& box, bool whole)
     SDL_RenderCopy(s.renderer, picture, nullptr, &dst);
     SDL_RenderPresent(s.renderer);
 }
-
-bool same_box(const Box& a, const Box& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
 
 // Where the CPU draws, each change is enlarged straight into the window's surface and only
 // those rectangles are sent to the display.
@@ -418,8 +444,6 @@ bool renderer_on_cpu()
 
 bool surface_ready(State& s)
 {
-    // The display's own image of the window, not a texture of a renderer's.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Surface* surface = SDL_GetWindowSurface(s.window);
     if (!surface || surface->format->BytesPerPixel != 4)
         return false;
@@ -441,7 +465,8 @@ bool renderer_ready(State& s)
     if (!s.page_texture)
         return false;
     SDL_SetTextureScaleMode(s.page_texture, SDL_ScaleModeNearest);
-    s.smooth = SDL_RenderTargetSupported(s.renderer);
+    // A renderer on the CPU would redraw the window's every pixel twice more for the passes.
+    s.smooth = SDL_RenderTargetSupported(s.renderer) && !drawn_by_cpu(s.renderer);
     for (int i = 0; i < 16; ++i)
         s.colours[i] = 0xFF000000u | gfx::ega_palette[i];
     return true;
@@ -464,6 +489,10 @@ bool create_window(State& s)
     int w = 0;
     int h = 0;
     initial_window_size(s, w, h);
+    // A window's surface is the display's own image of it, not a texture of a renderer's; set
+    // before the probe, whose software renderer (SDL_RENDER_DRIVER=software) would otherwise make
+    // every later window's surface such a texture, redrawn whole on each present.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     bool cpu = renderer_on_cpu();
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (s.options.fullscreen)

@@ -131,6 +131,7 @@ struct SdlHost::State {
     std::uint64_t quiet_since_us = 0;
     bool news = false;                     // input came since the program's clock last asked
     std::uint64_t generation_at_wait = 0;  // the visual page's when the program last waited
+    bool drawing_step = false;             // the poll now waiting came in the middle of drawing
     std::uint64_t input_arrived_us = 0;    // on the wall clock: the oldest input not yet fed, 0 for none
 
     std::function<void()> screenshot;  // the screenshot key's action

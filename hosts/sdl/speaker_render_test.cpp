@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "case_names.h"
+
 namespace {
 
 using pc::speaker::Renderer;
@@ -71,7 +73,7 @@ const ToneCase tone_cases[] = {
     {"a high note", 7000, 1000},
 };
 // clang-format on
-INSTANTIATE_TEST_SUITE_P(Tones, ToneLength, ::testing::ValuesIn(tone_cases));
+INSTANTIATE_TEST_SUITE_P(Tones, ToneLength, ::testing::ValuesIn(tone_cases), case_names::ByField<&ToneCase::name>());
 
 // The lengths of the runs of one sign: half periods of the wave.
 std::vector<int> half_periods(const std::vector<float>& out)
@@ -131,7 +133,7 @@ const GlideCase glide_cases[] = {
     {"down to a low note", 1200, 300, 1500},
 };
 // clang-format on
-INSTANTIATE_TEST_SUITE_P(Glides, PhaseKept, ::testing::ValuesIn(glide_cases));
+INSTANTIATE_TEST_SUITE_P(Glides, PhaseKept, ::testing::ValuesIn(glide_cases), case_names::ByField<&GlideCase::name>());
 
 // A note that follows another while it still fades continues its phase too.
 TEST(PhaseKeptTest, ANoteStartedDuringTheFadeContinuesTheWave)
@@ -193,7 +195,8 @@ TEST_P(Volume, ScalesThePeak)
 }
 
 const VolumeCase volume_cases[] = {{100, 1.0f}, {50, 0.5f}, {10, 0.1f}, {0, 0.0f}, {250, 1.0f}, {-5, 0.0f}};
-INSTANTIATE_TEST_SUITE_P(Volumes, Volume, ::testing::ValuesIn(volume_cases));
+INSTANTIATE_TEST_SUITE_P(Volumes, Volume, ::testing::ValuesIn(volume_cases),
+                         [](const auto& info) { return "volume_" + case_names::number(info.param.volume); });
 
 // Once the speaker is off the filtered tail dies to exact silence, so the device may rest.
 TEST(RendererTest, SilenceComesSoonAfterTheLastNote)
@@ -301,7 +304,8 @@ const DeviceCase device_cases[] = {
     {"a device 4.5 % fast", 0.955, 109851, {0, 3000}},
 };
 // clang-format on
-INSTANTIATE_TEST_SUITE_P(Devices, SampleClockTiming, ::testing::ValuesIn(device_cases));
+INSTANTIATE_TEST_SUITE_P(Devices, SampleClockTiming, ::testing::ValuesIn(device_cases),
+                         case_names::ByField<&DeviceCase::name>());
 
 struct DriftCase {
     const char* name;
@@ -335,7 +339,8 @@ const DriftCase drift_cases[] = {
     {"a device that stood five seconds: stepped", 4 * block, false, latency},
 };
 // clang-format on
-INSTANTIATE_TEST_SUITE_P(Drifts, SampleClockDrift, ::testing::ValuesIn(drift_cases));
+INSTANTIATE_TEST_SUITE_P(Drifts, SampleClockDrift, ::testing::ValuesIn(drift_cases),
+                         case_names::ByField<&DriftCase::name>());
 
 }  // namespace
 
@@ -376,5 +381,6 @@ INSTANTIATE_TEST_SUITE_P(Devices, Growth, ::testing::Values(
                 {33000, true}}, 2048, 2},
     GrowthCase{"no more than the limit",
                {{0, true}, {10667, true}, {10667, true}, {30000, true}, {0, true}, {21333, true}, {21333, true},
-                {40000, true}, {0, true}, {42667, true}, {42667, true}, {90000, true}}, 2048, 3}));
+                {40000, true}, {0, true}, {42667, true}, {42667, true}, {90000, true}}, 2048, 3}),
+case_names::ByField<&GrowthCase::name>());
 // clang-format on

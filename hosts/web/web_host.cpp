@@ -74,29 +74,35 @@ struct Box {
     int x0, y0, x1, y1;  // inclusive; empty while x1 < x0
 };
 
-// What differs between the frame on the canvas and the new one; the new one replaces it.
-Box take_frame(std::vector<std::uint32_t>& shown, const std::vector<std::uint32_t>& next)
+Box clipped(const gfx::Rect& r)
 {
-    Box box{page_w, page_h, -1, -1};
-    for (int y = 0; y < page_h; ++y) {
-        const std::uint32_t* a = &shown[y * page_w];
-        const std::uint32_t* b = &next[y * page_w];
-        int x = 0;
-        while (x < page_w && a[x] == b[x])
-            ++x;
-        if (x == page_w)
-            continue;
-        int last = page_w - 1;
-        while (a[last] == b[last])
-            --last;
-        box = Box{std::min(box.x0, x), std::min(box.y0, y), std::max(box.x1, last), std::max(box.y1, y)};
+    return Box{std::max(r.x, 0), std::max(r.y, 0), std::min(r.x + r.w, page_w) - 1, std::min(r.y + r.h, page_h) - 1};
+}
+
+gfx::Rect arrow_area(int x, int y)
+{
+    const Picture& arrow = pointer_picture();
+    return gfx::Rect{x, y, arrow.width, arrow.height};
+}
+
+// Makes the frame's part in `box` again from the visual page.
+void convert(State& s, const Box& box)
+{
+    const std::uint8_t* page = gfx::page_pixels(getvisualpage());
+    std::uint32_t palette[16];
+    for (int i = 0; i < 16; ++i)
+        palette[i] = rgba_of(i);
+    for (int y = box.y0; y <= box.y1; ++y) {
+        const std::uint8_t* from = page + y * page_w;
+        std::uint32_t* to = &s.rgba[y * page_w];
+        for (int x = box.x0; x <= box.x1; ++x)
+            to[x] = palette[from[x] & 15];
     }
-    shown = next;
-    return box;
 }
 
 // The visual page with the driver's arrow over it, put on the canvas only when either changed,
-// and then only the part that changed: the browser scales and composites no more than that.
+// and then only the parts the device says changed and where the arrow was and is: a moving
+// pointer or the eyes that follow it cost a few small rectangles, not the whole page.
 void present_if_changed(State& s)
 {
     if (!gfx::is_open())
@@ -108,28 +114,34 @@ void present_if_changed(State& s)
     bool moved = shown && (x != s.shown_x || y != s.shown_y);
     if (gfx::visual_generation() == s.shown_generation && shown == s.shown_pointer && !moved)
         return;
+    s.changes.clear();
+    gfx::take_visual_changes(s.changes);
+    if (s.rgba.empty()) {
+        s.rgba.assign(page_w * page_h, 0);
+        s.changes.assign(1, gfx::Rect{0, 0, page_w, page_h});
+    }
+    if (s.shown_pointer)
+        s.changes.push_back(arrow_area(s.shown_x, s.shown_y));
+    if (shown)
+        s.changes.push_back(arrow_area(x, y));
     s.shown_generation = gfx::visual_generation();
     s.shown_pointer = shown;
     s.shown_x = x;
     s.shown_y = y;
-    s.next.resize(page_w * page_h);
-    const std::uint8_t* page = gfx::page_pixels(getvisualpage());
-    std::uint32_t palette[16];
-    for (int i = 0; i < 16; ++i)
-        palette[i] = rgba_of(i);
-    for (int i = 0; i < page_w * page_h; ++i)
-        s.next[i] = palette[page[i] & 15];
+    Box all{page_w, page_h, -1, -1};
+    for (const gfx::Rect& r : s.changes) {
+        Box box = clipped(r);
+        if (box.x1 < box.x0 || box.y1 < box.y0)
+            continue;
+        convert(s, box);
+        all =
+            Box{std::min(all.x0, box.x0), std::min(all.y0, box.y0), std::max(all.x1, box.x1), std::max(all.y1, box.y1)};
+    }
     if (shown)
-        draw_arrow(s.next, x, y);
-    bool first = s.rgba.empty();
-    if (first)
-        s.rgba.assign(page_w * page_h, 0);
-    Box box = take_frame(s.rgba, s.next);
-    if (first)
-        box = Box{0, 0, page_w - 1, page_h - 1};
-    if (box.x1 < box.x0)
+        draw_arrow(s.rgba, x, y);
+    if (all.x1 < all.x0)
         return;
-    web_present(s.rgba.data(), page_w, page_h, box.x0, box.y0, box.x1 - box.x0 + 1, box.y1 - box.y0 + 1);
+    web_present(s.rgba.data(), page_w, page_h, all.x0, all.y0, all.x1 - all.x0 + 1, all.y1 - all.y0 + 1);
 }
 
 // What the program's clock needs of the page: each wait shows the picture first, and the page

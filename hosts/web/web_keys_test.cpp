@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 
+#include "case_names.h"
 #include "keyboard.h"
 
 namespace {
@@ -31,7 +33,8 @@ const CodeCase code_cases[] = {
     {"Digit10", 0}, {"Numpad", 0},       {"", 0},             {"ShiftLeft", 0},   {"Fn", 0},
 };
 // clang-format on
-INSTANTIATE_TEST_SUITE_P(Browser, DomPositions, ::testing::ValuesIn(code_cases));
+INSTANTIATE_TEST_SUITE_P(Browser, DomPositions, ::testing::ValuesIn(code_cases),
+                         [](const auto& info) { return case_names::spelled(info.param.code); });
 
 struct KeyCase {
     const char* what;
@@ -91,7 +94,7 @@ const KeyCase key_cases[] = {
     {"an unknown position and key", "Lang1", "Lang1", 0, 0},
 };
 // clang-format on
-INSTANTIATE_TEST_SUITE_P(Browser, DomKeys, ::testing::ValuesIn(key_cases));
+INSTANTIATE_TEST_SUITE_P(Browser, DomKeys, ::testing::ValuesIn(key_cases), case_names::ByField<&KeyCase::what>());
 
 struct ShortcutCase {
     const char* code;
@@ -123,7 +126,23 @@ const ShortcutCase shortcut_cases[] = {
     {"Tab", 0, false, false, false},       {"KeyE", SHIFT, false, false, false},
 };
 // clang-format on
-INSTANTIATE_TEST_SUITE_P(Browser, Shortcuts, ::testing::ValuesIn(shortcut_cases));
+// The chord as a player would say it: ctrl_shift_KeyW, meta_KeyC.
+std::string shortcut_name(const ::testing::TestParamInfo<ShortcutCase>& info)
+{
+    const ShortcutCase& c = info.param;
+    std::string name;
+    if (c.mods & CTRL)
+        name += "ctrl_";
+    if (c.mods & SHIFT)
+        name += "shift_";
+    if (c.mods & ALT)
+        name += "alt_";
+    if (c.meta)
+        name += "meta_";
+    return name + c.code;
+}
+
+INSTANTIATE_TEST_SUITE_P(Browser, Shortcuts, ::testing::ValuesIn(shortcut_cases), shortcut_name);
 
 struct PointCase {
     double x, y, w, h;
@@ -162,6 +181,18 @@ const PointCase point_cases[] = {
     {1.2, 0.5, 390, 292, false, 1, 0},
 };
 // clang-format on
-INSTANTIATE_TEST_SUITE_P(Letterbox, CanvasPoints, ::testing::ValuesIn(point_cases));
+// Where the point is, in which box, and whether a finger made it: at_304_99_182_96_in_390x292_finger.
+std::string point_name(const ::testing::TestParamInfo<PointCase>& info)
+{
+    const PointCase& c = info.param;
+    std::ostringstream out;
+    out << "at " << c.x << " " << c.y << " in " << c.w << "x" << c.h << (c.whole ? "" : " finger");
+    std::string text = out.str();
+    for (std::string::size_type minus = text.find('-'); minus != std::string::npos; minus = text.find('-'))
+        text[minus] = 'm';
+    return case_names::identifier(text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Letterbox, CanvasPoints, ::testing::ValuesIn(point_cases), point_name);
 
 }  // namespace

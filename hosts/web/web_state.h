@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "click_keeper.h"
+#include "graphics.h"
 #include "program_clock.h"
 
 namespace pc {
@@ -23,7 +24,7 @@ struct State {
     int shown_x = -1;
     int shown_y = -1;
     std::vector<std::uint32_t> rgba;  // as on the canvas
-    std::vector<std::uint32_t> next;  // being made
+    std::vector<gfx::Rect> changes;   // what the next present makes again
     // Input as it came, fed to the machine after the program's clock has moved to the stop it
     // came at: the mouse one click at a time, the keys in order.
     int buttons = 0;  // as the page last reported them

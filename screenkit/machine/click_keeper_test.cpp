@@ -8,6 +8,8 @@
 #include <tuple>
 #include <vector>
 
+#include "case_names.h"
+
 namespace {
 
 using pc::ClickKeeper;
@@ -85,12 +87,23 @@ TEST_P(Clicks, EveryButtonChangeIsReadInOrderWhereverTheBatchFallsInTheLoop)
         EXPECT_EQ(readings(program, c, at), c.seen) << "the batch before poll " << at;
 }
 
+// The loop, how long its polls take and the batch: LRK_200us_a_press_held.
+std::string click_name(const ::testing::TestParamInfo<std::tuple<Program, ClickCase>>& info)
+{
+    const Program& program = std::get<0>(info.param);
+    return std::string(program.loop) + "_" + std::to_string(program.poll_us) + "us_" +
+        case_names::identifier(std::get<1>(info.param).name);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothButtonsLeft, Clicks,
-                         ::testing::Combine(::testing::ValuesIn(both_buttons), ::testing::ValuesIn(left_cases)));
+                         ::testing::Combine(::testing::ValuesIn(both_buttons), ::testing::ValuesIn(left_cases)),
+                         click_name);
 INSTANTIATE_TEST_SUITE_P(BothButtonsRight, Clicks,
-                         ::testing::Combine(::testing::ValuesIn(both_buttons), ::testing::ValuesIn(right_cases)));
+                         ::testing::Combine(::testing::ValuesIn(both_buttons), ::testing::ValuesIn(right_cases)),
+                         click_name);
 INSTANTIATE_TEST_SUITE_P(LeftOnly, Clicks,
-                         ::testing::Combine(::testing::ValuesIn(left_only), ::testing::ValuesIn(left_cases)));
+                         ::testing::Combine(::testing::ValuesIn(left_only), ::testing::ValuesIn(left_cases)),
+                         click_name);
 
 TEST(Clicks, ThePressIsReadWhereItHappenedAndMovesFollowTheRelease)
 {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "graphics.h"
@@ -148,8 +149,13 @@ INSTANTIATE_TEST_SUITE_P(Figures, ImageSize,
         {80, 31, 568, 282, 62502},     // the instructions window with its title band
         {40, 31, 600, 334, 0xFFFF},    // 64 KB or more
         {0, 0, 639, 349, 0xFFFF},
-    }));
-// clang-format on
+    }),
+                         // clang-format on
+                         [](const auto& info) {
+                             const SizeCase& c = info.param;
+                             return "from_" + std::to_string(c.x1) + "_" + std::to_string(c.y1) + "_to_" +
+                                 std::to_string(c.x2) + "_" + std::to_string(c.y2);
+                         });
 
 struct PutCase {
     int operation;
@@ -173,6 +179,12 @@ TEST_P(PutImage, CombinesWithWhatIsThere)
     EXPECT_EQ(getpixel(100, 105), c.under) << "nothing below the image";
 }
 
+std::string put_name(const ::testing::TestParamInfo<PutCase>& info)
+{
+    static const char* const names[] = {"copy", "xor", "or", "and", "not"};
+    return names[info.param.operation];
+}
+
 INSTANTIATE_TEST_SUITE_P(Operations, PutImage,
                          // clang-format off
     ::testing::ValuesIn(std::vector<PutCase>{
@@ -181,8 +193,9 @@ INSTANTIATE_TEST_SUITE_P(Operations, PutImage,
         {OR_PUT, 9, 6, 9 | 6},
         {AND_PUT, 13, 6, 13 & 6},
         {NOT_PUT, 9, 6, 15 - 6},
-    }));
-// clang-format on
+    }),
+                         // clang-format on
+                         put_name);
 
 TEST_F(Device, ImageRoundTripKeepsEveryPixelAndFitsItsReportedSize)
 {

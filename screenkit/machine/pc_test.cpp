@@ -1,6 +1,7 @@
 // Tests of the PC services: keyboard queue, mouse driver counter, speaker, ticks, clock, generator, heap.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "graphics.h"
@@ -143,7 +144,8 @@ INSTANTIATE_TEST_SUITE_P(Clock, BiosTicks,
                              {1000000, 18},
                              {3600000000ull, 65543},
                              {86400000000ull, 1573042},
-                         }));
+                         }),
+                         [](const auto& info) { return "at_" + std::to_string(info.param.us) + "_us"; });
 
 TEST_F(Services, TimeAndTimeOfDayFollowTheHostClock)
 {
@@ -206,7 +208,8 @@ static const SeedCase seeds[] = {
     {1700000000, 1700000000 % 65536}, {65536 + 5, 5}, {65535, 65535}, {65536, 0}, {0x1234567890LL, 0x7890},
 };
 // clang-format on
-INSTANTIATE_TEST_SUITE_P(Services, Seeds, ::testing::ValuesIn(seeds));
+INSTANTIATE_TEST_SUITE_P(Services, Seeds, ::testing::ValuesIn(seeds),
+                         [](const auto& info) { return "seed_" + std::to_string(info.param.seed); });
 
 TEST_F(Services, FarHeapCountsAgainstItsBudget)
 {

@@ -24,10 +24,15 @@ def beeps_in_log(path, hz):
         for line in f:
             ms, value = line.split()
             changes.append((float(ms), int(value)))
+    # Silence of a few milliseconds on both sides, so that the sound holds it as a note of its own.
+    def quiet(at, until):
+        return until - at >= 5
     onsets = []
     for i, (ms, value) in enumerate(changes):
-        alone = 0 < i < len(changes) - 1 and changes[i - 1][1] == 0 and changes[i + 1][1] == 0
-        if value == hz and alone:
+        if value != hz or not 0 < i < len(changes) - 1 or changes[i - 1][1] != 0 or changes[i + 1][1] != 0:
+            continue
+        after = changes[i + 2][0] if i + 2 < len(changes) else changes[i + 1][0] + 1000
+        if quiet(changes[i - 1][0], ms) and quiet(changes[i + 1][0], after):
             onsets.append((ms, changes[i + 1][0] - ms))
     return onsets
 

@@ -19,7 +19,7 @@ replay() {
     local recording=$1 dir=$2 line
     line=$(sed -n '2s/^# replay: //p' "$recording")
     [ -n "$line" ] || fail "no replay line in $recording"
-    read -r -a words <<<"${line% --script FILE}"
+    read -r -a words <<<"${line% --script *}"
     words[0]="$BIN/${words[0]}"
     (cd "$dir" && "${words[@]}" --script "$recording" --speaker-log speaker.log)
 }

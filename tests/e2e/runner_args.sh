@@ -84,7 +84,7 @@ run "$BIN/zantor2" --headless --script "$work/short.txt" --speaker-log "$work/lo
     --far-memory 1000 --picture-sheet "$work/sheet.png" --square-pixels --integer-scale --fullscreen --window 800x600 \
     --volume 0 --record "$work/rec.txt"
 [ "$status" -eq 3 ] || fail "good options gave status $status, not 3: $err"
-grep -q '^# replay: zantor2 --headless --clock 0 --no-mouse --far-memory 1000 --script FILE$' "$work/rec.txt" ||
+grep -qx "# replay: zantor2 --headless --clock 0 --no-mouse --far-memory 1000 --script $work/rec.txt" "$work/rec.txt" ||
     fail "the recording does not name its replay: $(head -2 "$work/rec.txt")"
 
 [ "$failures" -eq 0 ] && echo "runner_args: all passed"

@@ -338,7 +338,7 @@ const flows = {
     { name: 'menu-after-page', input: [{ at: [500, 300] }] },
     { name: 'play', input: [{ at: menu.play }] },
     // The notice at the start of play goes by itself after a while.
-    { name: 'marked', before: 2500, input: [{ at: [110, 15] }, { at: [414, 66] }] },
+    { name: 'marked', before: 2500, input: [{ at: [110, 15] }, { at: [414, 66] }], eyes: true },
     { name: 'uncovered', input: [15, 35, 55, 75, 95, 115, 135].flatMap((y) => [46, 174, 302].map((x) => ({ at: [x, y] }))).slice(0, 20), quiet: 2000 },
     { name: 'after-esc-esc', input: [{ key: 'Esc', touchKey: 'Esc' }, { key: 'Esc', touchKey: 'Esc' }] },
   ],
@@ -378,9 +378,11 @@ function save_moment(record, name, screen, settled) {
 // zantor1's countdown with the page hidden: the program's clock and picture stand still for a
 // second and more, the audio rests, the renderer idles; shown again, the clock goes on from there.
 // The pointer moving over the picture 60 times a second for ms of the page's time: the program's
-// clock must keep the page's, gaining nothing from the input.
-async function moving_pace(page, ms) {
-  return page.evaluate(`new Promise((done) => {
+// clock must keep the page's, gaining nothing from the input, and the renderer's share of a core
+// what it costs.
+async function moving_pace(browser, page, ms) {
+  const cpu0 = renderer_cpu_seconds(browser.child.pid);
+  const r = await page.evaluate(`new Promise((done) => {
     const canvas = document.getElementById('screen'), c = canvas.getBoundingClientRect();
     const program0 = Module._web_program_ms(), wall0 = performance.now();
     let moves = 0;
@@ -393,11 +395,13 @@ async function moving_pace(page, ms) {
       done({ program_ms: Module._web_program_ms() - program0, wall_ms: performance.now() - wall0, moves });
     }, ${ms});
   })`);
+  r.share = (renderer_cpu_seconds(browser.child.pid) - cpu0) / (r.wall_ms / 1000);
+  return r;
 }
 
 async function hidden_countdown(browser, page, record) {
   record.busiest = await cpu_share(browser, page, 2000);
-  record.moving = await moving_pace(page, 4000);
+  record.moving = await moving_pace(browser, page, 4000);
   const screen = await frozen_screen(browser, page);
   const hash = await page.evaluate(canvas_hash);
   fs.writeFileSync(path.join(work, `${record.game}-hidden.canvas`), Buffer.from(screen.canvas, 'base64'));
@@ -461,6 +465,8 @@ async function play_step(browser, page, record, step) {
   let settled = true;
   if (step.program) await wait_program(page, step.program);
   if (step.hide) await hidden_countdown(browser, page, record);
+  // The spot round's eyes follow the pointer: what a moving one costs.
+  if (step.eyes) record.eyes = await moving_pace(browser, page, 3000);
   // A screen that never rests is compared with the game's PAUSE on: its animations stop.
   const pause = pauses[record.game];
   if (step.program) await act(page, { at: pause }, record.touch);
@@ -760,8 +766,13 @@ function check_page(r) {
     else if (!p.once) problems.push(`${r.game}: a press held ${p.hold} ms acted more than once`);
   }
   if (r.presses.length) console.log(`${r.game}: presses held ${r.presses.map((p) => p.hold).join(', ')} ms acted ${r.presses.map((p) => p.acted && p.once ? 'once' : 'wrong').join(', ')}`);
+  if (r.eyes) {
+    // A figure, not a verdict: on a shared machine the renderer's share counts its contention.
+    console.log(`${r.game}: the eyes following a pointer moved ${r.eyes.moves} times cost the renderer ${(100 * r.eyes.share).toFixed(1)} % of a core`);
+  }
   if (r.moving) {
     const m = r.moving;
+    console.log(`${r.game}: the countdown with the pointer moving cost the renderer ${(100 * m.share).toFixed(1)} % of a core`);
     console.log(`${r.game}: the pointer moved ${m.moves} times in ${Math.round(m.wall_ms)} ms of the page's time; the program's clock went ${Math.round(m.program_ms)} ms`);
     // Never faster than the page (by more than the lead the program may take); a stall the
     // page gives up on a loaded machine may make it slower.

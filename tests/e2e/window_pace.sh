@@ -40,6 +40,8 @@ start_wm || fail "the window manager did not start"
 printf 'wait 500\nkey Space\nwait 3300\nkey p\nwait 1500\nclick 272 34\n' >"$work/script.txt"
 
 beeps() { [ "$(grep -c ' 1100$' "$1")" -ge "$2" ]; }
+# The explosion's low tone has begun and ended: the last beep has been played by then.
+exploded() { grep -q ' 100$' "$1" && grep -q ' 20$' "$1"; }
 
 # countdown NAME MOVING: plays the script in a window with the ear recording and waits for the
 # countdown to run out; MOVING 1 keeps the player's pointer moving over the window meanwhile.
@@ -60,7 +62,7 @@ countdown() {
         done) &
         mover=$!
     fi
-    wait_until 60 beeps "$work/$1.speaker" 11 || fail "$1: the countdown did not run out"
+    wait_until 60 exploded "$work/$1.speaker" || fail "$1: the countdown did not run out"
     [ -n "$mover" ] && kill "$mover" 2>/dev/null
     kill "$rec" 2>/dev/null
     wait "$rec" 2>/dev/null

@@ -175,7 +175,9 @@ const GridCase grid_cases[] = {
 };
 // clang-format on
 
-INSTANTIATE_TEST_SUITE_P(Money, BetGridColours, ::testing::ValuesIn(grid_cases));
+INSTANTIATE_TEST_SUITE_P(Money, BetGridColours, ::testing::ValuesIn(grid_cases), [](const auto& info) {
+    return "money_" + std::to_string(info.param.money) + "_bet_" + std::to_string(info.param.bet_so_far);
+});
 
 TEST(BetRules, GridValueIsTheCellDrawnUnderThePointer)
 {

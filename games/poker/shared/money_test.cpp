@@ -43,7 +43,9 @@ const CountCase count_cases[] = {
 };
 // clang-format on
 
-INSTANTIATE_TEST_SUITE_P(Table, CountUp, ::testing::ValuesIn(count_cases));
+INSTANTIATE_TEST_SUITE_P(Table, CountUp, ::testing::ValuesIn(count_cases), [](const auto& info) {
+    return "from_" + std::to_string(info.param.start) + "_by_" + std::to_string(info.param.amount);
+});
 
 TEST(CountUp, HundredsAlsoStepTheDancersButSkippedThousandsDoNot)
 {
@@ -74,7 +76,9 @@ static const CountStepCase count_steps[] = {
     {1, 7500, CountUpStep::figures},      {5000, 1000, CountUpStep::figures},  {5000, 1100, CountUpStep::nothing},
 };
 // clang-format on
-INSTANTIATE_TEST_SUITE_P(Rule, CountSteps, ::testing::ValuesIn(count_steps));
+INSTANTIATE_TEST_SUITE_P(Rule, CountSteps, ::testing::ValuesIn(count_steps), [](const auto& info) {
+    return "remaining_" + std::to_string(info.param.remaining) + "_of_" + std::to_string(info.param.money);
+});
 
 TEST(CountUpRolls, A2500PayoffRollsByThousandsThenHundredsThenDollars)
 {
