@@ -9,6 +9,8 @@
 #include "still_host.h"
 #include "windows.h"
 
+using namespace kit;
+
 namespace {
 
 struct OpenDevice {

@@ -14,7 +14,9 @@
 #include "screen.h"
 #include "windows.h"
 
-char help_file_name[80];
+namespace kit {
+
+HelpFile help;
 
 static constexpr int LEFT_CLICK = -1;
 static constexpr int RIGHT_CLICK = -2;
@@ -52,14 +54,14 @@ static void draw_item(const MenuRecord& m, int item, int colour)
 
 void draw_menu_item(int col, int row, const char* text, int colour)
 {
-    const bool plain = colour == text_colour;
+    const bool plain = colour == colours.text_colour;
     const int x = CELL_WIDTH * (col + 1);
     const int y = CELL_HEIGHT * (row + 1);
     const int n = static_cast<int>(std::strlen(text));
     hide_cursor();
-    setfillstyle(SOLID_FILL, plain ? fill_colour : text_colour);
+    setfillstyle(SOLID_FILL, plain ? colours.fill_colour : colours.text_colour);
     bar(x, y - 6, x + CELL_WIDTH * n - 1, y + 7);
-    setcolor(plain ? text_colour : fill_colour);
+    setcolor(plain ? colours.text_colour : colours.fill_colour);
     outtextxy(x, y - 3, text);
     show_cursor();
 }
@@ -80,17 +82,17 @@ static void draw_menu(int index)
 {
     MenuRecord& m = menu_record(index);
     complete_menu_cells(m);
-    const std::int16_t kept_text = title_text_colour, kept_plate = title_plate_colour;
-    title_text_colour = 15;
-    title_plate_colour = 4;
+    const std::int16_t kept_text = colours.title_text_colour, kept_plate = colours.title_plate_colour;
+    colours.title_text_colour = 15;
+    colours.title_plate_colour = 4;
     menu_geometry(index);
-    hit_regions[0] = HitRegion{inner_x1, inner_y1, inner_x2, inner_y2};
+    mouse.hit_regions[0] = HitRegion{box.inner_x1, box.inner_y1, box.inner_x2, box.inner_y2};
     hide_cursor();
-    draw_frame(box_x1, box_y1, box_x2, box_y2, m.strings[0]);
-    title_text_colour = kept_text;
-    title_plate_colour = kept_plate;
+    draw_frame(box.box_x1, box.box_y1, box.box_x2, box.box_y2, m.strings[0]);
+    colours.title_text_colour = kept_text;
+    colours.title_plate_colour = kept_plate;
     for (int item = 1; item <= m.item_count; ++item)
-        draw_item(m, item, text_colour);
+        draw_item(m, item, colours.text_colour);
 }
 
 // The click that opened the menu must not choose in it.
@@ -108,9 +110,9 @@ static int clicked_character(const MenuRecord& m)
 {
     if (!in_hit_region(0))
         return 0;
-    const HitRegion& r = hit_regions[0];
-    int position = (last_mouse_y - r.y1) / CELL_HEIGHT;
-    if (m.first_column_items != 0 && last_mouse_x > (r.x1 + r.x2) / 2)
+    const HitRegion& r = mouse.hit_regions[0];
+    int position = (mouse.last_mouse_y - r.y1) / CELL_HEIGHT;
+    if (m.first_column_items != 0 && mouse.last_mouse_x > (r.x1 + r.x2) / 2)
         position += m.first_column_items;
     const char* keys = hot_keys(m);
     return position < static_cast<int>(std::strlen(keys)) ? static_cast<unsigned char>(keys[position]) : 0;
@@ -120,7 +122,7 @@ static void free_memory_box()
 {
     char text[40];
     std::snprintf(text, sizeof text, "MEMORY %lu", pc::farcoreleft());
-    message_box(0, 10, 0, text, 1);
+    message_box(0, 10, 0, text, Under::saved);
     pc::delay(1000);
     message_box_pop();
 }
@@ -189,7 +191,7 @@ int run_menu(int index, int initial)
         const int ch = k == LEFT_CLICK ? clicked_character(m) : (k & 0xFF);
         if (k == LEFT_CLICK && ch == 0)
             continue;
-        draw_item(m, s, text_colour);
+        draw_item(m, s, colours.text_colour);
         const int result = ch != 0 ? act_on_character(m, ch, s) : act_on_scan_code(m, (k >> 8) & 0xFF, s);
         if (result != 0)
             return result;
@@ -200,16 +202,18 @@ void show_display_info()
 {
     BorrowedWindow panel(0, 19, 5, 61, 13, " ABOUT YOUR DISPLAY ");
     hide_cursor();
-    save_background(0, 0);
+    save_background(0, BoxTable::windows);
     draw_window(0);
-    window_printf(0, "Graphics device    : %-10s (%d)\n", getdrivername(), graph_driver);
-    window_printf(0, "Graphics mode      : %-10s (%d)\n", getmodename(graph_mode), graph_mode);
+    window_printf(0, "Graphics device    : %-10s (%d)\n", getdrivername(), graphics.graph_driver);
+    window_printf(0, "Graphics mode      : %-10s (%d)\n", getmodename(graphics.graph_mode), graphics.graph_mode);
     window_printf(0, "Screen resolution  : ( 0, 0, %d, %d )\n", getmaxx(), getmaxy());
-    window_printf(0, "Colors available   : %d\n", colour_count);
-    window_printf(0, "Current text color : %d\n", text_colour);
-    window_printf(0, "Current fill color : %d\n", fill_colour);
+    window_printf(0, "Colors available   : %d\n", graphics.colour_count);
+    window_printf(0, "Current text color : %d\n", colours.text_colour);
+    window_printf(0, "Current fill color : %d\n", colours.fill_colour);
     window_printf(0, "Character size     : width 8  height 14");
     pc::bioskey(0);
-    restore_background(0, 0);
+    restore_background(0, BoxTable::windows);
     show_cursor();
 }
+
+}  // namespace kit

@@ -5,6 +5,8 @@
 #include "menu.h"
 #include "toolkit_test_support.h"
 
+namespace kit {
+
 namespace {
 
 // Game I's main menu: item i's bar runs from y = 14 (5 + i) - 6 to 14 (5 + i) + 7, x 56 to 303.
@@ -15,8 +17,8 @@ std::vector<int> highlighted_items(const Page& page)
     std::vector<int> items;
     for (int item = 1; item <= 4; ++item) {
         const int ground = item_ground(page, item);
-        EXPECT_TRUE(ground == text_colour || ground == fill_colour) << "item " << item;
-        if (ground == text_colour)
+        EXPECT_TRUE(ground == colours.text_colour || ground == colours.fill_colour) << "item " << item;
+        if (ground == colours.text_colour)
             items.push_back(item);
     }
     return items;
@@ -97,18 +99,18 @@ INSTANTIATE_TEST_SUITE_P(Toolkit, MenuRows,
 TEST_F(MenuTest, SetsHitRegion0ToItsInnerRectangleAndItsCells)
 {
     run("key Esc", 1);
-    const HitRegion& r = hit_regions[0];
+    const HitRegion& r = mouse.hit_regions[0];
     EXPECT_EQ((std::vector<int>{r.x1, r.y1, r.x2, r.y2}), (std::vector<int>{56, 78, 304, 134}));
     EXPECT_EQ(menu_table[0].right, 38);
     EXPECT_EQ(menu_table[0].bottom, 10);
     const Page page = page_copy();
-    EXPECT_EQ(read_text(page, 56, 81, 31, text_colour), " Play                          ");
-    EXPECT_EQ(read_text(page, 56, 123, 31, text_colour), " Exit                          ");
+    EXPECT_EQ(read_text(page, 56, 81, 31, colours.text_colour), " Play                          ");
+    EXPECT_EQ(read_text(page, 56, 123, 31, colours.text_colour), " Exit                          ");
     // Title " MAIN MENU " white on a red plate: w = 104, p1 = 128, q = 61.
     EXPECT_EQ(pixel_of(page, 131, 64), 4);
     EXPECT_EQ(read_text(page, 136, 63, 11, 15), " MAIN MENU ");
-    EXPECT_EQ(title_text_colour, 2);
-    EXPECT_EQ(title_plate_colour, 15);
+    EXPECT_EQ(colours.title_text_colour, 2);
+    EXPECT_EQ(colours.title_plate_colour, 15);
 }
 
 struct HeldCase {
@@ -135,18 +137,18 @@ TEST_F(MenuTest, F2ShowsTheFreeMemoryForASecondAndLeavesTheMenuIntact)
     run("key Esc", 1);
     const Page menu = page_copy();
     pc::set_far_budget(123456);
-    capture_while([] { return message_depth == 1; });
+    capture_while([] { return messages.message_depth == 1; });
     const std::uint64_t start = now_ms();
 
     EXPECT_EQ(run("key F2\nwait 1500\nkey Esc", 1), 27);
     ASSERT_FALSE(TickCapture::last.empty()) << "the box was up while ticks ran";
     // "MEMORY 123456" centred on row 10: w = 15 at column 32, so the box is (257, 140) to (392, 167).
-    EXPECT_EQ(read_text(TickCapture::last, 269, 150, 13, text_colour), "MEMORY 123456");
+    EXPECT_EQ(read_text(TickCapture::last, 269, 150, 13, colours.text_colour), "MEMORY 123456");
     EXPECT_EQ(pixel_of(TickCapture::last, 257, 140), 15);
     EXPECT_EQ(pixel_of(TickCapture::last, 392, 167), 0);
     EXPECT_GE(now_ms() - start, 1000u);
     EXPECT_EQ(page_copy(), menu);
-    EXPECT_EQ(message_depth, 0);
+    EXPECT_EQ(messages.message_depth, 0);
     EXPECT_EQ(pc::farcoreleft(), 123456u);
 }
 
@@ -183,9 +185,10 @@ TEST_F(MenuTest, F3PanelDescribesTheDisplayAndWaitsForAKeyNotAClick)
     // clang-format on
     // Entry 0 lent the cells (19, 5, 61, 13): text from x 168, lines from y 81, 14 apart.
     for (int k = 0; k < 7; ++k)
-        EXPECT_EQ(read_text(TickCapture::last, 168, 81 + 14 * k, static_cast<int>(lines[k].size()), text_colour),
-                  lines[k]);
-    EXPECT_EQ(read_text(TickCapture::last, 244, 63, 20, title_text_colour), " ABOUT YOUR DISPLAY ");
+        EXPECT_EQ(
+            read_text(TickCapture::last, 168, 81 + 14 * k, static_cast<int>(lines[k].size()), colours.text_colour),
+            lines[k]);
+    EXPECT_EQ(read_text(TickCapture::last, 244, 63, 20, colours.title_text_colour), " ABOUT YOUR DISPLAY ");
 
     EXPECT_EQ(page_copy(), menu) << "the panel is taken away and the menu stands as before";
     EXPECT_EQ(std::string(window_table[0].title), "   HELP   ");
@@ -199,7 +202,9 @@ TEST_F(MenuTest, F3PanelThatCannotBeSavedIsStillShownAndStays)
 {
     pc::set_far_budget(1000);
     EXPECT_EQ(run("key F3\nwait 3000\nkey g\nkey Esc", 1), 27);
-    EXPECT_EQ(read_text(168, 81 + 14 * 6, 39, text_colour), "Character size     : width 8  height 14");
+    EXPECT_EQ(read_text(168, 81 + 14 * 6, 39, colours.text_colour), "Character size     : width 8  height 14");
 }
 
 }  // namespace
+
+}  // namespace kit

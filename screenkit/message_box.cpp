@@ -10,10 +10,9 @@
 #include "screen.h"
 #include "windows.h"
 
-MessageSlot message_stack[MESSAGE_STACK_SIZE];
-std::int16_t message_depth;
-std::int16_t message_unsaved;
-std::int16_t last_box_x1, last_box_y1, last_box_x2, last_box_y2;
+namespace kit {
+
+MessageStack messages;
 
 static constexpr int SCREEN_COLUMNS = 80;
 static constexpr int BORDER = 8;
@@ -40,10 +39,10 @@ static BoxPlace place_box(int col, int width, const char* text)
 
 static void set_last_box(const BoxPlace& p, int row)
 {
-    last_box_x1 = static_cast<std::int16_t>(CELL_WIDTH * p.c + 1);
-    last_box_y1 = static_cast<std::int16_t>(CELL_HEIGHT * row);
-    last_box_x2 = static_cast<std::int16_t>(CELL_WIDTH * p.c + CELL_WIDTH * p.w + 16);
-    last_box_y2 = static_cast<std::int16_t>(CELL_HEIGHT * row + 27);
+    messages.last_box_x1 = static_cast<std::int16_t>(CELL_WIDTH * p.c + 1);
+    messages.last_box_y1 = static_cast<std::int16_t>(CELL_HEIGHT * row);
+    messages.last_box_x2 = static_cast<std::int16_t>(CELL_WIDTH * p.c + CELL_WIDTH * p.w + 16);
+    messages.last_box_y2 = static_cast<std::int16_t>(CELL_HEIGHT * row + 27);
 }
 
 // Pushes the screen under the last box. A request that cannot be saved still takes its place on
@@ -51,28 +50,30 @@ static void set_last_box(const BoxPlace& p, int row)
 // nothing instead of an older box's screen. False when memory ran out: the box is not drawn then.
 static bool push_box_background()
 {
-    if (message_depth >= MESSAGE_STACK_SIZE || message_stack[message_depth].image) {
-        if (message_unsaved < INT16_MAX)
-            ++message_unsaved;
+    if (messages.message_depth >= MESSAGE_STACK_SIZE || messages.message_stack[messages.message_depth].image) {
+        if (messages.message_unsaved < INT16_MAX)
+            ++messages.message_unsaved;
         return true;
     }
-    MessageSlot& slot = message_stack[message_depth];
-    void* block = pc::farmalloc(imagesize(last_box_x1, last_box_y1, last_box_x2, last_box_y2));
-    ++message_depth;
+    MessageSlot& slot = messages.message_stack[messages.message_depth];
+    void* block = pc::farmalloc(
+        imagesize(messages.last_box_x1, messages.last_box_y1, messages.last_box_x2, messages.last_box_y2));
+    ++messages.message_depth;
     if (!block) {
         no_memory_notice();
         return false;
     }
     hide_cursor();
-    getimage(last_box_x1, last_box_y1, last_box_x2, last_box_y2, block);
-    slot = MessageSlot{block, last_box_x1, last_box_y1};
+    getimage(messages.last_box_x1, messages.last_box_y1, messages.last_box_x2, messages.last_box_y2, block);
+    slot = MessageSlot{block, messages.last_box_x1, messages.last_box_y1};
     return true;
 }
 
 static void draw_box_face(int text_x, const char* text)
 {
-    const int x1 = last_box_x1, y1 = last_box_y1, x2 = last_box_x2, y2 = last_box_y2;
-    setfillstyle(SOLID_FILL, fill_colour);
+    const int x1 = messages.last_box_x1, y1 = messages.last_box_y1, x2 = messages.last_box_x2,
+              y2 = messages.last_box_y2;
+    setfillstyle(SOLID_FILL, colours.fill_colour);
     bar(x1 + BORDER, y1 + BORDER, x2 - BORDER, y2 - BORDER);
     setcolor(7);
     for (int i = 0; i < BORDER; ++i)
@@ -85,15 +86,15 @@ static void draw_box_face(int text_x, const char* text)
     line(x1, y1, x1, y2 - 1);
     line(x1 + 7, y2 - 7, x2 - 7, y2 - 7);
     line(x2 - 7, y1 + 7, x2 - 7, y2 - 7);
-    setcolor(text_colour);
+    setcolor(colours.text_colour);
     outtextxy(text_x, y1 + 10, text);
 }
 
-void message_box(int col, int row, int width, const char* text, int save)
+void message_box(int col, int row, int width, const char* text, Under under)
 {
     const BoxPlace p = place_box(col, width, text);
     set_last_box(p, row);
-    if (save && !push_box_background())
+    if (under == Under::saved && !push_box_background())
         return;
     hide_cursor();
     draw_box_face(CELL_WIDTH * p.c + 13, text);
@@ -102,13 +103,13 @@ void message_box(int col, int row, int width, const char* text, int save)
 
 void message_box_pop()
 {
-    if (message_unsaved > 0) {
-        --message_unsaved;
+    if (messages.message_unsaved > 0) {
+        --messages.message_unsaved;
         return;
     }
-    if (message_depth == 0)
+    if (messages.message_depth == 0)
         return;
-    MessageSlot& slot = message_stack[--message_depth];
+    MessageSlot& slot = messages.message_stack[--messages.message_depth];
     if (!slot.image)
         return;
     hide_cursor();
@@ -118,11 +119,4 @@ void message_box_pop()
     show_cursor();
 }
 
-void reset_message_words()
-{
-    for (MessageSlot& slot : message_stack)
-        slot = MessageSlot{nullptr, 0, 0};
-    message_depth = 0;
-    message_unsaved = 0;
-    last_box_x1 = last_box_y1 = last_box_x2 = last_box_y2 = 0;
-}
+}  // namespace kit

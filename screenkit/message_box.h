@@ -3,20 +3,28 @@
 
 #include <cstdint>
 
+namespace kit {
+
 struct MessageSlot {
     void* image;
     std::int16_t x;
     std::int16_t y;
 };
 constexpr int MESSAGE_STACK_SIZE = 16;
-extern MessageSlot message_stack[MESSAGE_STACK_SIZE];
-extern std::int16_t message_depth;
-// Saving boxes asked for while all 16 slots were in use; each one's pop restores nothing.
-extern std::int16_t message_unsaved;
-extern std::int16_t last_box_x1, last_box_y1, last_box_x2, last_box_y2;
+// The save stack and the box last drawn.
+struct MessageStack {
+    MessageSlot message_stack[MESSAGE_STACK_SIZE] = {};
+    std::int16_t message_depth = 0;
+    // Saving boxes asked for while all 16 slots were in use; each one's pop restores nothing.
+    std::int16_t message_unsaved = 0;
+    std::int16_t last_box_x1 = 0, last_box_y1 = 0, last_box_x2 = 0, last_box_y2 = 0;
+};
+extern MessageStack messages;
 
-void message_box(int col, int row, int width, const char* text, int save);
+// What becomes of the screen under a box: saved on the stack, for message_box_pop to put back,
+// or drawn over for good.
+enum class Under { saved, drawn_over };
+void message_box(int col, int row, int width, const char* text, Under under);
 void message_box_pop();
 
-// Forgets every slot (after pc::reset_machine has taken the far heap back).
-void reset_message_words();
+}  // namespace kit

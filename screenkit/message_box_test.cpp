@@ -2,6 +2,8 @@
 #include "notices.h"
 #include "toolkit_test_support.h"
 
+namespace kit {
+
 namespace {
 
 struct BoxCase {
@@ -17,12 +19,13 @@ class BoxGeometry : public ToolkitTest, public ::testing::WithParamInterface<Box
 TEST_P(BoxGeometry, PlacesTheBoxAndItsText)
 {
     const BoxCase& c = GetParam();
-    message_box(c.col, c.row, c.width, c.text.c_str(), 0);
-    EXPECT_EQ((std::vector<int>{last_box_x1, last_box_y1, last_box_x2, last_box_y2}),
-              (std::vector<int>{c.x1, c.y1, c.x2, c.y2}));
+    message_box(c.col, c.row, c.width, c.text.c_str(), Under::drawn_over);
+    EXPECT_EQ(
+        (std::vector<int>{messages.last_box_x1, messages.last_box_y1, messages.last_box_x2, messages.last_box_y2}),
+        (std::vector<int>{c.x1, c.y1, c.x2, c.y2}));
     const int shown = std::min(static_cast<int>(c.text.size()), (SCREEN_WIDTH - c.text_x) / 8);
-    EXPECT_EQ(read_text(c.text_x, c.y1 + 10, shown, text_colour), c.text.substr(0, shown));
-    EXPECT_EQ(message_depth, 0);
+    EXPECT_EQ(read_text(c.text_x, c.y1 + 10, shown, colours.text_colour), c.text.substr(0, shown));
+    EXPECT_EQ(messages.message_depth, 0);
 }
 
 const std::string long_text(size_t n) { return std::string(n, 'L'); }
@@ -45,7 +48,7 @@ struct Probe {
 
 TEST_F(ToolkitTest, BoxFaceHasALightGreyBorderInRelief)
 {
-    message_box(64, 2, 11, " EXIT GAME ", 0);  // (513, 28) to (624, 55)
+    message_box(64, 2, 11, " EXIT GAME ", Under::drawn_over);  // (513, 28) to (624, 55)
     // clang-format off
     const Probe probes[] = {
         {513, 28, 15}, {623, 28, 15}, {624, 28, 0},  {513, 54, 15}, {513, 55, 0},  {624, 55, 0},
@@ -61,17 +64,18 @@ TEST_F(ToolkitTest, SavedBoxesPopInReverseOrder)
 {
     paint_test_pattern();
     const Page bare = page_copy();
-    message_box(0, 5, 0, " FIRST BOX ", 1);
+    message_box(0, 5, 0, " FIRST BOX ", Under::saved);
     const Page one = page_copy();
-    message_box(0, 6, 0, " THE SECOND, WIDER BOX ", 1);
-    EXPECT_EQ(message_depth, 2);
-    EXPECT_EQ(read_text(last_box_x1 + 12, last_box_y1 + 10, 23, text_colour), " THE SECOND, WIDER BOX ");
+    message_box(0, 6, 0, " THE SECOND, WIDER BOX ", Under::saved);
+    EXPECT_EQ(messages.message_depth, 2);
+    EXPECT_EQ(read_text(messages.last_box_x1 + 12, messages.last_box_y1 + 10, 23, colours.text_colour),
+              " THE SECOND, WIDER BOX ");
 
     message_box_pop();
     EXPECT_EQ(page_copy(), one);
     message_box_pop();
     EXPECT_EQ(page_copy(), bare);
-    EXPECT_EQ(message_depth, 0);
+    EXPECT_EQ(messages.message_depth, 0);
     EXPECT_EQ(pc::farcoreleft(), pc::default_far_budget);
     message_box_pop();
     EXPECT_EQ(page_copy(), bare) << "a pop of the empty stack does nothing";
@@ -83,12 +87,13 @@ TEST_F(ToolkitTest, BoxBeyondAFullStackIsDrawnAndItsPopRestoresNothing)
     std::vector<Page> under;
     for (int i = 0; i < MESSAGE_STACK_SIZE; ++i) {
         under.push_back(page_copy());
-        message_box(2 * i, i + 1, 12, (" BOX " + std::to_string(i) + " ").c_str(), 1);
+        message_box(2 * i, i + 1, 12, (" BOX " + std::to_string(i) + " ").c_str(), Under::saved);
     }
-    ASSERT_EQ(message_depth, MESSAGE_STACK_SIZE);
+    ASSERT_EQ(messages.message_depth, MESSAGE_STACK_SIZE);
     const unsigned long held = pc::farcoreleft();
-    message_box(30, 8, 20, " SEVENTEENTH ", 1);
-    EXPECT_EQ(read_text(last_box_x1 + 12, last_box_y1 + 10, 13, text_colour), " SEVENTEENTH ");
+    message_box(30, 8, 20, " SEVENTEENTH ", Under::saved);
+    EXPECT_EQ(read_text(messages.last_box_x1 + 12, messages.last_box_y1 + 10, 13, colours.text_colour),
+              " SEVENTEENTH ");
     EXPECT_EQ(pc::farcoreleft(), held) << "nothing more is saved";
     const Page seventeen = page_copy();
 
@@ -101,7 +106,7 @@ TEST_F(ToolkitTest, BoxBeyondAFullStackIsDrawnAndItsPopRestoresNothing)
             for (int x = 16 * i + 1; x <= 16 * i + 8 * 13 + 16; ++x)
                 ASSERT_EQ(pixel_of(now, x, y), pixel_of(under[i], x, y)) << "box " << i << " at " << x << "," << y;
     }
-    EXPECT_EQ(message_depth, 0);
+    EXPECT_EQ(messages.message_depth, 0);
     EXPECT_EQ(pc::farcoreleft(), pc::default_far_budget);
 }
 
@@ -111,19 +116,19 @@ TEST_F(ToolkitTest, BoxThatCannotBeSavedIsNotDrawnAndItsPopRestoresNothing)
     const Page bare = page_copy();
     const unsigned first_size = imagesize(1, 28, 8 * 12 + 16, 55);  // " FIRST " at column 0, row 2, width 11
     pc::set_far_budget(first_size + 100);
-    message_box(0, 2, 11, " FIRST ", 1);
+    message_box(0, 2, 11, " FIRST ", Under::saved);
     ASSERT_EQ(pc::farcoreleft(), 100u);
 
     const std::uint64_t start = now_ms();
-    message_box(0, 20, 0, " NO ROOM FOR ME ", 1);
+    message_box(0, 20, 0, " NO ROOM FOR ME ", Under::saved);
     EXPECT_GE(now_ms() - start, 2000u);
-    EXPECT_EQ(read_text(96, 151, 46, text_colour), " ERROR: NOT ENOUGH MEMORY TO SAVE THIS SCREEN ");
-    ASSERT_EQ(last_box_y1, 280) << "its rectangle is still the last box";
+    EXPECT_EQ(read_text(96, 151, 46, colours.text_colour), " ERROR: NOT ENOUGH MEMORY TO SAVE THIS SCREEN ");
+    ASSERT_EQ(messages.last_box_y1, 280) << "its rectangle is still the last box";
     const Page with_notice = page_copy();
-    for (int y = last_box_y1; y <= last_box_y2; ++y)
-        for (int x = last_box_x1; x <= last_box_x2; ++x)
+    for (int y = messages.last_box_y1; y <= messages.last_box_y2; ++y)
+        for (int x = messages.last_box_x1; x <= messages.last_box_x2; ++x)
             ASSERT_EQ(pixel_of(with_notice, x, y), pixel_of(bare, x, y)) << "the box itself is not drawn";
-    EXPECT_EQ(message_depth, 2) << "an empty slot stands for it";
+    EXPECT_EQ(messages.message_depth, 2) << "an empty slot stands for it";
 
     message_box_pop();
     EXPECT_EQ(page_copy(), with_notice) << "its pop must not take the first box away";
@@ -132,15 +137,15 @@ TEST_F(ToolkitTest, BoxThatCannotBeSavedIsNotDrawnAndItsPopRestoresNothing)
     for (int y = 28; y <= 55; ++y)
         for (int x = 1; x <= 112; ++x)
             ASSERT_EQ(pixel_of(now, x, y), pixel_of(bare, x, y)) << "at " << x << "," << y;
-    EXPECT_EQ(message_depth, 0);
+    EXPECT_EQ(messages.message_depth, 0);
 }
 
 TEST_F(ToolkitTest, NoticeUsesEntry0WithItsTitleAndGivesTheCellsBack)
 {
     show_notice(" A NOTICE ");
-    EXPECT_EQ(read_text(96, 151, 10, text_colour), " A NOTICE ");
+    EXPECT_EQ(read_text(96, 151, 10, colours.text_colour), " A NOTICE ");
     // Entry 0 drawn at (10, 10, 70, 12): frame from (80, 129); "   HELP   " plate centred at p1 = 276.
-    EXPECT_EQ(read_text(284, 133, 10, title_text_colour), "   HELP   ");
+    EXPECT_EQ(read_text(284, 133, 10, colours.title_text_colour), "   HELP   ");
     EXPECT_EQ(getpixel(80, 129), 0);
     EXPECT_EQ(getpixel(568, 170), 0);
     EXPECT_EQ(
@@ -150,3 +155,5 @@ TEST_F(ToolkitTest, NoticeUsesEntry0WithItsTitleAndGivesTheCellsBack)
 }
 
 }  // namespace
+
+}  // namespace kit

@@ -6,14 +6,9 @@
 
 #include "pc.h"
 
-std::int16_t has_mouse = 0;
-std::int16_t last_mouse_x = 0;
-std::int16_t last_mouse_y = 0;
-std::int16_t cursor_hidden = 0;
-std::int16_t cursor_hold = 0;
-std::int16_t hit_cell_row = 0;
-std::int16_t hit_cell_col = 0;
-HitRegion hit_regions[16] = {};
+namespace kit {
+
+MouseWords mouse;
 
 // The driver's cursor image reaches this far right of and below its hot spot.
 static constexpr int cursor_extent = 16;
@@ -21,29 +16,29 @@ static constexpr int retrace_bit = 0x08;
 
 void init_mouse()
 {
-    has_mouse = pc::mouse_driver_present() ? 1 : 0;
-    if (has_mouse)
+    mouse.has_mouse = pc::mouse_driver_present() ? 1 : 0;
+    if (mouse.has_mouse)
         pc::mouse_reset();
 }
 
 int poll_mouse()
 {
-    if (!has_mouse)
+    if (!mouse.has_mouse)
         return 0;
     const pc::MouseReading reading = pc::mouse_read();
-    const bool changed = reading.x != last_mouse_x || reading.y != last_mouse_y;
-    last_mouse_x = static_cast<std::int16_t>(reading.x);
-    last_mouse_y = static_cast<std::int16_t>(reading.y);
+    const bool changed = reading.x != mouse.last_mouse_x || reading.y != mouse.last_mouse_y;
+    mouse.last_mouse_x = static_cast<std::int16_t>(reading.x);
+    mouse.last_mouse_y = static_cast<std::int16_t>(reading.y);
     return changed ? 1 : 0;
 }
 
 void move_mouse(int x, int y)
 {
-    if (!has_mouse)
+    if (!mouse.has_mouse)
         return;
     pc::mouse_move(x, y);
-    last_mouse_x = static_cast<std::int16_t>(x);
-    last_mouse_y = static_cast<std::int16_t>(y);
+    mouse.last_mouse_x = static_cast<std::int16_t>(x);
+    mouse.last_mouse_y = static_cast<std::int16_t>(y);
 }
 
 // The driver counts hides, so the layer asks it only once until the next show. The hide once ran
@@ -51,32 +46,33 @@ void move_mouse(int x, int y)
 // handler never touches the cursor or the pointer, so there is nothing to shut out.
 void hide_cursor()
 {
-    if (!has_mouse || cursor_hidden)
+    if (!mouse.has_mouse || mouse.cursor_hidden)
         return;
     pc::mouse_hide();
-    cursor_hidden = 1;
+    mouse.cursor_hidden = 1;
 }
 
 void show_cursor()
 {
-    if (!has_mouse || cursor_hold)
+    if (!mouse.has_mouse || mouse.cursor_hold)
         return;
-    cursor_hidden = 0;
+    mouse.cursor_hidden = 0;
     pc::mouse_show();
 }
 
 void hide_cursor_near(int x1, int y1, int x2, int y2)
 {
-    if (!has_mouse || cursor_hidden)
+    if (!mouse.has_mouse || mouse.cursor_hidden)
         return;
     x1 = std::max(x1 - cursor_extent, 0);
     y1 = std::max(y1 - cursor_extent, 0);
     poll_mouse();
-    const bool near = x1 <= last_mouse_x && last_mouse_x <= x2 && y1 <= last_mouse_y && last_mouse_y <= y2;
+    const bool near =
+        x1 <= mouse.last_mouse_x && mouse.last_mouse_x <= x2 && y1 <= mouse.last_mouse_y && mouse.last_mouse_y <= y2;
     if (!near)
         return;
     pc::mouse_hide();
-    cursor_hidden = 1;
+    mouse.cursor_hidden = 1;
 }
 
 // Every read of the status port is a poll of the host, so the next retrace always comes.
@@ -88,7 +84,7 @@ void wait_retrace()
 
 static int button_down(int bit)
 {
-    if (!has_mouse)
+    if (!mouse.has_mouse)
         return 0;
     return (pc::mouse_read().buttons & bit) ? 1 : 0;
 }
@@ -100,11 +96,12 @@ static bool valid_region(int i) { return i >= 0 && i < 16; }
 
 int in_hit_region(int i)
 {
-    if (!has_mouse || !valid_region(i))
+    if (!mouse.has_mouse || !valid_region(i))
         return 0;
     poll_mouse();
-    const HitRegion& r = hit_regions[i];
-    const bool inside = r.x1 < last_mouse_x && last_mouse_x < r.x2 && r.y1 < last_mouse_y && last_mouse_y < r.y2;
+    const HitRegion& r = mouse.hit_regions[i];
+    const bool inside = r.x1 < mouse.last_mouse_x && mouse.last_mouse_x < r.x2 && r.y1 < mouse.last_mouse_y &&
+        mouse.last_mouse_y < r.y2;
     return inside ? 1 : 0;
 }
 
@@ -122,21 +119,11 @@ static std::int16_t cell_of(int pos, int low, int high, int count)
 
 void hit_region_cell(int rows, int cols, int i)
 {
-    if (!has_mouse || !valid_region(i))
+    if (!mouse.has_mouse || !valid_region(i))
         return;
-    const HitRegion& r = hit_regions[i];
-    hit_cell_col = cell_of(last_mouse_x, r.x1, r.x2, cols);
-    hit_cell_row = cell_of(last_mouse_y, r.y1, r.y2, rows);
+    const HitRegion& r = mouse.hit_regions[i];
+    mouse.hit_cell_col = cell_of(mouse.last_mouse_x, r.x1, r.x2, cols);
+    mouse.hit_cell_row = cell_of(mouse.last_mouse_y, r.y1, r.y2, rows);
 }
 
-void reset_mouse_words()
-{
-    has_mouse = 0;
-    last_mouse_x = 0;
-    last_mouse_y = 0;
-    cursor_hidden = 0;
-    cursor_hold = 0;
-    hit_cell_row = 0;
-    hit_cell_col = 0;
-    std::memset(hit_regions, 0, sizeof hit_regions);
-}
+}  // namespace kit

@@ -3,18 +3,24 @@
 
 #include <cstdint>
 
-extern std::int16_t has_mouse;
-extern std::int16_t last_mouse_x;
-extern std::int16_t last_mouse_y;
-extern std::int16_t cursor_hidden;
-extern std::int16_t cursor_hold;
-extern std::int16_t hit_cell_row;
-extern std::int16_t hit_cell_col;
+namespace kit {
 
 struct HitRegion {
     std::int16_t x1, y1, x2, y2;
 };
-extern HitRegion hit_regions[16];
+
+// The driver, the pointer last polled, the cursor's hiding and the hit regions with their cell.
+struct MouseWords {
+    std::int16_t has_mouse = 0;
+    std::int16_t last_mouse_x = 0;
+    std::int16_t last_mouse_y = 0;
+    std::int16_t cursor_hidden = 0;
+    std::int16_t cursor_hold = 0;
+    std::int16_t hit_cell_row = 0;
+    std::int16_t hit_cell_col = 0;
+    HitRegion hit_regions[16] = {};
+};
+extern MouseWords mouse;
 
 void init_mouse();
 int poll_mouse();
@@ -28,5 +34,4 @@ int right_button_down();
 int in_hit_region(int i);
 void hit_region_cell(int rows, int cols, int i);
 
-// Puts every word of this module back to its start value.
-void reset_mouse_words();
+}  // namespace kit

@@ -9,6 +9,9 @@
 #include "case_names.h"
 #include "headless_host.h"
 #include "pc.h"
+#include "screen.h"
+
+namespace kit {
 
 namespace {
 
@@ -19,7 +22,7 @@ protected:
         pc::reset_machine();
         pc::set_host(&host);
         host.set_end_on_script_end(false);
-        reset_mouse_words();
+        reset_toolkit_records();
     }
     void TearDown() override { pc::set_host(nullptr); }
 
@@ -53,24 +56,24 @@ TEST_P(NoDriverTest, IsHarmlessAndReportsNothing)
 {
     pc::set_mouse_driver_present(false);
     init_mouse();
-    ASSERT_EQ(has_mouse, 0);
+    ASSERT_EQ(mouse.has_mouse, 0);
     // A driver that answers from here on shows whether the layer calls it anyway.
     pc::set_mouse_driver_present(true);
     pc::mouse_reset();
     pc::mouse_show();
     pc::set_mouse_position(200, 100);
     pc::set_mouse_buttons(3);
-    hit_regions[0] = {0, 0, 639, 349};
-    hit_cell_row = 7;
-    hit_cell_col = 8;
+    mouse.hit_regions[0] = {0, 0, 639, 349};
+    mouse.hit_cell_row = 7;
+    mouse.hit_cell_col = 8;
 
     EXPECT_EQ(GetParam().call(), 0);
-    EXPECT_EQ(last_mouse_x, 0);
-    EXPECT_EQ(last_mouse_y, 0);
-    EXPECT_EQ(cursor_hidden, 0);
+    EXPECT_EQ(mouse.last_mouse_x, 0);
+    EXPECT_EQ(mouse.last_mouse_y, 0);
+    EXPECT_EQ(mouse.cursor_hidden, 0);
     EXPECT_TRUE(pc::mouse_cursor_shown()) << "no hide reached the driver";
-    EXPECT_EQ(hit_cell_row, 7);
-    EXPECT_EQ(hit_cell_col, 8);
+    EXPECT_EQ(mouse.hit_cell_row, 7);
+    EXPECT_EQ(mouse.hit_cell_col, 8);
 
     pc::mouse_hide();
     GetParam().call();
@@ -110,12 +113,12 @@ TEST_P(CursorSequenceTest, LeavesTheCursorAsExpected)
         switch (*s) {
         case 'H': hide_cursor(); break;
         case 'S': show_cursor(); break;
-        case 'h': cursor_hold = 1; break;
-        case 'u': cursor_hold = 0; break;
+        case 'h': mouse.cursor_hold = 1; break;
+        case 'u': mouse.cursor_hold = 0; break;
         }
     }
     EXPECT_EQ(pc::mouse_cursor_shown(), GetParam().shown);
-    EXPECT_EQ(cursor_hidden, GetParam().hidden_word);
+    EXPECT_EQ(mouse.cursor_hidden, GetParam().hidden_word);
 }
 
 // clang-format off
@@ -154,8 +157,8 @@ TEST_P(HideNearTest, HidesOnlyWhenThePointerIsNear)
     pc::set_mouse_position(c.px, c.py);
     hide_cursor_near(c.x1, c.y1, c.x2, c.y2);
     EXPECT_EQ(pc::mouse_cursor_shown(), !c.hides);
-    EXPECT_EQ(cursor_hidden, c.hides ? 1 : 0);
-    EXPECT_EQ(last_mouse_x, c.px) << "the pointer was polled";
+    EXPECT_EQ(mouse.cursor_hidden, c.hides ? 1 : 0);
+    EXPECT_EQ(mouse.last_mouse_x, c.px) << "the pointer was polled";
     show_cursor();
     EXPECT_TRUE(pc::mouse_cursor_shown());
 }
@@ -199,11 +202,11 @@ class HitRegionTest : public MouseTest, public ::testing::WithParamInterface<Reg
 TEST_P(HitRegionTest, CountsOnlyPointsStrictlyInside)
 {
     start_with_driver();
-    hit_regions[3] = {10, 20, 110, 80};
+    mouse.hit_regions[3] = {10, 20, 110, 80};
     pc::set_mouse_position(GetParam().x, GetParam().y);
     EXPECT_EQ(in_hit_region(3), GetParam().inside);
-    EXPECT_EQ(last_mouse_x, GetParam().x);
-    EXPECT_EQ(last_mouse_y, GetParam().y);
+    EXPECT_EQ(mouse.last_mouse_x, GetParam().x);
+    EXPECT_EQ(mouse.last_mouse_y, GetParam().y);
 }
 
 // clang-format off
@@ -233,12 +236,12 @@ TEST_P(HitCellTest, GivesTheCellUnderTheLastPolledPosition)
 {
     const CellCase c = GetParam();
     start_with_driver();
-    hit_regions[5] = c.region;
+    mouse.hit_regions[5] = c.region;
     point_at(c.x, c.y);
     pc::set_mouse_position(c.region.x1 + 1, c.region.y1 + 1);  // moved after the poll: not read again
     hit_region_cell(c.rows, c.cols, 5);
-    EXPECT_EQ(hit_cell_row, c.row);
-    EXPECT_EQ(hit_cell_col, c.col);
+    EXPECT_EQ(mouse.hit_cell_row, c.row);
+    EXPECT_EQ(mouse.hit_cell_col, c.col);
 }
 
 // clang-format off
@@ -280,16 +283,16 @@ TEST_F(MouseTest, PollReportsAChangeOfEitherCoordinate)
     pc::set_mouse_position(11, 12);
     EXPECT_EQ(poll_mouse(), 1);
     EXPECT_EQ(poll_mouse(), 0);
-    EXPECT_EQ(last_mouse_x, 11);
-    EXPECT_EQ(last_mouse_y, 12);
+    EXPECT_EQ(mouse.last_mouse_x, 11);
+    EXPECT_EQ(mouse.last_mouse_y, 12);
 }
 
 TEST_F(MouseTest, MoveSetsThePointerAndTheLastPosition)
 {
     start_with_driver();
     move_mouse(300, 200);
-    EXPECT_EQ(last_mouse_x, 300);
-    EXPECT_EQ(last_mouse_y, 200);
+    EXPECT_EQ(mouse.last_mouse_x, 300);
+    EXPECT_EQ(mouse.last_mouse_y, 200);
     EXPECT_EQ(pc::mouse_read().x, 300);
     EXPECT_EQ(pc::mouse_read().y, 200);
     EXPECT_EQ(poll_mouse(), 0);
@@ -322,7 +325,7 @@ TEST_F(MouseTest, AHeldButtonReadsDownOnEveryCallUntilReleased)
     EXPECT_EQ(left_down, calls_while_held);
     EXPECT_EQ(left_up_while_held, 0);
     EXPECT_GT(right_down, 50);
-    EXPECT_EQ(last_mouse_x, 0) << "button reads leave the last position alone";
+    EXPECT_EQ(mouse.last_mouse_x, 0) << "button reads leave the last position alone";
 }
 
 TEST_F(MouseTest, WaitRetraceReturnsAtTheNextRetrace)
@@ -340,3 +343,5 @@ TEST_F(MouseTest, WaitRetraceReturnsAtTheNextRetrace)
 }
 
 }  // namespace
+
+}  // namespace kit

@@ -3,6 +3,8 @@
 
 #include "pc.h"
 
+namespace kit {
+
 void show_notice(const char* text)
 {
     BorrowedWindow notice(0, 10, 10, 70, 12);
@@ -30,3 +32,5 @@ void window_trouble_notice(WindowTrouble trouble)
         break;
     }
 }
+
+}  // namespace kit

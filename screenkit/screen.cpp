@@ -4,25 +4,17 @@
 #include <cstdio>
 
 #include "graphics.h"
+#include "menu.h"
+#include "message_box.h"
 #include "mouse.h"
 #include "notices.h"
 #include "pc.h"
+#include "windows.h"
 
-std::int16_t text_colour = 15;
-std::int16_t fill_colour = 1;
-std::int16_t title_text_colour = 2;
-std::int16_t title_plate_colour = 15;
-std::int16_t background_colour = 1;
-std::int16_t background_pattern = CLOSE_DOT_FILL;
-std::int16_t help_text_colour = 0;
-std::int16_t help_fill_colour = 2;
+namespace kit {
 
-std::int16_t graph_driver = 0;
-std::int16_t graph_mode = 0;
-std::int16_t graph_status = 0;
-std::int16_t colour_count = 0;
-std::int16_t max_x = 0;
-std::int16_t max_y = 0;
+Colours colours;
+GraphicsWords graphics;
 
 // The second message is printed as data: its "100%" must reach the player as it stands.
 static const char monitor_message[] =
@@ -41,7 +33,7 @@ static void register_driver()
 // The program cannot run without its screen; the player is told why on the console.
 [[noreturn]] static void fail_start()
 {
-    std::printf(" \n\nGraphics System Error: %s\n", grapherrormsg(graph_status));
+    std::printf(" \n\nGraphics System Error: %s\n", grapherrormsg(graphics.graph_status));
     std::printf("%s", monitor_message);
     std::fflush(stdout);
     pc::exit(1);
@@ -49,25 +41,25 @@ static void register_driver()
 
 static void open_device()
 {
-    int driver = graph_driver;
-    int mode = graph_mode;
+    int driver = graphics.graph_driver;
+    int mode = graphics.graph_mode;
     initgraph(&driver, &mode, "");
-    graph_status = static_cast<std::int16_t>(graphresult());
-    if (graph_status != grOk)
+    graphics.graph_status = static_cast<std::int16_t>(graphresult());
+    if (graphics.graph_status != grOk)
         fail_start();
 }
 
 static void read_screen_facts()
 {
-    colour_count = static_cast<std::int16_t>(getmaxcolor() + 1);
-    max_x = static_cast<std::int16_t>(getmaxx());
-    max_y = static_cast<std::int16_t>(getmaxy());
+    graphics.colour_count = static_cast<std::int16_t>(getmaxcolor() + 1);
+    graphics.max_x = static_cast<std::int16_t>(getmaxx());
+    graphics.max_y = static_cast<std::int16_t>(getmaxy());
 }
 
 void start_graphics()
 {
-    graph_driver = EGA64;
-    graph_mode = EGA64HI;
+    graphics.graph_driver = EGA64;
+    graphics.graph_mode = EGA64HI;
     register_driver();
     open_device();
     read_screen_facts();
@@ -76,7 +68,7 @@ void start_graphics()
     setactivepage(0);
     setvisualpage(0);
     cleardevice();
-    setviewport(0, 0, max_x, max_y, 1);
+    setviewport(0, 0, graphics.max_x, graphics.max_y, 1);
     set_trouble_notice(window_trouble_notice);
     init_mouse();
     show_cursor();
@@ -87,25 +79,19 @@ void end_graphics() { closegraph(); }
 void paint_background()
 {
     hide_cursor();
-    setfillstyle(background_pattern, background_colour);
-    bar(0, 0, max_x, max_y);
+    setfillstyle(colours.background_pattern, colours.background_colour);
+    bar(0, 0, graphics.max_x, graphics.max_y);
     show_cursor();
 }
 
-void reset_screen_words()
+void reset_toolkit_records()
 {
-    text_colour = 15;
-    fill_colour = 1;
-    title_text_colour = 2;
-    title_plate_colour = 15;
-    background_colour = 1;
-    background_pattern = CLOSE_DOT_FILL;
-    help_text_colour = 0;
-    help_fill_colour = 2;
-    graph_driver = 0;
-    graph_mode = 0;
-    graph_status = 0;
-    colour_count = 0;
-    max_x = 0;
-    max_y = 0;
+    colours = Colours{};
+    graphics = GraphicsWords{};
+    mouse = MouseWords{};
+    messages = MessageStack{};
+    box = BoxGeometry{};
+    help = HelpFile{};
 }
+
+}  // namespace kit

@@ -11,6 +11,8 @@
 #include "mouse.h"
 #include "pc.h"
 
+namespace kit {
+
 namespace {
 
 class ScreenTest : public ::testing::Test {
@@ -29,8 +31,7 @@ protected:
         pc::set_host(&h);
         h.set_end_on_script_end(false);
         pc::set_mouse_driver_present(true);
-        reset_screen_words();
-        reset_mouse_words();
+        reset_toolkit_records();
     }
 
     static int count_pixels(int page, int colour)
@@ -48,16 +49,16 @@ protected:
 TEST_F(ScreenTest, StartsOnABlackPageZeroShownAndDrawnOn)
 {
     start_graphics();
-    EXPECT_EQ(graph_driver, 4);
-    EXPECT_EQ(graph_mode, 1);
-    EXPECT_EQ(graph_status, 0);
-    EXPECT_EQ(colour_count, 16);
-    EXPECT_EQ(max_x, 639);
-    EXPECT_EQ(max_y, 349);
+    EXPECT_EQ(graphics.graph_driver, 4);
+    EXPECT_EQ(graphics.graph_mode, 1);
+    EXPECT_EQ(graphics.graph_status, 0);
+    EXPECT_EQ(graphics.colour_count, 16);
+    EXPECT_EQ(graphics.max_x, 639);
+    EXPECT_EQ(graphics.max_y, 349);
     EXPECT_EQ(getactivepage(), 0);
     EXPECT_EQ(getvisualpage(), 0);
     EXPECT_EQ(count_pixels(0, 0), SCREEN_WIDTH * SCREEN_HEIGHT);
-    EXPECT_EQ(has_mouse, 1);
+    EXPECT_EQ(mouse.has_mouse, 1);
     EXPECT_TRUE(pc::mouse_cursor_shown());
 }
 
@@ -69,7 +70,7 @@ TEST_F(ScreenTest, ASecondStartIsBlackAgainOnPageZero)
     setvisualpage(1);
     bar(0, 0, 639, 349);
     end_graphics();
-    reset_mouse_words();
+    reset_toolkit_records();
     start_graphics();
     EXPECT_EQ(getactivepage(), 0);
     EXPECT_EQ(getvisualpage(), 0);
@@ -90,14 +91,14 @@ TEST_P(BackgroundTest, CoversEveryPixelAndLeavesTheCursorShown)
     const Background b = GetParam();
     start_graphics();
     std::memset(gfx::page_pixels_mutable(0), 14, SCREEN_WIDTH * SCREEN_HEIGHT);  // shows what is missed
-    background_pattern = static_cast<std::int16_t>(b.pattern);
-    background_colour = static_cast<std::int16_t>(b.colour);
+    colours.background_pattern = static_cast<std::int16_t>(b.pattern);
+    colours.background_colour = static_cast<std::int16_t>(b.colour);
     paint_background();
     const std::uint8_t* p = gfx::page_pixels(0);
     auto at = [p](int x, int y) { return int(p[y * SCREEN_WIDTH + x]); };
     int wrong = 0;
-    for (int y = 0; y <= max_y; ++y)
-        for (int x = 0; x <= max_x; ++x) {
+    for (int y = 0; y <= graphics.max_y; ++y)
+        for (int x = 0; x <= graphics.max_x; ++x) {
             const int want = b.pattern == SOLID_FILL ? b.colour : at(x & 7, y & 7);
             const int got = at(x, y);
             if ((got != want || (got != 0 && got != b.colour)) && wrong++ < 5)
@@ -112,7 +113,7 @@ TEST_P(BackgroundTest, CoversEveryPixelAndLeavesTheCursorShown)
         EXPECT_EQ(dots, 8);
     }
     EXPECT_TRUE(pc::mouse_cursor_shown());
-    EXPECT_EQ(cursor_hidden, 0);
+    EXPECT_EQ(mouse.cursor_hidden, 0);
 }
 
 const Background backgrounds[] = {{CLOSE_DOT_FILL, 1}, {CLOSE_DOT_FILL, 13}, {SOLID_FILL, 4}};
@@ -122,17 +123,17 @@ INSTANTIATE_TEST_SUITE_P(Patterns, BackgroundTest, ::testing::ValuesIn(backgroun
 
 TEST_F(ScreenTest, TheSchemeStartsWithTheToolkitColours)
 {
-    text_colour = fill_colour = title_text_colour = title_plate_colour = 9;
-    background_colour = background_pattern = help_text_colour = help_fill_colour = 9;
-    reset_screen_words();
-    EXPECT_EQ(text_colour, 15);
-    EXPECT_EQ(fill_colour, 1);
-    EXPECT_EQ(title_text_colour, 2);
-    EXPECT_EQ(title_plate_colour, 15);
-    EXPECT_EQ(background_colour, 1);
-    EXPECT_EQ(background_pattern, 11);
-    EXPECT_EQ(help_text_colour, 0);
-    EXPECT_EQ(help_fill_colour, 2);
+    colours.text_colour = colours.fill_colour = colours.title_text_colour = colours.title_plate_colour = 9;
+    colours.background_colour = colours.background_pattern = colours.help_text_colour = colours.help_fill_colour = 9;
+    reset_toolkit_records();
+    EXPECT_EQ(colours.text_colour, 15);
+    EXPECT_EQ(colours.fill_colour, 1);
+    EXPECT_EQ(colours.title_text_colour, 2);
+    EXPECT_EQ(colours.title_plate_colour, 15);
+    EXPECT_EQ(colours.background_colour, 1);
+    EXPECT_EQ(colours.background_pattern, 11);
+    EXPECT_EQ(colours.help_text_colour, 0);
+    EXPECT_EQ(colours.help_fill_colour, 2);
 }
 
 static pc::HeadlessHost::Options without_display()
@@ -159,15 +160,17 @@ TEST_F(NoDisplayTest, TheStartPrintsBothMessagesAndEndsWithStatusOne)
     }
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(status, 1);
-    ASSERT_NE(graph_status, 0);
-    const std::string expected = std::string(" \n\nGraphics System Error: ") + grapherrormsg(graph_status) +
+    ASSERT_NE(graphics.graph_status, 0);
+    const std::string expected = std::string(" \n\nGraphics System Error: ") + grapherrormsg(graphics.graph_status) +
         "\n"
         " SMALL PROBLEM: AN EGA OR VGA 640 x 350 MONITOR IS REQUIRED.\n"
         " This message should NOT appear if you have a VGA monitor...\n"
         "  if you have a VGA, it is not 100% IBM compatable.\n\n\n\n\n\n\n\n\n";
     EXPECT_EQ(out, expected);
-    EXPECT_EQ(has_mouse, 0) << "the mouse layer was never started";
+    EXPECT_EQ(mouse.has_mouse, 0) << "the mouse layer was never started";
     EXPECT_FALSE(pc::mouse_cursor_shown());
 }
 
 }  // namespace
+
+}  // namespace kit

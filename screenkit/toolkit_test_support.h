@@ -17,6 +17,8 @@
 #include "screen.h"
 #include "windows.h"
 
+namespace kit {
+
 // The test programs' window_table and menu_table (defined in windows_test.cpp) back at their start:
 // window 0 "   HELP   " (5, 3, 75, 20), 3 (10, 3, 70, 20), and spare entries 8 and 9 that tests move
 // around; menu 0 is game I's main menu at (6, 5), four items of 31 characters, hot keys "PGME".
@@ -95,9 +97,7 @@ protected:
         pc::reset_machine();
         pc::set_host(&host);
         host.set_end_on_script_end(false);
-        reset_screen_words();
-        reset_mouse_words();
-        reset_message_words();
+        reset_toolkit_records();
         reset_test_tables();
         start_graphics();
     }
@@ -122,3 +122,5 @@ protected:
 
     std::uint64_t now_ms() { return host.now_us() / 1000; }
 };
+
+}  // namespace kit

@@ -12,8 +12,9 @@
 #include "pc.h"
 #include "screen.h"
 
-std::int16_t box_x1, box_y1, box_x2, box_y2;
-std::int16_t inner_x1, inner_y1, inner_x2, inner_y2;
+namespace kit {
+
+BoxGeometry box;
 
 static ScreenTables tables{nullptr, 0, nullptr, 0};
 
@@ -72,14 +73,14 @@ static constexpr int PRINTF_BUFFER = 140;
 
 static void set_geometry(int left, int top, int right, int bottom)
 {
-    box_x1 = static_cast<std::int16_t>(CELL_WIDTH * left);
-    box_y1 = static_cast<std::int16_t>(CELL_HEIGHT * top);
-    box_x2 = static_cast<std::int16_t>(CELL_WIDTH * right + 8);
-    box_y2 = static_cast<std::int16_t>(CELL_HEIGHT * bottom + 2);
-    inner_x1 = static_cast<std::int16_t>(box_x1 + 8);
-    inner_y1 = static_cast<std::int16_t>(box_y1 + 8);
-    inner_x2 = static_cast<std::int16_t>(box_x2 - 8);
-    inner_y2 = static_cast<std::int16_t>(box_y2 - 8);
+    box.box_x1 = static_cast<std::int16_t>(CELL_WIDTH * left);
+    box.box_y1 = static_cast<std::int16_t>(CELL_HEIGHT * top);
+    box.box_x2 = static_cast<std::int16_t>(CELL_WIDTH * right + 8);
+    box.box_y2 = static_cast<std::int16_t>(CELL_HEIGHT * bottom + 2);
+    box.inner_x1 = static_cast<std::int16_t>(box.box_x1 + 8);
+    box.inner_y1 = static_cast<std::int16_t>(box.box_y1 + 8);
+    box.inner_x2 = static_cast<std::int16_t>(box.box_x2 - 8);
+    box.inner_y2 = static_cast<std::int16_t>(box.box_y2 - 8);
 }
 
 void window_geometry(int index)
@@ -95,9 +96,9 @@ void menu_geometry(int index)
 }
 
 // The record's saved-image field, with the current box geometry set from the record.
-static void*& saved_image_of(int index, int kind)
+static void*& saved_image_of(int index, BoxTable table)
 {
-    if (kind == 0) {
+    if (table == BoxTable::windows) {
         window_geometry(index);
         return window_record(index).saved_image;
     }
@@ -105,15 +106,18 @@ static void*& saved_image_of(int index, int kind)
     return menu_record(index).saved_image;
 }
 
-static bool box_off_screen() { return box_y1 - FRAME_RAISE < 0 || box_x2 > max_x || box_y2 > max_y; }
-
-void save_background(int index, int kind)
+static bool box_off_screen()
 {
-    void*& saved = saved_image_of(index, kind);
+    return box.box_y1 - FRAME_RAISE < 0 || box.box_x2 > graphics.max_x || box.box_y2 > graphics.max_y;
+}
+
+void save_background(int index, BoxTable table)
+{
+    void*& saved = saved_image_of(index, table);
     if (saved)
         return;
-    const int top = box_y1 - FRAME_RAISE;
-    const unsigned size = imagesize(box_x1, top, box_x2, box_y2);
+    const int top = box.box_y1 - FRAME_RAISE;
+    const unsigned size = imagesize(box.box_x1, top, box.box_x2, box.box_y2);
     if (size == TOO_LARGE) {
         tell(WINDOW_TOO_LARGE);
         return;
@@ -125,19 +129,19 @@ void save_background(int index, int kind)
         return;
     }
     hide_cursor();
-    getimage(box_x1, top, box_x2, box_y2, saved);
+    getimage(box.box_x1, top, box.box_x2, box.box_y2, saved);
     if (box_off_screen())
         tell(WINDOW_OFF_SCREEN);
     show_cursor();
 }
 
-void restore_background(int index, int kind)
+void restore_background(int index, BoxTable table)
 {
-    void*& saved = saved_image_of(index, kind);
+    void*& saved = saved_image_of(index, table);
     if (!saved)
         return;
     hide_cursor();
-    putimage(box_x1, box_y1 - FRAME_RAISE, saved, COPY_PUT);
+    putimage(box.box_x1, box.box_y1 - FRAME_RAISE, saved, COPY_PUT);
     pc::farfree(saved);
     saved = nullptr;
     show_cursor();
@@ -164,12 +168,12 @@ static void draw_title_plate(int x1, int x2, int t, const char* title)
     const int p1 = x1 + (x2 - x1) / 2 - w / 2;
     const int p2 = p1 + w;
     const int q = t + 2;
-    solid_bar(p1, q, p2, q + 10, title_plate_colour);
+    solid_bar(p1, q, p2, q + 10, colours.title_plate_colour);
     coloured_line(p1, q, p2 - 1, q, 0);
     coloured_line(p1, q, p1, q + 10, 0);
     coloured_line(p2, q, p2, q + 10, 15);
     coloured_line(p1, q + 10, p2, q + 10, 15);
-    setcolor(title_text_colour);
+    setcolor(colours.title_text_colour);
     outtextxy(p1 + 8, q + 2, title);
 }
 
@@ -185,7 +189,7 @@ void draw_frame(int x1, int y1, int x2, int y2, const char* title)
     coloured_line(x1 + 7, t + 14, x1 + 7, y2 - 8, 0);
     coloured_line(x2 - 7, t + 14, x2 - 7, y2 - 7, 15);
     coloured_line(x1 + 7, y2 - 7, x2 - 7, y2 - 7, 15);
-    solid_bar(x1 + 8, t + 15, x2 - 8, y2 - 8, fill_colour);
+    solid_bar(x1 + 8, t + 15, x2 - 8, y2 - 8, colours.fill_colour);
     draw_title_plate(x1, x2, t, title);
 }
 
@@ -194,7 +198,7 @@ void draw_window(int index)
     window_geometry(index);
     hide_cursor();
     WindowRecord& w = window_record(index);
-    draw_frame(box_x1, box_y1, box_x2, box_y2, w.title);
+    draw_frame(box.box_x1, box.box_y1, box.box_x2, box.box_y2, w.title);
     w.cursor_col = 0;
     w.cursor_row = 0;
     clear_window(index);
@@ -205,7 +209,7 @@ void clear_window(int index)
 {
     window_geometry(index);
     hide_cursor();
-    solid_bar(inner_x1, inner_y1 - 4, inner_x2 - 1, inner_y2, fill_colour);
+    solid_bar(box.inner_x1, box.inner_y1 - 4, box.inner_x2 - 1, box.inner_y2, colours.fill_colour);
     show_cursor();
 }
 
@@ -246,7 +250,7 @@ void window_putc(int index, char ch)
     if (w.left + 2 + w.cursor_col >= w.right)
         return;  // past the last text column: dropped until the next line feed
     const char glyph[2] = {ch, '\0'};
-    setcolor(text_colour);
+    setcolor(colours.text_colour);
     outtextxy(CELL_WIDTH * (w.left + w.cursor_col + 2), CELL_HEIGHT * (w.top + w.cursor_row + 1) - 3, glyph);
     ++w.cursor_col;
 }
@@ -269,7 +273,7 @@ void window_scroll_up(int index)
 {
     window_geometry(index);
     hide_cursor();
-    const unsigned size = imagesize(inner_x1, inner_y1, inner_x2, inner_y2);
+    const unsigned size = imagesize(box.inner_x1, box.inner_y1, box.inner_x2, box.inner_y2);
     if (size == TOO_LARGE) {
         show_cursor();
         return;
@@ -279,10 +283,12 @@ void window_scroll_up(int index)
     if (!block)
         tell(WINDOW_NO_MEMORY);
     else {
-        getimage(inner_x1, inner_y1 + 13, inner_x2, inner_y2, block.get());
+        getimage(box.inner_x1, box.inner_y1 + 13, box.inner_x2, box.inner_y2, block.get());
         pc::delay(100);
-        putimage(inner_x1, inner_y1, block.get(), COPY_PUT);
-        solid_bar(inner_x1, inner_y2 - 13, inner_x2, inner_y2, fill_colour);
+        putimage(box.inner_x1, box.inner_y1, block.get(), COPY_PUT);
+        solid_bar(box.inner_x1, box.inner_y2 - 13, box.inner_x2, box.inner_y2, colours.fill_colour);
     }
     show_cursor();
 }
+
+}  // namespace kit

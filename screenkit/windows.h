@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace kit {
+
 struct WindowRecord {
     std::int16_t left, top, right, bottom;
     std::int16_t help_section;
@@ -54,13 +56,18 @@ enum WindowTrouble { WINDOW_TOO_LARGE, WINDOW_NO_MEMORY, WINDOW_OFF_SCREEN };
 void set_trouble_notice(void (*notice)(WindowTrouble trouble));
 
 // Current box geometry of the last window or menu handled.
-extern std::int16_t box_x1, box_y1, box_x2, box_y2;
-extern std::int16_t inner_x1, inner_y1, inner_x2, inner_y2;
+struct BoxGeometry {
+    std::int16_t box_x1 = 0, box_y1 = 0, box_x2 = 0, box_y2 = 0;
+    std::int16_t inner_x1 = 0, inner_y1 = 0, inner_x2 = 0, inner_y2 = 0;
+};
+extern BoxGeometry box;
 
 void window_geometry(int index);
 void menu_geometry(int index);
-void save_background(int index, int kind);  // kind 0: window_table, else menu_table
-void restore_background(int index, int kind);
+// Which table a save-under's index is of.
+enum class BoxTable { windows, menus };
+void save_background(int index, BoxTable table);
+void restore_background(int index, BoxTable table);
 
 void draw_frame(int x1, int y1, int x2, int y2, const char* title);
 void draw_window(int index);
@@ -70,3 +77,5 @@ void window_print(int index, const char* text);
 void window_putc(int index, char ch);
 int window_printf(int index, const char* format, ...) __attribute__((format(printf, 2, 3)));
 void window_scroll_up(int index);
+
+}  // namespace kit

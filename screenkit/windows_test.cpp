@@ -1,6 +1,8 @@
 // Tests of window geometry, save-under, frames in relief and window text on the headless screen.
 #include "toolkit_test_support.h"
 
+namespace kit {
+
 // ---- the tables of this test program ----
 
 static const char* const game1_menu_strings[] = {
@@ -72,8 +74,9 @@ TEST_P(Geometry, CellsBecomeTheBoxAndInnerRectangles)
         menu_table[0].bottom = 10;
         menu_geometry(0);
     }
-    EXPECT_EQ((std::vector<int>{box_x1, box_y1, box_x2, box_y2}), std::vector<int>(c.box, c.box + 4));
-    EXPECT_EQ((std::vector<int>{inner_x1, inner_y1, inner_x2, inner_y2}), std::vector<int>(c.inner, c.inner + 4));
+    EXPECT_EQ((std::vector<int>{box.box_x1, box.box_y1, box.box_x2, box.box_y2}), std::vector<int>(c.box, c.box + 4));
+    EXPECT_EQ((std::vector<int>{box.inner_x1, box.inner_y1, box.inner_x2, box.inner_y2}),
+              std::vector<int>(c.inner, c.inner + 4));
 }
 
 INSTANTIATE_TEST_SUITE_P(Toolkit, Geometry,
@@ -87,7 +90,7 @@ TEST_F(ToolkitTest, SavingWindow3TakesItsImageSizeAndRestoreGivesEveryPixelBack)
 {
     paint_test_pattern();
     const Page before = page_copy();
-    save_background(3, 0);
+    save_background(3, BoxTable::windows);
     EXPECT_EQ(pc::default_far_budget - pc::farcoreleft(), 62502u);
     EXPECT_EQ(imagesize(80, 31, 568, 282), 62502u);
     ASSERT_NE(window_table[3].saved_image, nullptr);
@@ -97,7 +100,7 @@ TEST_F(ToolkitTest, SavingWindow3TakesItsImageSizeAndRestoreGivesEveryPixelBack)
     window_write(3, "DRAWN OVER\n");
     setfillstyle(SOLID_FILL, 14);
     bar(70, 20, 580, 290);  // also past the saved rectangle's edges
-    restore_background(3, 0);
+    restore_background(3, BoxTable::windows);
 
     const Page after = page_copy();
     for (int y = 31; y <= 282; ++y)
@@ -112,17 +115,17 @@ TEST_F(ToolkitTest, RestoreWithoutSaveOrTwiceDrawsNothing)
 {
     paint_test_pattern();
     const Page pattern = page_copy();
-    restore_background(3, 0);
+    restore_background(3, BoxTable::windows);
     EXPECT_EQ(page_copy(), pattern);
 
-    save_background(3, 0);
+    save_background(3, BoxTable::windows);
     draw_window(3);
-    restore_background(3, 0);
+    restore_background(3, BoxTable::windows);
     draw_window(3);
     const Page window_drawn = page_copy();
     hide_cursor();
     const bool shown_before = pc::mouse_cursor_shown();
-    restore_background(3, 0);
+    restore_background(3, BoxTable::windows);
     EXPECT_EQ(page_copy(), window_drawn);
     EXPECT_EQ(pc::mouse_cursor_shown(), shown_before) << "the cursor is left alone";
     show_cursor();
@@ -132,12 +135,12 @@ TEST_F(ToolkitTest, SavingAnOpenRecordKeepsTheFirstImage)
 {
     paint_test_pattern();
     const Page first = page_copy();
-    save_background(3, 0);
+    save_background(3, BoxTable::windows);
     draw_window(3);
     const unsigned long left = pc::farcoreleft();
-    save_background(3, 0);
+    save_background(3, BoxTable::windows);
     EXPECT_EQ(pc::farcoreleft(), left);
-    restore_background(3, 0);
+    restore_background(3, BoxTable::windows);
     EXPECT_EQ(page_copy(), first);
 }
 
@@ -147,11 +150,11 @@ TEST_F(ToolkitTest, MenuRecordsSaveAndRestoreToo)
     const Page before = page_copy();
     menu_table[0].right = 38;
     menu_table[0].bottom = 10;
-    save_background(0, 1);
+    save_background(0, BoxTable::menus);
     ASSERT_NE(menu_table[0].saved_image, nullptr);
     EXPECT_EQ(pc::default_far_budget - pc::farcoreleft(), imagesize(48, 59, 312, 142));
     draw_frame(48, 70, 312, 142, " MAIN MENU ");
-    restore_background(0, 1);
+    restore_background(0, BoxTable::menus);
     EXPECT_EQ(page_copy(), before);
     EXPECT_EQ(menu_table[0].saved_image, nullptr);
 }
@@ -159,14 +162,14 @@ TEST_F(ToolkitTest, MenuRecordsSaveAndRestoreToo)
 // The notice window (10, 10, 70, 12) with its text at cell column 12, pixel row 151.
 void expect_notice(const std::string& text)
 {
-    EXPECT_EQ(read_text(NOTICE_TEXT_X, NOTICE_TEXT_Y, text, text_colour), text);
+    EXPECT_EQ(read_text(NOTICE_TEXT_X, NOTICE_TEXT_Y, text, colours.text_colour), text);
     EXPECT_EQ(getpixel(80, 129), 0) << "the notice frame's top-left corner";
 }
 
 TEST_F(ToolkitTest, Window0AtItsTableCellsIsTooLargeToSave)
 {
     const std::uint64_t start = now_ms();
-    save_background(0, 0);
+    save_background(0, BoxTable::windows);
     EXPECT_EQ(window_table[0].saved_image, nullptr);
     EXPECT_EQ(pc::farcoreleft(), pc::default_far_budget);
     expect_notice(" ERROR: WINDOW IS TOO LARGE TO SAVE ");
@@ -181,13 +184,13 @@ TEST_F(ToolkitTest, SaveWithoutFarMemoryShowsTheNoticeAndStaysClosed)
 {
     pc::set_far_budget(62501);
     const std::uint64_t start = now_ms();
-    save_background(3, 0);
+    save_background(3, BoxTable::windows);
     EXPECT_EQ(window_table[3].saved_image, nullptr);
     expect_notice(" ERROR: NOT ENOUGH MEMORY TO SAVE THIS SCREEN ");
     EXPECT_GE(now_ms() - start, 2000u);
     EXPECT_TRUE(pc::mouse_cursor_shown());
     const Page notice = page_copy();
-    restore_background(3, 0);
+    restore_background(3, BoxTable::windows);
     EXPECT_EQ(page_copy(), notice);
 }
 
@@ -207,7 +210,7 @@ TEST_P(OffScreen, WarnsAfterSavingAWindowThatLeavesTheScreen)
     paint_test_pattern();
     const Page before = page_copy();
     const std::uint64_t start = now_ms();
-    save_background(SPARE, 0);
+    save_background(SPARE, BoxTable::windows);
     ASSERT_NE(window_table[SPARE].saved_image, nullptr) << "the clipped copy stands";
     const std::string warning = " WARNING: Portion of window is OFF-SCREEN";
     if (c.warns) {
@@ -217,7 +220,7 @@ TEST_P(OffScreen, WarnsAfterSavingAWindowThatLeavesTheScreen)
         EXPECT_EQ(page_copy(), before);
         EXPECT_EQ(now_ms() - start, 0u);
     }
-    restore_background(SPARE, 0);
+    restore_background(SPARE, BoxTable::windows);
     EXPECT_EQ(window_table[SPARE].saved_image, nullptr);
 }
 
@@ -234,9 +237,9 @@ TEST_F(ToolkitTest, WindowOffTheTopRestoresWhatLayOnTheScreen)
     place_spare(40, 0, 60, 5);
     paint_test_pattern();
     const Page before = page_copy();
-    save_background(SPARE, 0);
+    save_background(SPARE, BoxTable::windows);
     draw_window(SPARE);
-    restore_background(SPARE, 0);
+    restore_background(SPARE, BoxTable::windows);
     const Page after = page_copy();
     for (int y = 0; y <= 72; ++y)
         for (int x = 320; x <= 488; ++x)
@@ -268,7 +271,7 @@ TEST_F(ToolkitTest, Window3FrameHasItsReliefAndCentredTitlePlate)
     const Page page = page_copy();
     for (const Probe& p : probes)
         EXPECT_EQ(pixel_of(page, p.x, p.y), p.colour) << "at " << p.x << "," << p.y;
-    EXPECT_EQ(read_text(page, 252, 35, 18, title_text_colour), " PLAYING ZANTOR I ");
+    EXPECT_EQ(read_text(page, 252, 35, 18, colours.title_text_colour), " PLAYING ZANTOR I ");
 }
 
 TEST_F(ToolkitTest, HelpTitlePlateSpansNinetySixPixelsCentred)
@@ -280,7 +283,7 @@ TEST_F(ToolkitTest, HelpTitlePlateSpansNinetySixPixelsCentred)
     EXPECT_EQ(pixel_of(page, 152, 96), 0);
     EXPECT_EQ(pixel_of(page, 248, 96), 15);
     EXPECT_EQ(pixel_of(page, 249, 96), 7);
-    EXPECT_EQ(read_text(page, 160, 93, 10, title_text_colour), "   HELP   ");
+    EXPECT_EQ(read_text(page, 160, 93, 10, colours.title_text_colour), "   HELP   ");
 }
 
 TEST_F(ToolkitTest, FrameWithTopAtTenOrLessIsNotRaised)
@@ -360,7 +363,7 @@ TEST_F(ToolkitTest, LineFeedOnTheLastLineScrollsTheInteriorUp13Pixels)
             ASSERT_EQ(pixel_of(after, x, y), pixel_of(before, x, y + 13)) << "at " << x << "," << y;
     for (int y = 261; y <= 274; ++y)
         for (int x = 88; x <= 560; ++x)
-            ASSERT_EQ(pixel_of(after, x, y), fill_colour) << "at " << x << "," << y;
+            ASSERT_EQ(pixel_of(after, x, y), colours.fill_colour) << "at " << x << "," << y;
     EXPECT_EQ(read_text(after, 96, 250, 7, 15), "LINE 15");
 
     window_write(3, "NEXT");
@@ -415,9 +418,11 @@ TEST_F(ToolkitTest, ClearWindowEmptiesTheInteriorAndKeepsTheCursor)
     EXPECT_EQ(read_text(96, 53, 9, 15), "         ");
     for (int y = 46; y <= 274; ++y)
         for (int x = 88; x <= 559; ++x)
-            ASSERT_EQ(getpixel(x, y), fill_colour) << "at " << x << "," << y;
+            ASSERT_EQ(getpixel(x, y), colours.fill_colour) << "at " << x << "," << y;
     EXPECT_EQ(window_table[3].cursor_row, 1);
     EXPECT_EQ(window_table[3].cursor_col, 4);
 }
 
 }  // namespace
+
+}  // namespace kit

@@ -1,6 +1,8 @@
 // Page lines the three programs share, as string pieces their tables put together.
 #pragma once
 
+namespace kit {
+
 // The makers (a small shareware house; every name, address and number here is invented).
 #define ZANTOR_AUTHOR "Orla Wren"
 #define ZANTOR_MAKER "Quillibrand Softworks"
@@ -83,3 +85,5 @@
     "------------- ------------------- ----------------- --------\n"
 // clang-format on
 #define BOSS_TAIL "\n\n\n\n\n\n\n"
+
+}  // namespace kit

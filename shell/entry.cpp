@@ -7,6 +7,8 @@
 #include "shell.h"
 #include "tune_player.h"
 
+namespace kit {
+
 static constexpr int main_menu = 0;
 static constexpr int exit_tune = 4;
 
@@ -14,16 +16,16 @@ enum MenuChoice { PLAY = 1, INSTRUCTIONS = 2, MESSAGE = 3, EXIT = 4, ESCAPE = 27
 
 static void set_colour_scheme()
 {
-    text_colour = 15;
-    fill_colour = 1;
-    help_text_colour = 15;
-    help_fill_colour = 1;
+    colours.text_colour = 15;
+    colours.fill_colour = 1;
+    colours.help_text_colour = 15;
+    colours.help_fill_colour = 1;
 }
 
 // The tune player starts before the title screen in the programs that have one.
 static void start_up()
 {
-    help_file_name[0] = '\0';
+    help.help_file_name[0] = '\0';
     if (the_program().traits.has_tune_player) {
         pc::delay(0);
         start_graphics();
@@ -62,10 +64,10 @@ static void goodbye()
     if (the_program().traits.has_tune_player)
         start_tune(exit_tune);
     paint_background();
-    message_box(0, 10, 0, the_program().traits.first_goodbye, 0);
+    message_box(0, 10, 0, the_program().traits.first_goodbye, Under::drawn_over);
     pc::delay(1000);
-    fill_colour = 4;
-    message_box(0, 13, 0, " I will miss you. ", 0);
+    colours.fill_colour = 4;
+    message_box(0, 13, 0, " I will miss you. ", Under::drawn_over);
     pc::delay(1000);
     if (the_program().traits.has_tune_player) {
         while (tune_busy.load())
@@ -83,3 +85,5 @@ void program_entry(const Program& program)
     menu_loop();
     goodbye();
 }
+
+}  // namespace kit

@@ -10,9 +10,9 @@
 #include "screen.h"
 #include "shell.h"
 
-std::int16_t running = 0;
-std::int16_t paused = 0;
-ButtonColumn button_column = {0, 0, 0, 0};
+namespace kit {
+
+PlayState play_state;
 
 static constexpr int common_buttons = 4;  // SOUND, PAUSE/RESUME, BOSS, EXIT
 enum CommonButton { SOUND, PAUSE, BOSS, EXIT };
@@ -42,11 +42,11 @@ static const CommonCaptions& captions_for(int width) { return width <= captions[
 
 static void draw_face(int col, int width, const ButtonFace& face, bool first)
 {
-    fill_colour = face.fill;
-    message_box(col, face.row, width, face.text, 0);
+    colours.fill_colour = face.fill;
+    message_box(col, face.row, width, face.text, Under::drawn_over);
     if (first) {
-        button_column.left = last_box_x1;
-        button_column.top = last_box_y1;
+        play_state.button_column.left = messages.last_box_x1;
+        play_state.button_column.top = messages.last_box_y1;
     }
 }
 
@@ -57,7 +57,7 @@ void draw_button_faces(int col, int width, const ButtonFace* faces, int count)
     // clang-format off
     const ButtonFace common[common_buttons] = {
         {static_cast<std::int16_t>(row), sound_on.load() ? c.sound_off : c.sound_on, 1},
-        {static_cast<std::int16_t>(row + 2), paused ? c.resume : c.pause, 1},
+        {static_cast<std::int16_t>(row + 2), play_state.paused ? c.resume : c.pause, 1},
         {static_cast<std::int16_t>(row + 4), c.boss, 1},
         {static_cast<std::int16_t>(row + 6), c.exit, 1},
     };
@@ -67,15 +67,15 @@ void draw_button_faces(int col, int width, const ButtonFace* faces, int count)
         draw_face(col, width, faces[i], i == 0);
     for (int i = 0; i < common_buttons; ++i)
         draw_face(col, width, common[i], count == 0 && i == 0);
-    fill_colour = 1;
+    colours.fill_colour = 1;
     show_cursor();
-    button_column.right = last_box_x2;
-    button_column.bottom = last_box_y2;
+    play_state.button_column.right = messages.last_box_x2;
+    play_state.button_column.bottom = messages.last_box_y2;
 }
 
 int button_band(int x, int y, int buttons)
 {
-    const ButtonColumn& c = button_column;
+    const ButtonColumn& c = play_state.button_column;
     if (buttons <= 0 || !(c.left < x && x < c.right && c.top < y && y < c.bottom))
         return -1;
     const int band_height = (c.bottom - c.top + 1) / buttons;
@@ -100,14 +100,14 @@ void boss_screen()
     wait_key_or_click();
 }
 
-void timed_notice(const char* text, int ms, int save, int wait)
+void timed_notice(const char* text, int ms, Under under, bool wait_for_key)
 {
     hide_cursor();
-    message_box(0, 10, 0, text, save);
+    message_box(0, 10, 0, text, under);
     pc::delay(static_cast<unsigned>(ms));
-    if (wait)
+    if (wait_for_key)
         wait_key_or_click();
-    if (save)
+    if (under == Under::saved)
         message_box_pop();
     show_cursor();
 }
@@ -116,33 +116,33 @@ void memory_notice()
 {
     char text[48];
     std::snprintf(text, sizeof text, " MEMORY LEFT: %ld ", static_cast<long>(pc::farcoreleft()));
-    timed_notice(text, 2000, 1, 0);
+    timed_notice(text, 2000, Under::saved, false);
 }
 
-int quit_confirmation()
+bool quit_confirmation()
 {
     hide_cursor();
-    message_box(0, 10, 0, quit_text, 1);
+    message_box(0, 10, 0, quit_text, Under::saved);
     const int code = pc::bioskey(0);
     message_box_pop();
     show_cursor();
-    return (code & 0xFF) == key::ASCII_ESC ? 1 : 0;
+    return (code & 0xFF) == key::ASCII_ESC;
 }
 
 static void pause_game()
 {
-    paused = 1;
+    play_state.paused = 1;
     the_program().game.draw_buttons();
-    fill_colour = 4;
+    colours.fill_colour = 4;
     hide_cursor();
-    message_box(0, 10, 0, pause_text, 1);
+    message_box(0, 10, 0, pause_text, Under::saved);
     show_cursor();
-    fill_colour = 1;
+    colours.fill_colour = 1;
 }
 
 static void resume_game()
 {
-    paused = 0;
+    play_state.paused = 0;
     hide_cursor();
     message_box_pop();
     show_cursor();
@@ -151,7 +151,7 @@ static void resume_game()
 
 static void press_common_button(int button, const PlayHooks& hooks)
 {
-    if (paused && button != PAUSE)
+    if (play_state.paused && button != PAUSE)
         return;
     switch (button) {
     case SOUND:
@@ -160,7 +160,7 @@ static void press_common_button(int button, const PlayHooks& hooks)
         wait_left_released();
         break;
     case PAUSE:
-        if (paused)
+        if (play_state.paused)
             resume_game();
         else
             pause_game();
@@ -173,7 +173,7 @@ static void press_common_button(int button, const PlayHooks& hooks)
             hooks.after_boss();
         show_cursor();
         break;
-    case EXIT: running = 0; break;
+    case EXIT: play_state.running = 0; break;
     }
 }
 
@@ -183,7 +183,7 @@ static void take_key(const PlayHooks& hooks)
         return;
     const int code = pc::bioskey(0);
     beep(250, 22);
-    if (paused)
+    if (play_state.paused)
         return;
     switch (code) {
     case key::F1:
@@ -199,7 +199,7 @@ static void take_key(const PlayHooks& hooks)
         return;
     if (ascii == key::ASCII_ESC) {
         if (quit_confirmation())
-            running = 0;
+            play_state.running = 0;
         return;
     }
     if (hooks.on_key)
@@ -215,21 +215,21 @@ static void take_click(const PlayHooks& hooks)
         return;
     if (!left_button_down())
         return;
-    const int band = button_band(last_mouse_x, last_mouse_y, hooks.game_buttons + common_buttons);
+    const int band = button_band(mouse.last_mouse_x, mouse.last_mouse_y, hooks.game_buttons + common_buttons);
     if (band < 0)
         return;
     if (band >= hooks.game_buttons)
         press_common_button(band - hooks.game_buttons, hooks);
-    else if (!paused && hooks.game_button)
+    else if (!play_state.paused && hooks.game_button)
         hooks.game_button(band);
 }
 
 // A game that ends while paused takes its pause notice with it, so the stack keeps no stale box.
 static void drop_pause_notice()
 {
-    if (!paused)
+    if (!play_state.paused)
         return;
-    paused = 0;
+    play_state.paused = 0;
     hide_cursor();
     message_box_pop();
     show_cursor();
@@ -238,11 +238,11 @@ static void drop_pause_notice()
 void run_play_loop(const PlayHooks& hooks)
 {
     wait_buttons_released();
-    running = 1;
-    while (running) {
+    play_state.running = 1;
+    while (play_state.running) {
         the_program().game.animation_tick();
         if (hooks.events && hooks.events()) {
-            running = 0;
+            play_state.running = 0;
             break;
         }
         take_key(hooks);
@@ -255,3 +255,5 @@ void run_play_loop(const PlayHooks& hooks)
         hooks.at_end();
     paint_background();
 }
+
+}  // namespace kit

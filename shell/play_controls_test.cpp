@@ -5,6 +5,8 @@
 
 #include "shell_test_machine.h"
 
+namespace kit {
+
 // ---- the band under the pointer ----
 
 struct BandCase {
@@ -19,7 +21,7 @@ class ButtonBand : public ::testing::TestWithParam<BandCase> {};
 TEST_P(ButtonBand, IsStrictlyInsideAndOneBandPerButton)
 {
     const BandCase& c = GetParam();
-    button_column = c.column;
+    play_state.button_column = c.column;
     EXPECT_EQ(button_band(c.x, c.y, c.buttons), c.band) << c.x << "," << c.y;
 }
 
@@ -74,8 +76,17 @@ static void rebuild_after_boss()
 static void record_end() { ++record.ends; }
 
 // The test program's column: two buttons of its own, then SOUND, PAUSE, BOSS, EXIT.
-static const PlayHooks test_hooks = {nullptr, record_key,         nullptr,   nullptr, record_band,
-                                     2,       rebuild_after_boss, record_end};
+static PlayHooks recording_hooks()
+{
+    PlayHooks hooks;
+    hooks.on_key = record_key;
+    hooks.game_button = record_band;
+    hooks.game_buttons = 2;
+    hooks.after_boss = rebuild_after_boss;
+    hooks.at_end = record_end;
+    return hooks;
+}
+static const PlayHooks test_hooks = recording_hooks();
 enum Band { STAND, CHANGE_BET, SOUND, PAUSE, BOSS, EXIT };
 
 class PlayLoop : public ShellMachine {
@@ -93,8 +104,8 @@ protected:
         play_screen = screen_pixels();
     }
 
-    static int band_x() { return (button_column.left + button_column.right) / 2; }
-    static int band_y(int band) { return button_column.top + 28 * band + 14; }
+    static int band_x() { return (play_state.button_column.left + play_state.button_column.right) / 2; }
+    static int band_y(int band) { return play_state.button_column.top + 28 * band + 14; }
     static std::string click(int band)
     {
         return "click " + std::to_string(band_x()) + " " + std::to_string(band_y(band)) + "\nwait 50\n";
@@ -120,7 +131,7 @@ TEST_F(PlayLoop, EveryKeyClicksAndOnlyOtherKeysReachTheGame)
 {
     EXPECT_FALSE(loop_ends("key a\nwait 50\nkey Enter\nwait 50\nkey Esc\nwait 50\nkey b\nwait 50\nkey 7\nwait 50\n"));
     EXPECT_EQ(record.keys, (std::vector<int>{key_named("a"), key_named("7")}));
-    EXPECT_EQ(running, 1) << "Esc and a key other than Esc goes on playing";
+    EXPECT_EQ(play_state.running, 1) << "Esc and a key other than Esc goes on playing";
     const auto& changes = host.speaker_changes();
     ASSERT_EQ(changes.size(), 8u) << "four clicks: the key after Esc does not click";
     for (std::size_t i = 0; i < changes.size(); i += 2) {
@@ -133,10 +144,10 @@ TEST_F(PlayLoop, EveryKeyClicksAndOnlyOtherKeysReachTheGame)
 TEST_F(PlayLoop, EscapeTwiceEndsTheGame)
 {
     EXPECT_TRUE(loop_ends("wait 50\nkey Esc\nwait 50\nkey Esc\nwait 50\n"));
-    EXPECT_EQ(running, 0);
+    EXPECT_EQ(play_state.running, 0);
     EXPECT_EQ(record.ends, 1);
     EXPECT_TRUE(record.keys.empty());
-    EXPECT_EQ(message_depth, 0);
+    EXPECT_EQ(messages.message_depth, 0);
 }
 
 TEST_F(PlayLoop, ExitEndsTheGameWithoutAsking)
@@ -153,7 +164,7 @@ TEST_F(PlayLoop, HelpKeysOpenTheInstructionsAndTheGameGoesOn)
         EXPECT_FALSE(loop_ends(std::string("key ") + key + "\nwait 100\n"));
         EXPECT_NE(window_record(3).saved_image, nullptr) << key;
         window_geometry(3);
-        EXPECT_EQ(pixel(inner_x2 - 2, inner_y2 - 1), 1);
+        EXPECT_EQ(pixel(box.inner_x2 - 2, box.inner_y2 - 1), 1);
 
         SetUp();
         EXPECT_FALSE(loop_ends(std::string("key ") + key + "\nwait 100\nkey Space\nwait 100\n"));
@@ -169,10 +180,10 @@ TEST_F(PlayLoop, F2ShowsTheMemoryLeftForTwoSeconds)
     char text[48];
     std::snprintf(text, sizeof text, " MEMORY LEFT: %ld ", static_cast<long>(pc::farcoreleft()));
     const int width = static_cast<int>(std::string(text).size()) + 1;
-    EXPECT_EQ(last_box_x1, 8 * ((80 - width) / 2 - 1) + 1) << "a box as wide as the text";
-    EXPECT_EQ(last_box_y1, 140);
+    EXPECT_EQ(messages.last_box_x1, 8 * ((80 - width) / 2 - 1) + 1) << "a box as wide as the text";
+    EXPECT_EQ(messages.last_box_y1, 140);
     EXPECT_TRUE(screen_pixels() == play_screen);
-    EXPECT_EQ(message_depth, 0);
+    EXPECT_EQ(messages.message_depth, 0);
 }
 
 TEST_F(PlayLoop, HoldingTheButtonOnSoundTogglesOnce)
@@ -206,12 +217,12 @@ TEST_F(PlayLoop, GameButtonsGetTheirBand)
 
 TEST_F(PlayLoop, AClickOnTheEdgeOfTheColumnDoesNothing)
 {
-    const ButtonColumn c = button_column;
+    const ButtonColumn c = play_state.button_column;
     const int edges[][2] = {{c.left, band_y(SOUND)}, {c.right, band_y(SOUND)}, {band_x(), c.top}, {band_x(), c.bottom}};
     for (const auto& e : edges) {
         EXPECT_FALSE(loop_ends("click " + std::to_string(e[0]) + " " + std::to_string(e[1]) + "\nwait 50\n"));
         EXPECT_EQ(sound_on.load(), 1) << e[0] << "," << e[1];
-        EXPECT_EQ(running, 1);
+        EXPECT_EQ(play_state.running, 1);
     }
     EXPECT_TRUE(record.game_bands.empty());
     EXPECT_TRUE(screen_pixels() == play_screen);
@@ -221,20 +232,20 @@ TEST_F(PlayLoop, PauseHoldsEverythingButResume)
 {
     EXPECT_FALSE(loop_ends(click(PAUSE) + "key a\nkey Esc\nkey F1\nwait 100\n" + click(SOUND) + click(BOSS) +
                            click(EXIT) + click(STAND)));
-    EXPECT_EQ(paused, 1);
-    EXPECT_EQ(running, 1);
+    EXPECT_EQ(play_state.paused, 1);
+    EXPECT_EQ(play_state.running, 1);
     EXPECT_EQ(sound_on.load(), 1);
     EXPECT_EQ(record.boss_returns, 0);
     EXPECT_TRUE(record.keys.empty());
     EXPECT_TRUE(record.game_bands.empty());
     EXPECT_EQ(window_record(3).saved_image, nullptr);
     EXPECT_EQ(host.speaker_changes().size(), 6u) << "the three keys only click";
-    EXPECT_EQ(message_depth, 1);
+    EXPECT_EQ(messages.message_depth, 1);
     EXPECT_EQ(pixel(190, 149), 4) << "the red pause notice on row 10";
 
     EXPECT_FALSE(loop_ends(click(PAUSE)));
-    EXPECT_EQ(paused, 0);
-    EXPECT_EQ(message_depth, 0);
+    EXPECT_EQ(play_state.paused, 0);
+    EXPECT_EQ(messages.message_depth, 0);
     EXPECT_TRUE(screen_pixels() == play_screen) << "the notice is gone and the button reads PAUSE again";
 }
 
@@ -248,12 +259,12 @@ TEST_F(PlayLoop, EndingWhilePausedTakesThePauseNoticeAlong)
     hooks.on_key = [](int) {};
     host.load_script("wait 20\n" + click(PAUSE));
     EXPECT_TRUE(waits_after_script([&] { run_play_loop(hooks); }));
-    ASSERT_EQ(message_depth, 1);
+    ASSERT_EQ(messages.message_depth, 1);
     end_now = true;
     host.load_script("wait 10\n");
     EXPECT_FALSE(waits_after_script([&] { run_play_loop(hooks); }));
-    EXPECT_EQ(message_depth, 0);
-    EXPECT_EQ(paused, 0);
+    EXPECT_EQ(messages.message_depth, 0);
+    EXPECT_EQ(play_state.paused, 0);
 }
 
 TEST_F(PlayLoop, TheBossScreenStaysUntilANewKeyOrClick)
@@ -282,3 +293,5 @@ TEST_F(PlayLoop, TheBossTextStartsOnTheTopLineEveryTime)
         grey += page[i] == 7;
     EXPECT_GT(grey, 0) << "light grey console text";
 }
+
+}  // namespace kit

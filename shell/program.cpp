@@ -6,6 +6,8 @@
 #include "title_pictures.h"
 #include "windows.h"
 
+namespace kit {
+
 static const Program* current = nullptr;
 
 void set_program(const Program& program)
@@ -37,3 +39,5 @@ void add_program_pictures(const Program& program, PictureList& out)
     if (program.pictures)
         program.pictures(out);
 }
+
+}  // namespace kit

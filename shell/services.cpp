@@ -5,6 +5,8 @@
 #include "pc.h"
 #include "shell.h"
 
+namespace kit {
+
 // Here, apart from anything that draws, so the tune player links with the switch alone.
 
 // clang-format off
@@ -68,3 +70,5 @@ void play_jingle(int n)
             pc::delay(static_cast<unsigned>(note->ms));
     }
 }
+
+}  // namespace kit

@@ -6,6 +6,8 @@
 #include "program.h"
 #include "shell_test_machine.h"
 
+namespace kit {
+
 // ---- beep and jingles: the same time with the sound off ----
 
 struct SoundCase {
@@ -154,7 +156,7 @@ TEST_P(PageClosing, LeavesTheScreenAsItWasAndTheGroundBlue)
     const auto before = screen_pixels();
     EXPECT_FALSE(waits_after_script(page.show)) << "the page should have closed";
     EXPECT_TRUE(screen_pixels() == before);
-    EXPECT_EQ(fill_colour, 1);
+    EXPECT_EQ(colours.fill_colour, 1);
     EXPECT_EQ(window_record(page.window).saved_image, nullptr);
 }
 
@@ -173,8 +175,8 @@ TEST_P(PageGround, WaitsOnItsOwnColouredGround)
     host.load_script("wait 100\n");
     EXPECT_TRUE(waits_after_script(page.show));
     window_geometry(page.window);
-    EXPECT_EQ(pixel(inner_x2 - 2, inner_y2 - 1), page.ground);
-    EXPECT_EQ(pixel(inner_x1, inner_y1 - 4), page.ground);
+    EXPECT_EQ(pixel(box.inner_x2 - 2, box.inner_y2 - 1), page.ground);
+    EXPECT_EQ(pixel(box.inner_x1, box.inner_y1 - 4), page.ground);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shell, PageGround, ::testing::ValuesIn(page_cases),
@@ -195,12 +197,12 @@ TEST_F(TitleScreen, RunsItsAnimationsUntilAKeyOrTheLeftButton)
 {
     host.load_script("wait 100\nclick 300 300 right\nwait 100\n");
     EXPECT_TRUE(waits_after_script(title_screen)) << "a right click must not end the title screen";
-    EXPECT_EQ(title_anim.x, 40);
-    EXPECT_EQ(title_anim.y, 144);
-    EXPECT_EQ(title_anim.frame, 1);
-    EXPECT_EQ(emblem_anim.x, 171);
-    EXPECT_EQ(emblem_anim.y, 106);
-    EXPECT_EQ(emblem_anim.frame, 1);
+    EXPECT_EQ(title_loops.title_anim.x, 40);
+    EXPECT_EQ(title_loops.title_anim.y, 144);
+    EXPECT_EQ(title_loops.title_anim.frame, 1);
+    EXPECT_EQ(title_loops.emblem_anim.x, 171);
+    EXPECT_EQ(title_loops.emblem_anim.y, 106);
+    EXPECT_EQ(title_loops.emblem_anim.frame, 1);
     EXPECT_EQ(pixel(90, 200), 1) << "window 2 is drawn without saving";
 }
 
@@ -209,9 +211,9 @@ TEST_F(TitleScreen, EndsOnAKeyThatGoesNoFurtherAndStartsTuneOne)
     host.load_script("wait 100\nkey Space\nwait 10\n");
     EXPECT_FALSE(waits_after_script(title_screen));
     EXPECT_EQ(pc::kbhit(), 0);
-    EXPECT_EQ(title_anim.frame, 0);
-    EXPECT_EQ(emblem_anim.frame, 0);
-    EXPECT_EQ(emblem_anim.x, 0);
+    EXPECT_EQ(title_loops.title_anim.frame, 0);
+    EXPECT_EQ(title_loops.emblem_anim.frame, 0);
+    EXPECT_EQ(title_loops.emblem_anim.x, 0);
     EXPECT_EQ(tune_busy.load(), 1);
 }
 
@@ -219,7 +221,7 @@ TEST_F(TitleScreen, EndsOnTheLeftButton)
 {
     host.load_script("wait 100\nclick 300 300\nwait 10\n");
     EXPECT_FALSE(waits_after_script(title_screen));
-    EXPECT_EQ(title_anim.frame, 0);
+    EXPECT_EQ(title_loops.title_anim.frame, 0);
 }
 
 // ---- the program entry and its main menu ----
@@ -275,14 +277,14 @@ TEST_F(MainMenu, PlayWithoutAMouseShowsTheBrownPageUntilAKey)
     host.load_script("wait 100\nkey Space\nwait 100\nkey p\nwait 100\n");
     EXPECT_TRUE(waits_after_script(shell_test::entry));
     window_geometry(5);
-    EXPECT_EQ(pixel(inner_x2 - 2, inner_y2 - 1), 6);
+    EXPECT_EQ(pixel(box.inner_x2 - 2, box.inner_y2 - 1), 6);
 
     SetUp();
     pc::set_mouse_driver_present(false);
     host.load_script("wait 100\nkey Space\nwait 100\nkey p\nwait 100\nkey x\nwait 100\n");
     EXPECT_TRUE(waits_after_script(shell_test::entry));
     window_geometry(5);
-    EXPECT_NE(pixel(inner_x2 - 2, inner_y2 - 1), 6);
+    EXPECT_NE(pixel(box.inner_x2 - 2, box.inner_y2 - 1), 6);
     EXPECT_EQ(menu_item_ground(1), 15) << "back in the menu with Play highlighted";
     EXPECT_EQ(window_record(5).saved_image, nullptr);
 }
@@ -336,3 +338,5 @@ TEST(ProgramTitle, IsTheTitleScreensStarredLineOrTheCommandsName)
 }
 
 }  // namespace
+
+}  // namespace kit

@@ -11,6 +11,8 @@
 #include "test_machine.h"
 #include "test_program.h"
 
+namespace kit {
+
 class ShellMachine : public TestMachine {
 protected:
     pc::HeadlessHost host;
@@ -54,3 +56,5 @@ protected:
 
     double now_ms() { return static_cast<double>(host.now_us()) / 1000.0; }
 };
+
+}  // namespace kit

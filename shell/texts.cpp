@@ -1,6 +1,8 @@
 // The page text that is the same in all three programs.
 #include "program.h"
 
+namespace kit {
+
 const char* const mouse_error_text =
     "     ========== MOUSE DRIVER ERROR ==========\n"
     "\n"
@@ -17,3 +19,5 @@ const char* const mouse_error_text =
     "   goes away when you select - PLAY ZANTOR.\n"
     " \n"
     "         - press any key to continue -\n";
+
+}  // namespace kit

@@ -7,6 +7,8 @@
 #include "shell.h"
 #include "title_pictures.h"
 
+namespace kit {
+
 namespace {
 
 // What lay under a loop where it started; read again when the loop stops or moves.
@@ -32,27 +34,33 @@ std::int16_t next_frame(std::int16_t frame, int frames) { return static_cast<std
 
 void step_title_balloons()
 {
-    if (title_anim.frame == 0) {
+    if (title_loops.title_anim.frame == 0) {
         ground.at.frame = 0;
         return;
     }
     wait_retrace();
-    hide_cursor_near(title_anim.x, title_anim.y, title_anim.x + 31, title_anim.y + 31);
-    keep_ground(ground.at, title_anim, 32, 32, ground.balloon);
-    put_over(balloon_picture(title_anim.frame - 1), title_anim.x, title_anim.y, ground.balloon);
+    hide_cursor_near(title_loops.title_anim.x, title_loops.title_anim.y, title_loops.title_anim.x + 31,
+                     title_loops.title_anim.y + 31);
+    keep_ground(ground.at, title_loops.title_anim, 32, 32, ground.balloon);
+    put_over(balloon_picture(title_loops.title_anim.frame - 1), title_loops.title_anim.x, title_loops.title_anim.y,
+             ground.balloon);
     show_cursor();
-    title_anim.frame = next_frame(title_anim.frame, BALLOON_FRAMES);
+    title_loops.title_anim.frame = next_frame(title_loops.title_anim.frame, BALLOON_FRAMES);
 }
 
 void step_title_emblem()
 {
-    if (emblem_anim.frame == 0) {
+    if (title_loops.emblem_anim.frame == 0) {
         ground.emblem_at.frame = 0;
         return;
     }
-    hide_cursor_near(emblem_anim.x, emblem_anim.y, emblem_anim.x + 40, emblem_anim.y + 13);
-    keep_ground(ground.emblem_at, emblem_anim, 40, 13, ground.emblem);
-    put_over(emblem_picture(emblem_anim.frame - 1), emblem_anim.x, emblem_anim.y, ground.emblem);
-    emblem_anim.frame = next_frame(emblem_anim.frame, EMBLEM_FRAMES);
+    hide_cursor_near(title_loops.emblem_anim.x, title_loops.emblem_anim.y, title_loops.emblem_anim.x + 40,
+                     title_loops.emblem_anim.y + 13);
+    keep_ground(ground.emblem_at, title_loops.emblem_anim, 40, 13, ground.emblem);
+    put_over(emblem_picture(title_loops.emblem_anim.frame - 1), title_loops.emblem_anim.x, title_loops.emblem_anim.y,
+             ground.emblem);
+    title_loops.emblem_anim.frame = next_frame(title_loops.emblem_anim.frame, EMBLEM_FRAMES);
     show_cursor();
 }
+
+}  // namespace kit

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+namespace kit {
+
 static constexpr double TURN = 6.283185307179586;  // one full cycle, in radians
 
 // ---- shared pixel helpers ----
@@ -14,35 +16,14 @@ static std::uint8_t pixel_at(const Picture& picture, int x, int y)
 {
     if (x < 0 || y < 0 || x >= picture.width || y >= picture.height)
         return TRANSPARENT_PIXEL;
-    return picture.pixels[static_cast<std::size_t>(y * picture.width + x)];
+    return picture.at(x, y);
 }
 
 static void set_pixel(Picture& picture, int x, int y, std::uint8_t colour)
 {
     if (x < 0 || y < 0 || x >= picture.width || y >= picture.height)
         return;
-    picture.pixels[static_cast<std::size_t>(y * picture.width + x)] = colour;
-}
-
-static Picture blank_picture(const std::string& label, int width, int height)
-{
-    Picture picture;
-    picture.label = label;
-    picture.width = width;
-    picture.height = height;
-    picture.pixels.assign(static_cast<std::size_t>(width * height), TRANSPARENT_PIXEL);
-    return picture;
-}
-
-// Copies the opaque pixels of `sprite` with its top left at (x, y), colours swapped by `recolour`.
-static void stamp(Picture& target, const Picture& sprite, int x, int y, const std::array<std::uint8_t, 16>& recolour)
-{
-    for (int row = 0; row < sprite.height; ++row)
-        for (int col = 0; col < sprite.width; ++col) {
-            std::uint8_t colour = pixel_at(sprite, col, row);
-            if (colour != TRANSPARENT_PIXEL)
-                set_pixel(target, x + col, y + row, recolour[colour]);
-        }
+    picture.at(x, y) = colour;
 }
 
 static std::array<std::uint8_t, 16> recolour_map(std::uint8_t body, std::uint8_t shade)
@@ -132,7 +113,7 @@ static Picture balloon_frame(const Picture& balloon, int frame)
     for (const BunchPlace& place : bunch)
         draw_string(picture, place.x + BALLOON_KNOT_COL, place.y + bob_of(place, frame) + balloon.height, sway);
     for (const BunchPlace& place : bunch)
-        stamp(picture, balloon, place.x, place.y + bob_of(place, frame), recolour_map(place.body, place.shade));
+        stamp(picture, balloon, place.x, place.y + bob_of(place, frame), recolour_map(place.body, place.shade).data());
     return picture;
 }
 
@@ -205,3 +186,5 @@ const Picture& balloon_picture(int index) { return store().picture(wrapped(index
 const Picture& emblem_picture(int index) { return store().picture(BALLOON_FRAMES + wrapped(index, EMBLEM_FRAMES)); }
 
 void title_pictures(PictureList& out) { store().list(out); }
+
+}  // namespace kit

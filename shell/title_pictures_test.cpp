@@ -8,6 +8,8 @@
 #include "case_names.h"
 #include "title_pictures.h"
 
+namespace kit {
+
 struct LoopCase {
     const char* family;
     const Picture& (*frame)(int index);
@@ -81,3 +83,5 @@ TEST(TitlePictures, ListsAllFramesLabelledInOrder)
     for (int i = 0; i < EMBLEM_FRAMES; ++i)
         EXPECT_EQ(list[static_cast<std::size_t>(BALLOON_FRAMES + i)].label, "emblem " + std::to_string(i + 1));
 }
+
+}  // namespace kit

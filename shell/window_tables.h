@@ -5,6 +5,8 @@
 
 #include "windows.h"
 
+namespace kit {
+
 constexpr int BET_PROGRAM_WINDOWS = 8;
 
 // Help, file, title (welcome_title), instructions (playing_title), a spare, the mouse error,
@@ -23,3 +25,5 @@ inline std::array<WindowRecord, BET_PROGRAM_WINDOWS> bet_program_windows(const c
         {14, 3, 67, 22, 0, 0, 0, nullptr, " MESSAGE TO YOU "},
     }};
 }
+
+}  // namespace kit

@@ -14,6 +14,8 @@
 #include "random_play.h"
 #include "screen.h"
 
+namespace kit {
+
 // How each game's main paths begin: the menu's memory box, display panel, instructions and message,
 // then in play the instructions and the memory notice. Each step waits long enough for a notice's
 // pause, so that the next step is not lost in it; the game's own steps follow.
@@ -61,7 +63,7 @@ inline bool text_on_screen(const char* text, int x, int y)
         const std::uint8_t* rows = gfx::glyph8x8(static_cast<unsigned char>(text[i]));
         for (int r = 0; r < 8; ++r)
             for (int b = 0; b < 8; ++b) {
-                const bool lit = page[(y + r) * SCREEN_WIDTH + x + 8 * i + b] == text_colour;
+                const bool lit = page[(y + r) * SCREEN_WIDTH + x + 8 * i + b] == colours.text_colour;
                 if (lit != (((rows[r] >> (7 - b)) & 1) != 0))
                     return false;
             }
@@ -150,3 +152,5 @@ inline void expect_far_faults_survived(const char* program, const FaultTotals& t
     EXPECT_EQ(totals.faults, "");
     EXPECT_GE(totals.with_notice, notices);
 }
+
+}  // namespace kit

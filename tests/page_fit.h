@@ -11,6 +11,8 @@
 #include "program.h"
 #include "windows.h"
 
+namespace kit {
+
 struct PageFit {
     const char* name;
     const char* text;
@@ -66,3 +68,5 @@ TEST(ProgramMenu, ItemsShareTheFirstItemsWidth)
     for (int i = 0; i < menu.item_count; ++i)
         EXPECT_EQ(std::strlen(menu.strings[2 + i]), width) << menu.strings[2 + i];
 }
+
+}  // namespace kit

@@ -16,6 +16,8 @@
 #include "program.h"
 #include "test_machine.h"
 
+namespace kit {
+
 struct RandomPlay {
     std::uint32_t seed;
     int events;          // keys, clicks, presses, releases and moves after Play is chosen
@@ -105,7 +107,7 @@ inline RandomPlayEnd run_random_play(const Program& program, const std::string& 
 
 // What a long run needs of one game.
 struct LongRunGame {
-    const Program* program;
+    const Program* program = nullptr;
     std::function<void()> fresh_game;                   // the game's words as a fresh program has them
     std::function<std::string()> out_of_bounds;         // empty while every word is within its bounds
     std::vector<RandomPlay> areas;                      // seed and events are set per run
@@ -143,7 +145,8 @@ struct PassCheck {
     {
         if (!have_level) {
             have_level = true;
-            far_left = far_left_now(), message_depth = ::message_depth, message_unsaved = ::message_unsaved;
+            far_left = far_left_now(), message_depth = kit::messages.message_depth,
+            message_unsaved = kit::messages.message_unsaved;
             saved = saved_now();
             return;
         }
@@ -151,9 +154,10 @@ struct PassCheck {
         std::string why;
         if (far_left_now() != far_left)
             why += "far memory left " + std::to_string(far_left_now()) + ", was " + std::to_string(far_left) + "; ";
-        if (::message_depth != message_depth || ::message_unsaved != message_unsaved)
-            why += "message stack " + std::to_string(::message_depth) + "+" + std::to_string(::message_unsaved) +
-                ", was " + std::to_string(message_depth) + "+" + std::to_string(message_unsaved) + "; ";
+        if (kit::messages.message_depth != message_depth || kit::messages.message_unsaved != message_unsaved)
+            why += "message stack " + std::to_string(kit::messages.message_depth) + "+" +
+                std::to_string(kit::messages.message_unsaved) + ", was " + std::to_string(message_depth) + "+" +
+                std::to_string(message_unsaved) + "; ";
         if (saved_now() != saved)
             why += "a window or menu still holds its background; ";
         if (!why.empty() && fault.empty())
@@ -259,3 +263,5 @@ inline LongRunTotals long_random_play(const LongRunGame& g, const char* test_fil
                  totals.levels_checked, totals.failures);
     return totals;
 }
+
+}  // namespace kit

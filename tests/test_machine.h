@@ -6,6 +6,8 @@
 
 #include <cctype>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,16 +23,16 @@
 #include "tune_player.h"
 #include "windows.h"
 
-// Everything but the game's own record as a program's start finds it: the machine's services,
-// the toolkit's words, the program's windows and menus without saved images or cursors, the tune
-// player's words, the shell's run, pause and title animation, the program set. The caller then
-// resets its game's record and sets a host.
+namespace kit {
+
+// Everything but the game's own records as a program's start finds it: the machine's services,
+// the toolkit's records, the program's windows and menus without saved images or cursors, the
+// tune player's words, the shell's records, the program set. The caller then resets its game's
+// records (each game's test machine has a reset_records() that names them all) and sets a host.
 inline void reset_test_machine(const Program& program)
 {
     pc::reset_machine();
-    reset_screen_words();
-    reset_mouse_words();
-    reset_message_words();
+    reset_toolkit_records();
     const ScreenTables& t = program.tables;
     for (int i = 0; i < t.window_count; ++i) {
         t.windows[i].saved_image = nullptr;
@@ -40,9 +42,8 @@ inline void reset_test_machine(const Program& program)
         t.menus[i].saved_image = nullptr;
     tune_busy.store(0);
     sound_on.store(1);
-    running = paused = 0;
-    title_anim = emblem_anim = AnimationSlot{0, 0, 0};
-    button_column = ButtonColumn{0, 0, 0, 0};
+    play_state = PlayState{};
+    title_loops = TitleLoops{};
     set_program(program);
 }
 
@@ -84,6 +85,69 @@ struct PageReading {
 // The fixture the shell's and the games' machines build on.
 class TestMachine : public ::testing::Test, public PageReading {};
 
+// A program on the fresh machine, its host made anew by each fresh(): the fixture every game's
+// machine is. The game's machine names its program and the reset of its records.
+class ProgramMachine : public TestMachine {
+protected:
+    ProgramMachine(const Program& program, void (*reset_records)()) : program_(program), reset_records_(reset_records)
+    {
+    }
+
+    std::unique_ptr<pc::HeadlessHost> host;
+    int exit_status = -1;  // the program's own, when the last play() ended by its exit
+
+    void SetUp() override { fresh(); }
+    void TearDown() override
+    {
+        host->set_watch(nullptr);
+        end_test_machine();
+    }
+
+    // The machine as the program's start finds it, every record of the toolkit, the shell and the
+    // game reset, with a new host whose calendar starts at `epoch`.
+    void fresh(std::int64_t epoch = 1700000000)
+    {
+        if (host)
+            TearDown();
+        pc::HeadlessHost::Options options;
+        options.epoch = epoch;
+        host = std::make_unique<pc::HeadlessHost>(options);
+        host->set_end_on_script_end(false);  // steps called directly wait without a script
+        reset_test_machine(program_);
+        reset_records_();
+        pc::set_host(host.get());
+    }
+
+    // Runs the script through `entry`, the whole program when none is given; `watch` sees every
+    // poll and wait and may load more of the script. True when the script ran out while the
+    // program still waited for input; false when it exited (`exit_status`) or `entry` returned.
+    // Polls after the script ran out go on ending the run until set_end_on_script_end(false).
+    bool play(const std::string& script, std::function<void()> watch = {}, void (*entry)() = nullptr)
+    {
+        host->set_watch(std::move(watch));
+        host->set_end_on_script_end(true);
+        host->load_script(script);
+        exit_status = -1;
+        try {
+            if (entry)
+                entry();
+            else
+                program_entry(program_);
+        } catch (const pc::ScriptEnded&) {
+            return true;
+        } catch (const pc::ProgramExit& e) {
+            exit_status = e.status;
+        }
+        return false;
+    }
+
+    double now_ms() const { return static_cast<double>(host->now_us()) / 1000.0; }
+
+private:
+    const Program& program_;
+    void (*reset_records_)();
+};
+
 // The four ways the one-press tables press each place where a press acts.
 enum class Press { quick, click, held, twice };
 inline const Press presses[] = {Press::quick, Press::click, Press::held, Press::twice};
@@ -113,3 +177,5 @@ inline std::string press_test_name(const char* place, Press how)
             ch = '_';
     return s;
 }
+
+}  // namespace kit

@@ -12,6 +12,8 @@
 #include "speaker_render.h"
 #include "tune_player.h"
 
+namespace kit {
+
 namespace {
 
 struct SoundCase {
@@ -85,3 +87,5 @@ INSTANTIATE_TEST_SUITE_P(TunesAndJingles, OfflineSound, ::testing::ValuesIn(soun
                          case_names::ByField<&SoundCase::name>());
 
 }  // namespace
+
+}  // namespace kit

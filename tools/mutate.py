@@ -37,29 +37,41 @@ class Part:
 
 
 SHELL_PAGES = "e2e.shell_pages"
-# Every build links all three programs: a change to a shared library (and its undoing) must reach
+# Besides its own and the pages', the end-to-end tests that run one game and need no display.
+MORE_CTESTS = {"zantor2": ["e2e.headless_run"]}
+
+
+def listed_games(root):
+    """The games of the build's one list of programs (the top CMakeLists.txt's zantor_program
+    lines, the tests' own left out): (program, folder) in the list's order."""
+    with open(os.path.join(root, "CMakeLists.txt")) as f:
+        lines = re.findall(r"^zantor_program\((\S+) (\S+)(.*)$", f.read(), re.M)
+    return [(name, folder) for name, folder, rest in lines if not re.search(r"\sTEST\)", rest)]
+
+
+def make_parts(games):
+    """A part per game, its library named after its folder, then the shared libraries'."""
+    programs = [name for name, _ in games]
+    libraries = [os.path.basename(folder) for _, folder in games]
+    tests = [lib + "_tests" for lib in libraries]
+    everyone = [k for pair in zip(libraries, programs) for k in pair]
+    parts = {lib: Part([folder], [name, lib + "_tests"], [lib + "_tests"], [lib, name],
+                       MORE_CTESTS.get(name, []) + [SHELL_PAGES])
+             for (name, folder), lib in zip(games, libraries)}
+    parts["poker_shared"] = Part(["games/poker/shared"],
+                                 ["zantor2", "zantor3", "poker_shared_tests", "poker_tests", "keno_tests"],
+                                 ["poker_shared_tests", "poker_tests", "keno_tests"],
+                                 ["poker", "zantor2", "keno", "zantor3"], ["e2e.headless_run", SHELL_PAGES])
+    parts["shell"] = Part(["shell"], programs + ["shell_tests"] + tests, ["shell_tests"] + tests, everyone,
+                          [SHELL_PAGES])
+    parts["tunes"] = Part(["tunes"], programs + ["tunes_tests", "shell_tests", "sound_tests"] + tests,
+                          ["tunes_tests", "shell_tests", "sound_tests"] + tests, everyone, [SHELL_PAGES])
+    return programs, parts
+
+
+# Every build links all the programs: a change to a shared library (and its undoing) must reach
 # each program that holds it, as the end-to-end tests of one game may run the others too.
-PROGRAMS = ["zantor1", "zantor2", "zantor3"]
-PARTS = {
-    "cards21": Part(["games/cards21"], ["zantor1", "cards21_tests"], ["cards21_tests"],
-                    ["cards21", "zantor1"], [SHELL_PAGES]),
-    "poker": Part(["games/poker"], ["zantor2", "poker_tests"], ["poker_tests"],
-                  ["poker", "zantor2"], ["e2e.headless_run", SHELL_PAGES]),
-    "poker_shared": Part(["games/poker/shared"],
-                         ["zantor2", "zantor3", "poker_shared_tests", "poker_tests", "keno_tests"],
-                         ["poker_shared_tests", "poker_tests", "keno_tests"],
-                         ["poker", "zantor2", "keno", "zantor3"], ["e2e.headless_run", SHELL_PAGES]),
-    "keno": Part(["games/keno"], ["zantor3", "keno_tests"], ["keno_tests"], ["keno", "zantor3"],
-                 [SHELL_PAGES]),
-    "shell": Part(["shell"], ["zantor1", "zantor2", "zantor3", "shell_tests", "cards21_tests",
-                              "poker_tests", "keno_tests"],
-                  ["shell_tests", "cards21_tests", "poker_tests", "keno_tests"],
-                  ["cards21", "zantor1", "poker", "zantor2", "keno", "zantor3"], [SHELL_PAGES]),
-    "tunes": Part(["tunes"], ["zantor1", "zantor2", "zantor3", "tunes_tests", "shell_tests", "sound_tests",
-                              "cards21_tests", "poker_tests", "keno_tests"],
-                  ["tunes_tests", "shell_tests", "sound_tests", "cards21_tests", "poker_tests", "keno_tests"],
-                  ["cards21", "zantor1", "poker", "zantor2", "keno", "zantor3"], [SHELL_PAGES]),
-}
+PROGRAMS, PARTS = make_parts(listed_games(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
 GAMES = {"cards21": ["cards21"], "poker": ["poker", "poker_shared"], "keno": ["keno"]}
 # Tests that need a window, a browser or a virtual X server, or install the tree: never run here.
 EXCLUDED_TESTS = {"e2e.sdl_window", "e2e.sdl_window_sizes", "e2e.web_browser", "e2e.record_replay",
@@ -587,10 +599,10 @@ def main():
             sys.exit("the unmutated tree does not build:\n" + out[-3000:])
         timeout = args.timeout
         for p in parts:
-            started = time.monotonic()
+            part_started = time.monotonic()
             if scratch.run_tests(PARTS[p], 600) != "passed":
                 sys.exit(f"the unmutated tree fails its tests ({p}); fix that first")
-            took = time.monotonic() - started
+            took = time.monotonic() - part_started
             print(f"tests of {p}: {took:.1f} s unmutated; ctest part: {' '.join(scratch.ctests(PARTS[p]))}")
             if not args.timeout:
                 timeout = max(timeout, 30, 5 * took)

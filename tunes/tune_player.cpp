@@ -7,6 +7,8 @@
 #include "pc.h"
 #include "sound_switch.h"
 
+namespace kit {
+
 std::atomic<std::int16_t> tune_busy{0};
 
 // Each tune is (frequency, duration) pairs; below 25 Hz is a rest; one tick is worth 50 units.
@@ -223,3 +225,5 @@ int tune_length_ticks(int n)
         ticks += step_ticks(tune.words[i]);
     return ticks;
 }
+
+}  // namespace kit

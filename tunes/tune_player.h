@@ -4,6 +4,8 @@
 #include <atomic>
 #include <cstdint>
 
+namespace kit {
+
 extern std::atomic<std::int16_t> tune_busy;
 
 void install_tune_player();
@@ -16,3 +18,5 @@ void tune_tick();
 
 // Ticks from start_tune until tune_busy drops, from the tune table (0 for a number that plays nothing).
 int tune_length_ticks(int n);
+
+}  // namespace kit

@@ -13,6 +13,8 @@
 #include "pc.h"
 #include "sound_switch.h"
 
+namespace kit {
+
 namespace {
 
 constexpr double tick_us = 65536.0 * 1e6 / 1193182.0;
@@ -286,3 +288,5 @@ TEST_F(TunePlayerTest, WithoutATickSourceNoTuneStartsSoNoWaitHangs)
 }
 
 }  // namespace
+
+}  // namespace kit

@@ -9,6 +9,8 @@
 #include "screen.h"
 #include "shell.h"
 
+namespace cards21 {
+
 Animations anim = {};
 
 void stop_screen_animations()
@@ -77,7 +79,7 @@ static void step_countdown()
 
 void animation_tick()
 {
-    if (paused)
+    if (play_state.paused)
         return;
     const std::uint16_t tick = static_cast<std::uint16_t>(pc::bios_ticks());
     if (tick == anim.last_tick)
@@ -115,7 +117,7 @@ static int scatter(int spread)
 // Debris lands only on the grid, never on the sum boxes, panels or buttons around it.
 static bool on_grid(int x, int y)
 {
-    const HitRegion& g = hit_regions[GRID_REGION];
+    const HitRegion& g = mouse.hit_regions[GRID_REGION];
     return x >= g.x1 + 7 && x <= g.x2 - 14 && y >= g.y1 + 7 && y <= g.y2 - 14;
 }
 
@@ -166,7 +168,7 @@ static void put_strip_part(const Picture& picture, int x, int offset)
 // Without the work buffer the life still goes, at once and without the tank.
 static void take_life_plainly(int lx)
 {
-    setfillstyle(background_pattern, background_colour);
+    setfillstyle(colours.background_pattern, colours.background_colour);
     bar(lx, LIFE_Y, lx + 23, LIFE_Y + 23);
     beep(200, 150);
 }
@@ -225,3 +227,5 @@ void lose_life()
     run_tank(tx, lx, buffer);
     show_cursor();
 }
+
+}  // namespace cards21

@@ -7,6 +7,8 @@
 #include "cards21_game.h"
 #include "shell.h"
 
+namespace cards21 {
+
 const char backdoor_word[] = "MOONBEAM";
 static constexpr int WORD_LENGTH = 8;
 static constexpr int PUNISH_AFTER = 10;
@@ -59,7 +61,7 @@ static const char* use_notice(int uses)
 
 static void punish()
 {
-    timed_notice(" I have SLAPPED you DOWN, OH GREAT MASTER! ", 2000, 1, 0);
+    timed_notice(" I have SLAPPED you DOWN, OH GREAT MASTER! ", 2000, Under::saved, false);
     beep(100, 1000);
     game.score = 1;
     game.lives = 1;
@@ -69,7 +71,7 @@ static void punish()
 
 static void reward()
 {
-    timed_notice(use_notice(backdoor.backdoor_uses), 2000, 1, 0);
+    timed_notice(use_notice(backdoor.backdoor_uses), 2000, Under::saved, false);
     game.score = static_cast<std::int16_t>(game.score + 13);
     if (game.lives < MAX_LIVES)
         ++game.lives;
@@ -96,7 +98,7 @@ static void wrong_key()
     backdoor.typed_pos = 0;
     count_up(backdoor.wrong_keys);
     if (const char* notice = wrong_key_notice(backdoor.wrong_keys))
-        timed_notice(notice, 3000, 1, 0);
+        timed_notice(notice, 3000, Under::saved, false);
 }
 
 void backdoor_key(int c)
@@ -113,3 +115,5 @@ void backdoor_key(int c)
     if (strncasecmp(backdoor.typed_word, backdoor_word, WORD_LENGTH) == 0)
         word_completed();
 }
+
+}  // namespace cards21

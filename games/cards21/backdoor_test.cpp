@@ -3,6 +3,8 @@
 
 #include "cards21_test_machine.h"
 
+namespace cards21 {
+
 static void type(const std::string& keys)
 {
     for (char ch : keys)
@@ -149,3 +151,5 @@ TEST_F(Cards21Machine, RewardPastTheLastDeckWins)
     EXPECT_EQ(game.score, 1293);
     EXPECT_EQ(game.won, 1);
 }
+
+}  // namespace cards21

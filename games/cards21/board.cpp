@@ -8,6 +8,8 @@
 #include "screen.h"
 #include "shell.h"
 
+namespace cards21 {
+
 static constexpr int SCORE_PANEL_Y = 205;
 static constexpr int MONEY_PANEL_Y = 245;
 static constexpr int PANEL_X = 545;
@@ -30,7 +32,7 @@ void new_screen()
     setvisualpage(0);
     show_cursor();
     deal_screen();
-    hit_regions[GRID_REGION] = HitRegion{GRID_X - 8, GRID_Y - 8, GRID_X + 236, GRID_Y + 236};
+    mouse.hit_regions[GRID_REGION] = HitRegion{GRID_X - 8, GRID_Y - 8, GRID_X + 236, GRID_Y + 236};
 }
 
 void draw_board()
@@ -208,3 +210,5 @@ void draw_deck_row()
     }
     show_cursor();
 }
+
+}  // namespace cards21

@@ -1,6 +1,8 @@
 // The board's drawing: the panels' figures, the card backs by score, the deck row's cards and labels.
 #include "cards21_test_machine.h"
 
+namespace cards21 {
+
 static bool has_colour(int x1, int y1, int x2, int y2, int colour)
 {
     for (int y = y1; y <= y2; ++y)
@@ -112,7 +114,7 @@ TEST_F(Cards21Machine, TheHundredthDecksLabelStaysOnItsPlate)
         const Picture& g = glyph_picture(n, true);
         return static_cast<int>(std::count(g.pixels.begin(), g.pixels.end(), 15));
     };
-    host.set_end_on_script_end(false);
+    host->set_end_on_script_end(false);
     game.score = 99 * 13 + 2;  // the second screen of deck 100: the label of card 1 is 100 too
     paint_background();
     draw_deck_row();
@@ -128,3 +130,5 @@ TEST_F(Cards21Machine, TheHundredthDecksLabelStaysOnItsPlate)
     EXPECT_EQ(on_plate, ink(1) + 2 * ink(0)) << "1, 0 and 0, none over another";
     EXPECT_EQ(past_plate, 0);
 }
+
+}  // namespace cards21

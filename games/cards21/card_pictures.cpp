@@ -1,6 +1,8 @@
 // The rows of the 21 game's playing cards: suit symbols, rank glyphs, the backs' weaves, the court faces.
 #include "pictures.h"
 
+namespace cards21 {
+
 // ---- suit symbols: small for the court corners, middle for the number faces ----
 // Spades, diamonds, hearts, clubs: the order of the card code's suits 1..4.
 
@@ -328,3 +330,5 @@ F0D5555555555E55E555555555550F
 F0D555555555E5555E55555555550F
 F0555555555555555555555555550F
 )";
+
+}  // namespace cards21

@@ -3,6 +3,10 @@
 
 #include "program.h"
 
+namespace cards21 {
+
+using namespace kit;
+
 extern const Program cards21_program;
 
 void play_game();
@@ -10,3 +14,5 @@ void animation_tick();
 void draw_buttons();
 void cards21_pictures(PictureList& out);
 void backdoor_restart();
+
+}  // namespace cards21

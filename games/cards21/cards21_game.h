@@ -9,6 +9,10 @@
 #include "shell.h"
 #include "title_pictures.h"
 
+namespace cards21 {
+
+using namespace kit;
+
 // ---- rules and state ----
 constexpr int GRID = 5;
 constexpr int GRID_REGION = 0;  // the hit region of the 5 x 5 grid and its frame
@@ -107,10 +111,6 @@ const Picture& deck_label_picture();
 const Picture& credit_picture(int count);  // 0..10
 constexpr int CREDIT_PICTURES = 11;
 
-// Building blocks of the pictures: a plain block, and one picture laid over another.
-Picture blank_picture(const char* label, int width, int height, std::uint8_t colour);
-void stamp(Picture& onto, const Picture& part, int x, int y);
-
 // The numbers of the 21 game's pictures in its store, in the picture sheet's order.
 enum Cards21Picture : int {
     CARD_BACKS = 0,                      // A, B
@@ -171,8 +171,13 @@ struct Backdoor {
     std::int16_t wrong_keys;
 };
 extern Backdoor backdoor;
+
+// Every record of the game back as a fresh program finds it (a test's fresh machine).
+void reset_records();
 extern const char backdoor_word[];
 void backdoor_key(int c);
 void backdoor_new_game();
 // The clue notices by wrong-key count; nullptr where none is shown.
 const char* wrong_key_notice(int wrong_keys);
+
+}  // namespace cards21

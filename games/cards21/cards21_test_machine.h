@@ -14,6 +14,10 @@
 #include "cards21_game.h"
 #include "test_machine.h"
 
+namespace cards21 {
+
+using namespace kit;
+
 // A cell as a test writes it: rank A 2..9 T J Q K and suit S D H C ("7D"), "BB" a balloon, "GG"
 // the grenade, "--" left as dealt.
 inline void rig_cell(int row, int col, const std::string& token)
@@ -51,31 +55,22 @@ inline void rig_board(const std::string& layout)
 inline int cell_centre_x(int col) { return cell_x(col) + 16; }
 inline int cell_centre_y(int row) { return cell_y(row) + 16; }
 
-class Cards21Machine : public TestMachine {
+class Cards21Machine : public ProgramMachine {
 protected:
-    pc::HeadlessHost host;
+    Cards21Machine() : ProgramMachine(cards21_program, reset_records) {}
+
     std::string layout;  // rigged into the first screen the play loop deals
     bool rigged = false;
     // Checks run once each while the game plays, when the script's time passes theirs (ms).
     std::vector<std::pair<double, std::function<void()>>> probes;
 
+    // A game's start without its screen: the lives given, the background painted.
     void SetUp() override
     {
-        reset_test_machine(cards21_program);
-        anim = Animations{};
+        ProgramMachine::SetUp();
         reset_game_state();
-        backdoor_restart();
-        backdoor_new_game();
-        pc::set_host(&host);
-        host.set_end_on_script_end(false);
         start_graphics();
         paint_background();
-    }
-
-    void TearDown() override
-    {
-        host.set_watch(nullptr);
-        end_test_machine();
     }
 
     // A screen on display with the given cells in place of the deal.
@@ -91,33 +86,25 @@ protected:
     {
         rigged = false;
         const double start = now_ms();
-        host.set_watch([this, before, start] {
-            if (!rigged && running && hit_regions[0].x2 != 0) {
-                rigged = true;
-                rig_board(layout);
-                before();
-            }
-            for (auto& probe : probes)
-                if (probe.second && now_ms() - start >= probe.first) {
-                    auto check = std::move(probe.second);
-                    probe.second = nullptr;
-                    check();
+        const bool ran_out = ProgramMachine::play(
+            script,
+            [this, before, start] {
+                if (!rigged && play_state.running && mouse.hit_regions[0].x2 != 0) {
+                    rigged = true;
+                    rig_board(layout);
+                    before();
                 }
-        });
-        host.load_script(script);
-        host.set_end_on_script_end(true);
-        struct Quiet {
-            pc::HeadlessHost& host;
-            ~Quiet() { host.set_end_on_script_end(false); }
-        } quiet{host};
-        try {
-            play_game();
-        } catch (const pc::ScriptEnded&) {
-            host.set_watch(nullptr);
-            return false;
-        }
-        host.set_watch(nullptr);
-        return true;
+                for (auto& probe : probes)
+                    if (probe.second && now_ms() - start >= probe.first) {
+                        auto check = std::move(probe.second);
+                        probe.second = nullptr;
+                        check();
+                    }
+            },
+            play_game);
+        host->set_watch(nullptr);
+        host->set_end_on_script_end(false);
+        return !ran_out;
     }
     bool play(const std::string& script)
     {
@@ -126,13 +113,12 @@ protected:
     std::vector<std::uint64_t> tone_times_ms(unsigned hz) const
     {
         std::vector<std::uint64_t> times;
-        for (const auto& change : host.speaker_changes())
+        for (const auto& change : host->speaker_changes())
             if (change.hz == hz)
                 times.push_back(change.time_us / 1000);
         return times;
     }
     int tones(unsigned hz) const { return static_cast<int>(tone_times_ms(hz).size()); }
-    double now_ms() { return static_cast<double>(host.now_us()) / 1000.0; }
 
     static std::string click(int x, int y, int wait_ms = 400)
     {
@@ -145,3 +131,5 @@ protected:
     // The middle of a band of the button column: 0 FINISHED, 1 SOUND, 2 PAUSE, 3 BOSS, 4 EXIT.
     static std::string click_band(int band, int wait_ms = 400) { return click(568, 28 + 28 * band + 14, wait_ms); }
 };
+
+}  // namespace cards21

@@ -1,6 +1,8 @@
 // The rows of the 21 game's effects: grenade, explosions, debris, the life, the tank and its shot, the star.
 #include "pictures.h"
 
+namespace cards21 {
+
 const char* const grenade_rows = R"(
 .000000000000000000000000000000.
 0FFFFFFFFFFFFFFFFFFFFFFFFFFFFFF0
@@ -276,3 +278,5 @@ C4EFFFFFE4C.
 .C..4E4..C..
 ....C.C.....
 )";
+
+}  // namespace cards21

@@ -6,6 +6,8 @@
 #include "cards21_game.h"
 #include "far_faults.h"
 
+namespace cards21 {
+
 // After the menu and the notice (far_menu_paths): PAUSE and RESUME, BOSS, uncovered cards, and
 // FINISHED without a 21 until the game is over (the tank takes each life), the menu again and Exit.
 static const std::string main_paths = std::string(far_menu_paths) + R"(click 76 34
@@ -42,15 +44,10 @@ wait 20000
 
 TEST(FarMemoryFaults, EachRequestOfTheMainPathsFailingIsSurvived)
 {
-    auto fresh_game = [] {
-        game = GameState{};
-        anim = Animations{};
-        backdoor_restart();
-        backdoor_new_game();
-    };
+    auto fresh_game = [] { reset_records(); };
     auto out_of_bounds = [] {
-        return std::string(game.lives >= 0 && game.lives <= MAX_LIVES && message_depth >= 0 &&
-                                   message_depth <= MESSAGE_STACK_SIZE
+        return std::string(game.lives >= 0 && game.lives <= MAX_LIVES && messages.message_depth >= 0 &&
+                                   messages.message_depth <= MESSAGE_STACK_SIZE
                                ? ""
                                : "lives or message stack");
     };
@@ -59,3 +56,5 @@ TEST(FarMemoryFaults, EachRequestOfTheMainPathsFailingIsSurvived)
     expect_far_faults_survived("zantor1", totals);
     EXPECT_GE(totals.game_handled, 3u) << "the tank's work buffer was asked for at each life lost";
 }
+
+}  // namespace cards21

@@ -4,11 +4,17 @@
 #include "runner.h"
 #include "shell.h"
 
-static void entry() { program_entry(cards21_program); }
-static void pictures(PictureList& out) { add_program_pictures(cards21_program, out); }
-static std::string title() { return program_title(cards21_program); }
+static void entry() { kit::program_entry(cards21::cards21_program); }
+static void pictures(PictureList& out) { kit::add_program_pictures(cards21::cards21_program, out); }
+static std::string title() { return kit::program_title(cards21::cards21_program); }
 
 int main(int argc, char** argv)
 {
-    return pc::run_program(argc, argv, pc::ProgramInfo{"zantor1", entry, pictures, "king of hearts", title});
+    pc::ProgramInfo info;
+    info.name = "zantor1";
+    info.entry = entry;
+    info.pictures = pictures;
+    info.icon_picture = "king of hearts";
+    info.title = title;
+    return pc::run_program(argc, argv, info);
 }

@@ -1,6 +1,8 @@
 // The rows of the 21 game's panels and window pictures: the deck label and the credit window's face.
 #include "pictures.h"
 
+namespace cards21 {
+
 const char* const deck_label_rows = R"(
 9999999999999999999999999991
 9111111111111111111111111110
@@ -55,3 +57,5 @@ const char* const tear_rows = R"(
 BBB
 .B.
 )";
+
+}  // namespace cards21

@@ -15,39 +15,19 @@
 #include "pictures.h"
 #include "title_pictures.h"
 
+namespace cards21 {
+
 // ---- building the faces ----
-
-Picture blank_picture(const char* label, int width, int height, std::uint8_t colour)
-{
-    Picture p;
-    p.label = label;
-    p.width = width;
-    p.height = height;
-    p.pixels.assign(static_cast<std::size_t>(width * height), colour);
-    return p;
-}
-
-void stamp(Picture& onto, const Picture& part, int x, int y)
-{
-    for (int r = 0; r < part.height; ++r)
-        for (int c = 0; c < part.width; ++c) {
-            const std::uint8_t v = part.pixels[static_cast<std::size_t>(r * part.width + c)];
-            const int tx = x + c, ty = y + r;
-            if (v != TRANSPARENT_PIXEL && tx >= 0 && ty >= 0 && tx < onto.width && ty < onto.height)
-                onto.pixels[static_cast<std::size_t>(ty * onto.width + tx)] = v;
-        }
-}
 
 // White with a black edge and its four corners cut, so it reads as a card on the grey frame.
 static Picture card_blank(const char* label)
 {
     Picture p = blank_picture(label, 32, 32, 15);
     for (int i = 0; i < 32; ++i) {
-        p.pixels[static_cast<std::size_t>(i)] = p.pixels[static_cast<std::size_t>(31 * 32 + i)] = 0;
-        p.pixels[static_cast<std::size_t>(i * 32)] = p.pixels[static_cast<std::size_t>(i * 32 + 31)] = 0;
+        p.at(i, 0) = p.at(i, 31) = 0;
+        p.at(0, i) = p.at(31, i) = 0;
     }
-    for (int corner : {0, 31, 31 * 32, 32 * 32 - 1})
-        p.pixels[static_cast<std::size_t>(corner)] = TRANSPARENT_PIXEL;
+    p.at(0, 0) = p.at(31, 0) = p.at(0, 31) = p.at(31, 31) = TRANSPARENT_PIXEL;
     return p;
 }
 
@@ -56,8 +36,7 @@ static Picture scaled(const Picture& from, int size)
     Picture p = blank_picture(from.label.c_str(), size, size, TRANSPARENT_PIXEL);
     for (int r = 0; r < size; ++r)
         for (int c = 0; c < size; ++c)
-            p.pixels[static_cast<std::size_t>(r * size + c)] =
-                from.pixels[static_cast<std::size_t>((r * from.height / size) * from.width + c * from.width / size)];
+            p.at(c, r) = from.at(c * from.width / size, r * from.height / size);
     return p;
 }
 
@@ -65,8 +44,8 @@ static void frame_in_gold(Picture& p, int inset)
 {
     const int a = inset, b = 31 - inset;
     for (int i = a; i <= b; ++i) {
-        p.pixels[static_cast<std::size_t>(a * 32 + i)] = p.pixels[static_cast<std::size_t>(i * 32 + a)] = 14;
-        p.pixels[static_cast<std::size_t>(b * 32 + i)] = p.pixels[static_cast<std::size_t>(i * 32 + b)] = 6;
+        p.at(i, a) = p.at(a, i) = 14;
+        p.at(i, b) = p.at(b, i) = 6;
     }
     static const char* const scroll = R"(
 E6.
@@ -131,8 +110,7 @@ static Picture card_back(const char* label, const char* weave, std::uint8_t edge
     for (int r = 3; r <= 28; ++r)
         for (int c = 3; c <= 28; ++c) {
             const bool rim = r == 3 || r == 28 || c == 3 || c == 28;
-            p.pixels[static_cast<std::size_t>(r * 32 + c)] =
-                rim ? edge : tile.pixels[static_cast<std::size_t>((r % tile.height) * tile.width + c % tile.width)];
+            p.at(c, r) = rim ? edge : tile.at(c % tile.width, r % tile.height);
         }
     return p;
 }
@@ -181,11 +159,11 @@ static void stamp_on_body(Picture& onto, const Picture& star, int x, int y, bool
 {
     for (int r = 0; r < star.height; ++r)
         for (int c = 0; c < star.width; ++c) {
-            const std::uint8_t v = star.pixels[static_cast<std::size_t>(r * star.width + c)];
+            const std::uint8_t v = star.at(c, r);
             const int tx = x + c, ty = y + r;
             if (v == TRANSPARENT_PIXEL || tx < 0 || ty < 0 || tx >= onto.width || ty >= onto.height)
                 continue;
-            std::uint8_t& under = onto.pixels[static_cast<std::size_t>(ty * onto.width + tx)];
+            std::uint8_t& under = onto.at(tx, ty);
             if (under != TRANSPARENT_PIXEL && (on_dark || (under != 1 && under != 0)))
                 under = v;
         }
@@ -196,8 +174,7 @@ static Picture cut(const Picture& from, int x, int y, int width, int height, con
     Picture p = blank_picture(label.c_str(), width, height, TRANSPARENT_PIXEL);
     for (int r = 0; r < height; ++r)
         for (int c = 0; c < width; ++c)
-            p.pixels[static_cast<std::size_t>(r * width + c)] =
-                from.pixels[static_cast<std::size_t>((y + r) * from.width + x + c)];
+            p.at(c, r) = from.at(x + c, y + r);
     return p;
 }
 
@@ -274,13 +251,13 @@ static Picture balloon_on_card(int frame)
     p.label = "balloon " + std::to_string(frame + 1);
     for (int r = 1; r < 31; ++r)
         for (int c = 1; c < 31; ++c)
-            p.pixels[static_cast<std::size_t>(r * 32 + c)] = r < 28 ? 9 : 15;
+            p.at(c, r) = r < 28 ? 9 : 15;
     Picture balloon = balloon_picture(frame);
     for (int r = 1; r < 31 && r < balloon.height; ++r)
         for (int c = 1; c < 31 && c < balloon.width; ++c) {
-            const std::uint8_t v = balloon.pixels[static_cast<std::size_t>(r * balloon.width + c)];
+            const std::uint8_t v = balloon.at(c, r);
             if (v != TRANSPARENT_PIXEL)
-                p.pixels[static_cast<std::size_t>(r * 32 + c)] = v;
+                p.at(c, r) = v;
         }
     return p;
 }
@@ -314,12 +291,12 @@ static void add_effect_pictures(PictureStore& store)
 static void raise_plate(Picture& p)
 {
     for (int x = 0; x < p.width; ++x) {
-        p.pixels[static_cast<std::size_t>(x)] = 9;
-        p.pixels[static_cast<std::size_t>((p.height - 1) * p.width + x)] = 0;
+        p.at(x, 0) = 9;
+        p.at(x, p.height - 1) = 0;
     }
     for (int y = 0; y < p.height; ++y) {
-        p.pixels[static_cast<std::size_t>(y * p.width)] = 9;
-        p.pixels[static_cast<std::size_t>(y * p.width + p.width - 1)] = 0;
+        p.at(0, y) = 9;
+        p.at(p.width - 1, y) = 0;
     }
 }
 
@@ -329,7 +306,7 @@ static void letter(Picture& p, char ch, int x, int y, std::uint8_t colour)
     for (int r = 0; r < 8; ++r)
         for (int c = 0; c < 8; ++c)
             if (rows[r] & (0x80 >> c))
-                p.pixels[static_cast<std::size_t>((y + r) * p.width + x + c)] = colour;
+                p.at(x + c, y + r) = colour;
 }
 
 // The word sits over the field where the panel's four figures are drawn (rows 20 to 26).
@@ -344,7 +321,7 @@ static Picture panel(const char* label, const char* word)
         letter(p, word[i], x + 8 * i, 4, word[i] == '$' ? 14 : 11);
     }
     for (int c = 8; c < 62; ++c)
-        p.pixels[static_cast<std::size_t>(15 * 70 + c)] = 9;
+        p.at(c, 15) = 9;
     return p;
 }
 
@@ -353,7 +330,7 @@ static Picture panel(const char* label, const char* word)
 static void put_pixel(Picture& p, int x, int y, std::uint8_t colour)
 {
     if (x >= 0 && y >= 0 && x < p.width && y < p.height)
-        p.pixels[static_cast<std::size_t>(y * p.width + x)] = colour;
+        p.at(x, y) = colour;
 }
 
 // The mouth bends from a deep frown (count 0) to a broad smile; from count 7 it opens wider.
@@ -479,3 +456,5 @@ void put_masked(const Picture& picture, int x, int y)
 }
 
 void cards21_pictures(PictureList& out) { store().list(out); }
+
+}  // namespace cards21

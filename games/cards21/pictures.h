@@ -2,6 +2,8 @@
 // panel_pictures.cpp; pictures.cpp composes them.
 #pragma once
 
+namespace cards21 {
+
 extern const char* const small_spade;
 extern const char* const small_diamond;
 extern const char* const small_heart;
@@ -31,3 +33,5 @@ extern const char* const deck_label_rows;
 extern const char* const face_rows;
 extern const char* const crown_rows;
 extern const char* const tear_rows;
+
+}  // namespace cards21

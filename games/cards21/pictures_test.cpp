@@ -8,6 +8,8 @@
 #include "cards21_game.h"
 #include "case_names.h"
 
+namespace cards21 {
+
 static PictureList all_pictures()
 {
     PictureList list;
@@ -112,7 +114,9 @@ TEST(Cards21Pictures, TheGrenadeKeepsACalmDarkMiddleForTheCountdown)
     const Picture& ten = glyph_picture(10, true);
     for (int r = 0; r < ten.height; ++r)
         for (int c = 0; c < ten.width; ++c)
-            if (ten.pixels[static_cast<std::size_t>(r * ten.width + c)] == 15) {
-                EXPECT_EQ(grenade.pixels[static_cast<std::size_t>((15 + r) * 32 + 7 + c)], 2) << c << "," << r;
+            if (ten.at(c, r) == 15) {
+                EXPECT_EQ(grenade.at(7 + c, 15 + r), 2) << c << "," << r;
             }
 }
+
+}  // namespace cards21

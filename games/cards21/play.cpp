@@ -5,12 +5,14 @@
 #include "mouse.h"
 #include "shell.h"
 
+namespace cards21 {
+
 static constexpr int FINISHED_BAND = 0;
 
 static void start_game()
 {
     reset_game_state();
-    paused = 0;
+    play_state.paused = 0;
     backdoor_new_game();
 }
 
@@ -81,10 +83,10 @@ static bool click_grid()
 {
     if (!in_hit_region(GRID_REGION))
         return false;
-    if (paused)
+    if (play_state.paused)
         return true;
     hit_region_cell(GRID, GRID, 0);
-    click_cell(hit_cell_row, hit_cell_col);
+    click_cell(mouse.hit_cell_row, mouse.hit_cell_col);
     return true;
 }
 
@@ -94,20 +96,30 @@ static void press_finished(int band)
         return;
     finish_screen();
     if (game.over)
-        running = 0;
+        play_state.running = 0;
 }
 
-static const PlayHooks hooks = {pending_events, take_key, nullptr, click_grid, press_finished, 1, new_screen, nullptr};
+static PlayHooks play_hooks()
+{
+    PlayHooks hooks;
+    hooks.events = pending_events;
+    hooks.on_key = take_key;
+    hooks.click_areas = click_grid;
+    hooks.game_button = press_finished;
+    hooks.game_buttons = 1;  // FINISHED
+    hooks.after_boss = new_screen;
+    return hooks;
+}
 
 void play_game()
 {
     start_game();
-    if (!has_mouse) {
+    if (!mouse.has_mouse) {
         mouse_error_page();
         return;
     }
     new_screen();
-    run_play_loop(hooks);
+    run_play_loop(play_hooks());
 }
 
 void draw_buttons()
@@ -117,3 +129,5 @@ void draw_buttons()
     };
     draw_button_faces(64, 11, faces, sizeof faces / sizeof *faces);
 }
+
+}  // namespace cards21

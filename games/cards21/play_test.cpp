@@ -3,6 +3,8 @@
 
 #include "cards21_test_machine.h"
 
+namespace cards21 {
+
 static std::string drag_over_grid()
 {
     std::string s = "move " + std::to_string(cell_centre_x(0)) + " " + std::to_string(cell_centre_y(0)) + "\npress\n";
@@ -211,7 +213,7 @@ TEST_F(Cards21Machine, PauseFreezesTheCountdown)
     EXPECT_GT(at_pause, 3);
     EXPECT_LT(at_pause, 10);
     EXPECT_EQ(after_a_minute, at_pause);
-    EXPECT_EQ(paused, 0);
+    EXPECT_EQ(play_state.paused, 0);
     EXPECT_EQ(resumed, at_pause - 1) << "one step at once after the resume, not a minute's worth";
     EXPECT_GE(anim.countdown, at_pause - 2);
 }
@@ -321,16 +323,16 @@ TEST_F(Cards21Machine, ALifeIsShotAwayByTheTank)
 
 TEST_F(Cards21Machine, TitleBalloonsAndEmblemFloatOverTheirGround)
 {
-    title_anim = AnimationSlot{40, 170, 1};
-    emblem_anim = AnimationSlot{171, 106, 1};
+    title_loops.title_anim = AnimationSlot{40, 170, 1};
+    title_loops.emblem_anim = AnimationSlot{171, 106, 1};
     const auto before = screen_pixels();
     for (int i = 0; i < 6; ++i) {
         pc::delay(60);
         animation_tick();
     }
     EXPECT_NE(screen_pixels(), before);
-    EXPECT_GT(title_anim.frame, 1);
-    EXPECT_GT(emblem_anim.frame, 1);
+    EXPECT_GT(title_loops.title_anim.frame, 1);
+    EXPECT_GT(title_loops.emblem_anim.frame, 1);
     EXPECT_EQ(pixel(40, 170), before[170 * SCREEN_WIDTH + 40]) << "the ground shows at the balloons' corner";
 }
 
@@ -422,10 +424,10 @@ static const PressCase press_cases[] = {
      [](OnePress& m) { return game.score * 10 + m.count(250); }, {10, 10, 10, 10}},  // the second click comes during the life loss
     {"FINISHED refused", "5S", "", 568, 42, [](OnePress& m) { return m.count(250); }, {-1, -1, -1, -1}},
     {"SOUND", "5S", "", 568, 70, [](OnePress&) { return 1 - sound_on.load(); }, {1, 1, 1, 0}},
-    {"PAUSE", "5S", "", 568, 98, [](OnePress&) { return static_cast<int>(paused); }, {1, 1, 1, 0}},
+    {"PAUSE", "5S", "", 568, 98, [](OnePress&) { return static_cast<int>(play_state.paused); }, {1, 1, 1, 0}},
     {"BOSS", "5S", "", 568, 126,
      [](OnePress&) { return Cards21Machine::pixel(cell_centre_x(2), cell_centre_y(2)) == 0 ? 1 : 0; }, {1, 1, 1, 0}},
-    {"EXIT", "5S", "", 568, 154, [](OnePress&) { return static_cast<int>(running == 0); }, {1, 1, 1, 1}},
+    {"EXIT", "5S", "", 568, 154, [](OnePress&) { return static_cast<int>(play_state.running == 0); }, {1, 1, 1, 1}},
 };
 // clang-format on
 static const PressCase& press_case(int i) { return press_cases[i]; }
@@ -436,3 +438,5 @@ INSTANTIATE_TEST_SUITE_P(EveryPlace, OnePress,
                          [](const auto& info) {
                              return press_test_name(press_cases[std::get<0>(info.param)].name, std::get<1>(info.param));
                          });
+
+}  // namespace cards21

@@ -10,6 +10,8 @@
 #include "cards21_game.h"
 #include "random_play.h"
 
+namespace cards21 {
+
 struct Seen {
     int max_score = 0, max_money = 0, uncovered = 0, violations = 0;
     std::string first_violation;
@@ -34,7 +36,7 @@ static const char* word_out_of_bounds()
         {anim.tick_phase >= 0 && anim.tick_phase < 2, "tick phase"},
         {backdoor.typed_pos >= 0 && backdoor.typed_pos < 8, "typing position"},
         {backdoor.wrong_keys >= 0 && backdoor.backdoor_uses >= 0, "back-door counters"},
-        {message_depth >= 0 && message_depth <= MESSAGE_STACK_SIZE, "message stack"},
+        {messages.message_depth >= 0 && messages.message_depth <= MESSAGE_STACK_SIZE, "message stack"},
     };
     for (const Rule& rule : rules)
         if (!rule.ok)
@@ -63,10 +65,7 @@ static void watch_words(Seen& seen)
 
 static void fresh_game()
 {
-    game = GameState{};  // as a fresh program has them
-    anim = Animations{};
-    backdoor_restart();
-    backdoor_new_game();
+    reset_records();  // as a fresh program has them
 }
 
 struct RandomCase {
@@ -108,19 +107,19 @@ INSTANTIATE_TEST_SUITE_P(Cards21, RandomPlay21,
 // that games end and new ones begin from the menu.
 TEST(LongRandomPlay, Cards21KeepsItsBoundsAndGivesBackWhatItHeld)
 {
-    LongRunGame g{
-        &cards21_program,
-        fresh_game,
-        [] {
-            const char* what = word_out_of_bounds();
-            return std::string(what ? what : "");
-        },
-        {RandomPlay{0, 0, 0, 0, 500, 349}, RandomPlay{0, 0, 0, 0, 639, 139}, RandomPlay{0, 0, 0, 0, 639, 349}},
-        nullptr,
-        nullptr};
+    LongRunGame g;
+    g.program = &cards21_program;
+    g.fresh_game = fresh_game;
+    g.out_of_bounds = [] {
+        const char* what = word_out_of_bounds();
+        return std::string(what ? what : "");
+    };
+    g.areas = {RandomPlay{0, 0, 0, 0, 500, 349}, RandomPlay{0, 0, 0, 0, 639, 139}, RandomPlay{0, 0, 0, 0, 639, 349}};
     const LongRunTotals totals = long_random_play(g, "LongRandomPlay.*");
     EXPECT_EQ(totals.failures, 0);
     if (!std::getenv("ZANTOR_RANDOM_PLAY_SEED")) {
         EXPECT_GT(totals.levels_checked, 0) << "games ended and began again from the menu";
     }
 }
+
+}  // namespace cards21

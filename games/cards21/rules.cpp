@@ -12,8 +12,18 @@
 #include "shell.h"
 #include "windows.h"
 
+namespace cards21 {
+
 GameState game = {0, 0, 0, 0, 0};
 ScreenState board = {};
+
+void reset_records()
+{
+    game = GameState{};
+    board = ScreenState{};
+    anim = Animations{};
+    backdoor = Backdoor{};
+}
 
 static constexpr int BONUS_WINDOW = 6;
 static constexpr int FRAME_GREY = 7;
@@ -228,9 +238,9 @@ void end_screen_by_grenade()
 
 void game_over()
 {
-    fill_colour = 4;
-    message_box(0, 10, 0, "    GAME OVER    -PRESS ANY KEY-   ", 0);
-    fill_colour = 1;
+    colours.fill_colour = 4;
+    message_box(0, 10, 0, "    GAME OVER    -PRESS ANY KEY-   ", Under::drawn_over);
+    colours.fill_colour = 1;
     wait_key_or_click();
     game.over = 1;
 }
@@ -239,20 +249,20 @@ void game_over()
 
 static void open_bonus_window(int fill)
 {
-    fill_colour = static_cast<std::int16_t>(fill);
-    text_colour = 14;
+    colours.fill_colour = static_cast<std::int16_t>(fill);
+    colours.text_colour = 14;
     hide_cursor();
-    save_background(BONUS_WINDOW, 0);
+    save_background(BONUS_WINDOW, BoxTable::windows);
     draw_window(BONUS_WINDOW);
     window_geometry(BONUS_WINDOW);
 }
 
 static void close_bonus_window()
 {
-    restore_background(BONUS_WINDOW, 0);
+    restore_background(BONUS_WINDOW, BoxTable::windows);
     show_cursor();
-    fill_colour = 1;
-    text_colour = 15;
+    colours.fill_colour = 1;
+    colours.text_colour = 15;
 }
 
 std::string credit_text(int count)
@@ -265,7 +275,7 @@ std::string credit_text(int count)
 void show_credits(int count)
 {
     open_bonus_window(2);
-    put_picture(credit_picture(count), inner_x1 + 124, inner_y1 + 8, COPY_PUT);
+    put_picture(credit_picture(count), box.inner_x1 + 124, box.inner_y1 + 8, COPY_PUT);
     window_write(BONUS_WINDOW, credit_text(count).c_str());
     pc::delay(2000);
     for (int i = 0; i < count; ++i) {
@@ -284,7 +294,7 @@ void bonus_life()
         return;
     ++game.lives;
     open_bonus_window(0);
-    put_picture(life_picture(), inner_x1 + 124, inner_y1 + 8, COPY_PUT);
+    put_picture(life_picture(), box.inner_x1 + 124, box.inner_y1 + 8, COPY_PUT);
     window_write(BONUS_WINDOW, "\n                      BONUS LIFE ");
     draw_lives();
     for (int i = 0; i < 13; ++i) {
@@ -318,7 +328,7 @@ void buy_life(int row, int col)
     score_lines(row, col);
     draw_money_panel();
     draw_lives();
-    message_box(0, 10, 0, " YOU HAVE BOUGHT A NEW LIFE FOR 21 DOLLARS! ", 1);
+    message_box(0, 10, 0, " YOU HAVE BOUGHT A NEW LIFE FOR 21 DOLLARS! ", Under::saved);
     for (int i = 0; i < 21; ++i) {
         --game.money;
         pc::sound(1000);
@@ -336,7 +346,7 @@ void buy_life(int row, int col)
 
 static void announce_win(const char* text)
 {
-    message_box(0, 10, 0, text, 0);
+    message_box(0, 10, 0, text, Under::drawn_over);
     game.won = 1;
     for (int n = 0; n < 5; ++n)
         play_jingle(n);
@@ -365,3 +375,5 @@ void check_deck_maximum()
     if (deck_number(game.score) > MAX_DECKS)
         announce_win(" MAXIMUM DECKS REACHED - YOU HAVE WON! ");
 }
+
+}  // namespace cards21

@@ -4,6 +4,8 @@
 
 #include "cards21_test_machine.h"
 
+namespace cards21 {
+
 // ---- the sum rule ----
 
 struct SumCase {
@@ -158,3 +160,5 @@ INSTANTIATE_TEST_SUITE_P(Cards21, CreditLine,
                          ::testing::Values(CreditCase{0, "0 CREDITS!"}, CreditCase{1, "1 CREDIT!"},
                                            CreditCase{3, "3 CREDITS!"}, CreditCase{10, "10 CREDITS!"}),
                          [](const auto& info) { return "count_" + std::to_string(info.param.count); });
+
+}  // namespace cards21

@@ -4,6 +4,8 @@
 #include "program.h"
 #include "windows.h"
 
+namespace cards21 {
+
 // clang-format off
 static WindowRecord window_table[] = {
     {5, 3, 75, 20, 0, 0, 0, nullptr, "   HELP   "},
@@ -80,24 +82,30 @@ static const char boss_text[] =
 
 template <typename T, int N> static constexpr int count_of(T (&)[N]) { return N; }
 
-// clang-format off
-const Program cards21_program = {
-    "zantor1",
-    {
-        false,  // has_tune_player
-        false,  // green_instructions
-        false,  // boss_hides_cursor
-        4,      // message_window
-        170,    // balloon_start_y
-        title_block,
-        instructions,
-        message,
-        boss_text,
-        " Thank You For Playing ME!   Come back SOON. ",
-        backdoor_restart,
-    },
-    {window_table, count_of(window_table), menu_table, count_of(menu_table)},
-    {play_game, animation_tick, draw_buttons},
-    cards21_pictures,
-};
-// clang-format on
+// Built at compile time, so that the tests' tables made at start-up can read it.
+static constexpr Program make_program()
+{
+    Program p{};
+    p.name = "zantor1";
+    p.traits.has_tune_player = false;
+    p.traits.green_instructions = false;
+    p.traits.boss_hides_cursor = false;
+    p.traits.message_window = 4;
+    p.traits.balloon_start_y = 170;
+    p.traits.title_block = title_block;
+    p.traits.instructions = instructions;
+    p.traits.message = message;
+    p.traits.boss_text = boss_text;
+    p.traits.first_goodbye = " Thank You For Playing ME!   Come back SOON. ";
+    p.traits.at_start = backdoor_restart;
+    p.tables = {window_table, count_of(window_table), menu_table, count_of(menu_table)};
+    p.game.play_game = play_game;
+    p.game.animation_tick = animation_tick;
+    p.game.draw_buttons = draw_buttons;
+    p.pictures = cards21_pictures;
+    return p;
+}
+
+constexpr Program cards21_program = make_program();
+
+}  // namespace cards21

@@ -11,9 +11,11 @@
 #include "pictures.h"
 #include "shell.h"
 
+namespace keno {
+
 void animation_tick()
 {
-    if (paused)
+    if (play_state.paused)
         return;
     const std::uint32_t tick = pc::bios_ticks();
     if (tick == keno.last_tick)
@@ -34,7 +36,7 @@ void open_dancers_box()
     const int x1 = 486 - 250, y1 = 305 - 39, x2 = 486 - 51, y2 = 305 - 1;
     start_dancers(keno.dancers, x1, y1);
     hide_cursor();
-    cursor_hold = 1;
+    mouse.cursor_hold = 1;
     draw_dancer_box(x1, y1, x2, y2);
     keno.dancers_running = 1;
 }
@@ -50,18 +52,19 @@ int gaze_toward(int ex, int ey, int mx, int my)
 // its save-under then gives back the gazes they last had, and they follow the pointer from there.
 static bool under_pause_notice(int ex, int ey)
 {
-    return paused && ex <= last_box_x2 && ex + 15 >= last_box_x1 && ey <= last_box_y2 && ey + 4 >= last_box_y1;
+    return play_state.paused && ex <= messages.last_box_x2 && ex + 15 >= messages.last_box_x1 &&
+        ey <= messages.last_box_y2 && ey + 4 >= messages.last_box_y1;
 }
 
 static void look_from(int cell)
 {
     const int row = cell / BOARD_COLS, col = cell % BOARD_COLS;
-    keno.eye_x = static_cast<std::int16_t>(30 + 32 * col + 5);
-    keno.eye_y = static_cast<std::int16_t>(5 + 20 * row + 5);
+    keno.eye_x = static_cast<std::int16_t>(cell_x(col) + EYE_INSET);
+    keno.eye_y = static_cast<std::int16_t>(cell_y(Board::upper, row) + EYE_INSET);
     if (!keno.eyes_on || under_pause_notice(keno.eye_x, keno.eye_y))
         return;
     poll_mouse();
-    const int mx = last_mouse_x, my = last_mouse_y, ex = keno.eye_x, ey = keno.eye_y;
+    const int mx = mouse.last_mouse_x, my = mouse.last_mouse_y, ex = keno.eye_x, ey = keno.eye_y;
     const int gaze = gaze_toward(ex, ey, mx, my);
     if (keno.last_gaze[cell] == gaze)
         return;
@@ -74,12 +77,12 @@ static void look_from(int cell)
         show_cursor();
 }
 
-void step_eyes(int mode)
+void step_eyes(EyeStep step)
 {
-    if (mode == 1) {
+    if (step == EyeStep::open) {
         keno.eyes_on = 1;
         std::memset(keno.last_gaze, NO_GAZE, sizeof keno.last_gaze);
-    } else if (mode == -1) {
+    } else if (step == EyeStep::close) {
         keno.eyes_on = 0;
     } else {
         look_from(pc::rand() % NUMBERS);
@@ -96,3 +99,5 @@ void burst_pointer()
     move_mouse(388, 58);
     show_cursor();
 }
+
+}  // namespace keno

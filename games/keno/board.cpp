@@ -12,11 +12,7 @@
 #include "screen.h"
 #include "shell.h"
 
-static constexpr int BOARD_X = 30, UPPER_Y = 5, LOWER_Y = 175;
-static constexpr int CELL_W = 32, CELL_H = 20;
-
-static int cell_x(int col) { return BOARD_X + CELL_W * col; }
-static int cell_y(Board board, int row) { return (board == Board::upper ? UPPER_Y : LOWER_Y) + CELL_H * row; }
+namespace keno {
 
 void put_digit(int digit, int x, int y) { putimage(x, y, keno_image(DIGITS + digit).data(), OR_PUT); }
 
@@ -75,7 +71,7 @@ void draw_money_digits()
 static void reach_money_limit()
 {
     keno.account.money = MONEY_LIMIT;
-    message_box(0, 10, 0, " MAXIMUM MONEY REACHED - YOU HAVE WON! ", 0);
+    message_box(0, 10, 0, " MAXIMUM MONEY REACHED - YOU HAVE WON! ", Under::drawn_over);
     keno.game_ended = 1;
     for (int j = 0; j < 5; ++j)
         play_jingle(j);
@@ -125,21 +121,21 @@ static void put_tiles(Board board)
 void cover_grid()
 {
     hide_cursor();
-    cursor_hold = 1;
+    mouse.cursor_hold = 1;
     put_tiles(Board::upper);
-    cursor_hold = 0;
+    mouse.cursor_hold = 0;
     show_cursor();
 }
 
 void draw_reference_board()
 {
     hide_cursor();
-    cursor_hold = 1;
+    mouse.cursor_hold = 1;
     put_tiles(Board::lower);
     for (int r = 0; r < BOARD_ROWS; ++r)
         for (int c = 0; c < BOARD_COLS; ++c)
             draw_board_cell(Board::lower, r, c, keno.marked[r * BOARD_COLS + c] ? 2 : 4);
-    cursor_hold = 0;
+    mouse.cursor_hold = 0;
     show_cursor();
 }
 
@@ -163,8 +159,8 @@ void draw_round_screen()
             putimage(cell_x(c), cell_y(Board::upper, r), tile.data(), COPY_PUT);
             draw_board_cell(Board::upper, r, c, keno.marked[r * BOARD_COLS + c] ? 2 : 1);
         }
-    hit_regions[BOARD_REGION] = {BOARD_X, UPPER_Y, BOARD_X + CELL_W * BOARD_COLS - 1,
-                                 UPPER_Y + CELL_H * BOARD_ROWS - 1};
+    mouse.hit_regions[BOARD_REGION] = {BOARD_X, UPPER_Y, BOARD_X + CELL_W * BOARD_COLS - 1,
+                                       UPPER_Y + CELL_H * BOARD_ROWS - 1};
     the_program().game.draw_buttons();
     draw_bet();
     draw_spots();
@@ -176,13 +172,15 @@ void draw_round_screen()
 void show_round_screen()
 {
     hide_cursor();
-    cursor_hold = 1;
+    mouse.cursor_hold = 1;
     setactivepage(1);
     draw_round_screen();
     setvisualpage(1);
     setactivepage(0);
     draw_round_screen();
     setvisualpage(0);
-    cursor_hold = 0;
+    mouse.cursor_hold = 0;
     show_cursor();
 }
+
+}  // namespace keno

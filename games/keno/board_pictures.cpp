@@ -1,6 +1,8 @@
 // The rows of the number hunt's board pictures: the two tiles and the close-dot background.
 #include "pictures.h"
 
+namespace keno {
+
 // ---- the boards: a raised frame around a light-blue and green checker ----
 const char* const blank_tile_rows = R"(
 FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF7
@@ -59,3 +61,5 @@ const char* const close_dot_rows = R"(
 00100010
 00000000
 )";
+
+}  // namespace keno

@@ -7,6 +7,8 @@
 #include "keno_game.h"
 #include "sign_and_dancers.h"
 
+namespace keno {
+
 // After the menu and the notice (far_menu_paths): seven marks, DONE, twenty picks with their
 // uncovering, the bet window, PAUSE and RESUME, BOSS, a tune, EXIT and Exit (the marks and picks
 // come quickly: no notice stops them).
@@ -97,11 +99,14 @@ TEST(FarMemoryFaults, EachRequestOfTheMainPathsFailingIsSurvived)
 {
     auto out_of_bounds = [] {
         const bool ok = keno.marked_count >= 0 && keno.marked_count <= MOST_MARKS && keno.picked_count >= 0 &&
-            keno.picked_count <= MOST_MARKS && message_depth >= 0 && message_depth <= MESSAGE_STACK_SIZE;
+            keno.picked_count <= MOST_MARKS && messages.message_depth >= 0 &&
+            messages.message_depth <= MESSAGE_STACK_SIZE;
         return std::string(ok ? "" : "marks, picks or message stack");
     };
     const FaultTotals totals =
-        fail_each_far_request(keno_program, main_paths, [] { keno = KenoGame{}; }, out_of_bounds, {SIGN_SAVE_BYTES});
+        fail_each_far_request(keno_program, main_paths, [] { reset_records(); }, out_of_bounds, {SIGN_SAVE_BYTES});
     expect_far_faults_survived("zantor3", totals);
     EXPECT_GE(totals.game_handled, 1u) << "the DONE sign's background was asked for";
 }
+
+}  // namespace keno

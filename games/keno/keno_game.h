@@ -7,9 +7,20 @@
 #include "money.h"
 #include "sign_and_dancers.h"
 
+namespace keno {
+
+using namespace poker_shared;
+
 constexpr int NUMBERS = 80;  // the numbers 1..80, and the 80 spots of the blue grid
 constexpr int BOARD_ROWS = 8;
 constexpr int BOARD_COLS = 10;
+// The two boards of 8 x 10 cells: the upper one the player clicks, the lower one the reference.
+enum class Board { upper, lower };
+constexpr int BOARD_X = 30, UPPER_Y = 5, LOWER_Y = 175;
+constexpr int CELL_W = 32, CELL_H = 20;
+constexpr int EYE_INSET = 5;  // a pair of eyes' corner in its cell, right and down
+inline int cell_x(int col) { return BOARD_X + CELL_W * col; }
+inline int cell_y(Board board, int row) { return (board == Board::upper ? UPPER_Y : LOWER_Y) + CELL_H * row; }
 constexpr int MOST_MARKS = 20;  // "1 to 20 numbers"; also the picks of a spot round
 constexpr std::uint8_t NO_GAZE = 99;
 // The hit regions of the play screen (6 to 9 are the bet window's).
@@ -42,13 +53,26 @@ struct KenoGame {
 };
 extern KenoGame keno;
 
+// What one turn of the play loop remembers: the cell last toggled or picked, the twentieth mark's DONE.
+struct KenoLoop {
+    std::int16_t row = 0, col = 0;
+    std::int16_t pending_done = 0;
+};
+extern KenoLoop loop;
+
+// Every record of the game back as a fresh program finds it (a test's fresh machine).
+void reset_records();
+
 // ---- rules and payoff ----
 void reset_game();
 void place_hidden_numbers();
 void start_round();
-// Toggles number n (1..80); 1 when that made the twentieth mark, -1 when the mark was refused.
-int toggle_mark(int n);
-int finish_marking();
+enum class MarkResult { toggled, twentieth, refused };
+// Toggles number n (1..80): twentieth when that made the twentieth mark, refused (with a beep)
+// when twenty were marked already.
+MarkResult toggle_mark(int n);
+// DONE: false, with a hint, while nothing is marked; else the spot round begins.
+bool finish_marking();
 void pick_spot(int row, int col);
 void reveal_spots();
 // The payoff the counters give, in the game's own integer steps.
@@ -57,7 +81,6 @@ void compute_payoff();
 void count_payoff_into_cash();
 
 // ---- board and panels ----
-enum class Board { upper, lower };
 void draw_round_screen();
 void show_round_screen();
 void draw_board_cell(Board board, int row, int col, int colour);
@@ -78,8 +101,12 @@ void remove_done_sign();
 
 // ---- animations ----
 void open_dancers_box();
-void step_eyes(int mode);
+// The pairs of eyes: opened (every gaze forgotten), closed, or one pair looking anew.
+enum class EyeStep { open, close, look };
+void step_eyes(EyeStep step);
 void burst_pointer();
 // The gaze code 3h + v of a pair of eyes at (ex, ey) looking toward the pointer at (mx, my).
 int gaze_toward(int ex, int ey, int mx, int my);
 void open_bet_window();
+
+}  // namespace keno

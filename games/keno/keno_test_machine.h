@@ -11,6 +11,11 @@
 #include "pictures.h"
 #include "test_machine.h"
 
+namespace keno {
+
+using namespace kit;
+using namespace poker_shared;
+
 namespace keno_test {
 
 // From power-on to the first marking round: any key past the title, then (P)lay.
@@ -18,8 +23,11 @@ inline const std::string to_play = "wait 300\nkey Space\nwait 300\nkey p\nwait 3
 // Past the first round's marking hint.
 inline const std::string past_hint = "wait 2100\n";
 
-inline int cell_centre_x(int col) { return 30 + 32 * col + 16; }
-inline int cell_centre_y(int row) { return 5 + 20 * row + 10; }
+inline int cell_centre_x(int col) { return cell_x(col) + CELL_W / 2; }
+inline int cell_centre_y(int row) { return cell_y(Board::upper, row) + CELL_H / 2; }
+// Where the eyes of a cell of the upper board stand.
+inline int eye_x(int cell) { return cell_x(cell % BOARD_COLS) + EYE_INSET; }
+inline int eye_y(int cell) { return cell_y(Board::upper, cell / BOARD_COLS) + EYE_INSET; }
 
 inline std::string click_at(int x, int y)
 {
@@ -43,46 +51,9 @@ inline std::vector<int> spots_where(bool marked)
 
 }  // namespace keno_test
 
-class KenoMachine : public TestMachine {
+class KenoMachine : public ProgramMachine {
 protected:
-    std::unique_ptr<pc::HeadlessHost> host;
-
-    void SetUp() override { fresh(1700000000); }
-
-    void fresh(std::int64_t epoch)
-    {
-        if (host)
-            TearDown();
-        pc::HeadlessHost::Options options;
-        options.epoch = epoch;
-        host = std::make_unique<pc::HeadlessHost>(options);
-        host->set_end_on_script_end(false);  // steps called directly wait without a script
-        reset_test_machine(keno_program);
-        keno = KenoGame{};
-        pc::set_host(host.get());
-    }
-
-    void TearDown() override
-    {
-        host->set_watch(nullptr);
-        end_test_machine();
-    }
-
-    // Runs zantor3 from its start on the script; `watch` sees every poll and may load more of it.
-    // True when the script ran out while the program still waited for input.
-    bool play(const std::string& script, std::function<void()> watch = {})
-    {
-        host->set_watch(std::move(watch));
-        host->set_end_on_script_end(true);
-        host->load_script(script);
-        try {
-            program_entry(keno_program);
-        } catch (const pc::ScriptEnded&) {
-            return true;
-        } catch (const pc::ProgramExit&) {
-        }
-        return false;
-    }
+    KenoMachine() : ProgramMachine(keno_program, reset_records) {}
 
 public:
     // Once, when `when` first holds at a poll, `then` runs (it may load more script).
@@ -102,7 +73,7 @@ public:
     {
         for (int j = 0; j < p.height; ++j)
             for (int i = 0; i < p.width; ++i) {
-                int want = p.pixels[j * p.width + i];
+                int want = p.at(i, j);
                 if (want == TRANSPARENT_PIXEL)
                     want = transparent_as;
                 if (pixel(x + i, y + j) != want)
@@ -122,7 +93,7 @@ public:
                 bool same = true;
                 for (int j = 0; j < p.height && same; ++j)
                     for (int i = 0; i < p.width && same; ++i)
-                        same = (p.pixels[j * p.width + i] == 15) == (pixel(x + step * k + i, y + j) == 15);
+                        same = (p.at(i, j) == 15) == (pixel(x + step * k + i, y + j) == 15);
                 if (same)
                     seen = static_cast<char>('0' + d);
             }
@@ -142,3 +113,5 @@ protected:
         return n;
     }
 };
+
+}  // namespace keno

@@ -4,11 +4,17 @@
 #include "runner.h"
 #include "shell.h"
 
-static void entry() { program_entry(keno_program); }
-static void pictures(PictureList& out) { add_program_pictures(keno_program, out); }
-static std::string title() { return program_title(keno_program); }
+static void entry() { kit::program_entry(keno::keno_program); }
+static void pictures(PictureList& out) { kit::add_program_pictures(keno::keno_program, out); }
+static std::string title() { return kit::program_title(keno::keno_program); }
 
 int main(int argc, char** argv)
 {
-    return pc::run_program(argc, argv, pc::ProgramInfo{"zantor3", entry, pictures, "ticked tile", title});
+    pc::ProgramInfo info;
+    info.name = "zantor3";
+    info.entry = entry;
+    info.pictures = pictures;
+    info.icon_picture = "ticked tile";
+    info.title = title;
+    return pc::run_program(argc, argv, info);
 }

@@ -1,6 +1,8 @@
 // The rows of the number hunt's panels and white digits, with the panels' labels.
 #include "pictures.h"
 
+namespace keno {
+
 // ---- panels: the label word over a sunken light-blue field; PAYOFF and CASH span two pictures ----
 static const char* const picks_panel = R"(
 FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF9
@@ -387,3 +389,5 @@ const char* const* const panel_sources[PANEL_PICTURES] = {
     &payoff_panel_left, &payoff_panel_right, &cash_panel_left, &cash_panel_right,
 };
 // clang-format on
+
+}  // namespace keno

@@ -9,10 +9,14 @@
 #include "pointer.h"
 #include "sign_and_dancers.h"
 
+namespace keno {
+
+using namespace poker_shared;
+
 int background_dot(int x, int y)
 {
     static const Picture dots = picture_from_rows("close dots", close_dot_rows);
-    return dots.pixels[(y & 7) * 8 + (x & 7)];
+    return dots.at(x & 7, y & 7);
 }
 
 // Pupils: two columns at the side the pointer is on, three in the middle; the same for the rows.
@@ -25,7 +29,7 @@ static Picture eyes_looking(int gaze)
     for (int eye_x : {0, 9})
         for (int y = top[v]; y <= bottom[v]; ++y)
             for (int x = first[h]; x <= last[h]; ++x) {
-                std::uint8_t& p = eyes.pixels[y * eyes.width + eye_x + x];
+                std::uint8_t& p = eyes.at(eye_x + x, y);
                 if (p == 15)
                     p = 0;
             }
@@ -41,7 +45,7 @@ static Picture burst_ground(int frame)
     p.pixels.resize(BURST_SIZE * BURST_SIZE);
     for (int y = 0; y < BURST_SIZE; ++y)
         for (int x = 0; x < BURST_SIZE; ++x)
-            p.pixels[y * BURST_SIZE + x] = static_cast<std::uint8_t>(background_dot(BURST_X + x, BURST_Y + y));
+            p.at(x, y) = static_cast<std::uint8_t>(background_dot(BURST_X + x, BURST_Y + y));
     return p;
 }
 
@@ -68,7 +72,7 @@ static Picture burst_frame(int frame)
     const int fade = frame < 6 ? 0 : std::min(frame - 6, 8);
     for (int y = 0; y < pointer.height; ++y)
         for (int x = 0; x < pointer.width; ++x) {
-            const std::uint8_t c = pointer.pixels[y * pointer.width + x];
+            const std::uint8_t c = pointer.at(x, y);
             if (c == TRANSPARENT_PIXEL || (flight > 0 && (x * 5 + y * 3) % 8 < fade))
                 continue;  // outside the pointer, or crumbled away as its piece fades
             int tx = 0, ty = 0;
@@ -77,7 +81,7 @@ static Picture burst_frame(int frame)
                 continue;
             const bool seam = (x % 3 == 0 || y % 3 == 0) && c == 15;
             const std::uint8_t colour = frame == 1 && seam ? 7 : c == 15 ? fade_white[fade] : fade_edge[fade];
-            p.pixels[ty * BURST_SIZE + tx] = colour;  // grey seams: the cracks show before the pieces part
+            p.at(tx, ty) = colour;  // grey seams: the cracks show before the pieces part
         }
     return p;
 }
@@ -127,3 +131,5 @@ void keno_pictures(PictureList& out)
         out.push_back(dancer_picture(step));
     bet_window_pictures(out);
 }
+
+}  // namespace keno

@@ -3,6 +3,8 @@
 
 #include "picture_store.h"
 
+namespace keno {
+
 enum PanelPicture { PICKS_PANEL, SPOTS_PANEL, HITS_PANEL, BET_PANEL, PAYOFF_LEFT, PAYOFF_RIGHT, CASH_LEFT, CASH_RIGHT };
 constexpr int PANEL_PICTURES = 8;
 constexpr int EYE_PICTURES = 9;  // gaze 3h + v: h 0 left, 1 straight, 2 right; v 0 up, 1 level, 2 down
@@ -42,3 +44,5 @@ extern const char* const panel_labels[PANEL_PICTURES];
 extern const char* const* const panel_sources[PANEL_PICTURES];
 extern const char* const eye_band_rows;
 extern const char* const gaze_labels[EYE_PICTURES];
+
+}  // namespace keno

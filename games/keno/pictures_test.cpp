@@ -9,6 +9,8 @@
 #include "pictures.h"
 #include "pointer.h"
 
+namespace keno {
+
 struct Family {
     const char* prefix;
     int width, height, count;
@@ -68,7 +70,7 @@ TEST(Burst, EndsInThePlainGroundItStandsOn)
     const Picture& last = burst_picture(BURST_FRAMES - 1);
     for (int y = 0; y < BURST_SIZE; ++y)
         for (int x = 0; x < BURST_SIZE; ++x)
-            ASSERT_EQ(last.pixels[y * BURST_SIZE + x], background_dot(BURST_X + x, BURST_Y + y)) << x << ", " << y;
+            ASSERT_EQ(last.at(x, y), background_dot(BURST_X + x, BURST_Y + y)) << x << ", " << y;
     EXPECT_NE(burst_picture(0).pixels, last.pixels) << "the first frame shows the pointer";
 }
 
@@ -81,9 +83,11 @@ TEST(Burst, StartsFromTheMouseDriversArrow)
     for (int y = 0; y < BURST_SIZE; ++y)
         for (int x = 0; x < BURST_SIZE; ++x) {
             const int ax = x - tip_x, ay = y - tip_y;
-            const bool on_arrow = ax >= 0 && ay >= 0 && ax < arrow.width && ay < arrow.height &&
-                arrow.pixels[ay * arrow.width + ax] != TRANSPARENT_PIXEL;
-            const int want = on_arrow ? arrow.pixels[ay * arrow.width + ax] : background_dot(BURST_X + x, BURST_Y + y);
-            ASSERT_EQ(first.pixels[y * BURST_SIZE + x], want) << x << ", " << y;
+            const bool on_arrow =
+                ax >= 0 && ay >= 0 && ax < arrow.width && ay < arrow.height && arrow.at(ax, ay) != TRANSPARENT_PIXEL;
+            const int want = on_arrow ? arrow.at(ax, ay) : background_dot(BURST_X + x, BURST_Y + y);
+            ASSERT_EQ(first.at(x, y), want) << x << ", " << y;
         }
 }
+
+}  // namespace keno

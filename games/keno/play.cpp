@@ -6,17 +6,20 @@
 #include "shell.h"
 #include "tune_player.h"
 
-// What one turn of the loop remembers: the cell last toggled or picked, the twentieth mark's DONE.
-struct KenoLoop {
-    std::int16_t row, col;
-    std::int16_t pending_done;
-};
-static KenoLoop loop = {};
+namespace keno {
+
+KenoLoop loop;
+
+void reset_records()
+{
+    keno = KenoGame{};
+    loop = KenoLoop{};
+}
 
 static bool game_events()
 {
     if (!keno.marking_round)
-        step_eyes(0);
+        step_eyes(EyeStep::look);
     return keno.game_ended != 0;
 }
 
@@ -34,8 +37,8 @@ static void watch_green_dot()
 static void take_cell()
 {
     hit_region_cell(BOARD_ROWS, BOARD_COLS, 0);
-    loop.row = hit_cell_row;
-    loop.col = hit_cell_col;
+    loop.row = mouse.hit_cell_row;
+    loop.col = mouse.hit_cell_col;
 }
 
 // A held button acts once on a cell; dragging acts again on each further cell it enters.
@@ -43,23 +46,23 @@ static void hold_on_cell()
 {
     while (left_button_down() && in_hit_region(BOARD_REGION)) {
         hit_region_cell(BOARD_ROWS, BOARD_COLS, 0);
-        if (hit_cell_row != loop.row || hit_cell_col != loop.col)
+        if (mouse.hit_cell_row != loop.row || mouse.hit_cell_col != loop.col)
             break;
     }
 }
 
 static bool marking_click()
 {
-    if (!paused && in_hit_region(BOARD_REGION)) {
+    if (!play_state.paused && in_hit_region(BOARD_REGION)) {
         take_cell();
-        if (toggle_mark(loop.row * BOARD_COLS + loop.col + 1) == 1) {
+        if (toggle_mark(loop.row * BOARD_COLS + loop.col + 1) == MarkResult::twentieth) {
             loop.pending_done = 1;
         } else {
             hold_on_cell();
             return true;
         }
     }
-    if (!paused && (loop.pending_done || in_hit_region(DONE_REGION))) {
+    if (!play_state.paused && (loop.pending_done || in_hit_region(DONE_REGION))) {
         // The press that finished the marking is not also the spot round's first pick.
         if (finish_marking()) {
             loop.pending_done = 0;
@@ -74,7 +77,7 @@ static bool spot_click()
 {
     if (!in_hit_region(BOARD_REGION))
         return false;
-    if (paused)
+    if (play_state.paused)
         return true;
     take_cell();
     const int spot = loop.row * BOARD_COLS + loop.col;
@@ -108,24 +111,30 @@ static void after_boss()
     start_round();
 }
 
-static void at_end() { cursor_hold = 0; }
+static void at_end() { mouse.cursor_hold = 0; }
 
 void play_game()
 {
     reset_game();
-    paused = 0;
+    play_state.paused = 0;
     loop = {};
-    hit_regions[GREEN_DOT_REGION] = {387, 57, 391, 61};
+    mouse.hit_regions[GREEN_DOT_REGION] = {387, 57, 391, 61};
     // Without a mouse driver the game cannot be played: say so before building a round.
-    if (!has_mouse) {
+    if (!mouse.has_mouse) {
         mouse_error_page();
         return;
     }
     keno.marking_round = 1;
     start_round();
-    static const PlayHooks hooks = {
-        game_events, tune_key, watch_green_dot, click_areas, change_bet, 1, after_boss, at_end,
-    };
+    PlayHooks hooks;
+    hooks.events = game_events;
+    hooks.on_key = tune_key;
+    hooks.before_click = watch_green_dot;
+    hooks.click_areas = click_areas;
+    hooks.game_button = change_bet;
+    hooks.game_buttons = 1;  // CHANGE BET
+    hooks.after_boss = after_boss;
+    hooks.at_end = at_end;
     run_play_loop(hooks);
 }
 
@@ -137,3 +146,5 @@ void draw_buttons()
     };
     draw_button_faces(62, 12, faces, 1);
 }
+
+}  // namespace keno

@@ -6,6 +6,8 @@
 
 #include "keno_test_machine.h"
 
+namespace keno {
+
 using namespace keno_test;
 
 using KenoPlay = KenoMachine;
@@ -111,7 +113,7 @@ TEST_F(KenoPlay, TheTwentiethMarkGoesStraightToTheSpotRound)
     EXPECT_EQ(keno.account.money, 4900u);
     EXPECT_EQ(keno.eyes_on, 1);
     EXPECT_EQ(pixel(388, 58), 2) << "the green dot stands where DONE was";
-    EXPECT_EQ(pixel(30 + 32 * 5 + 5, 175 + 20 * 4 + 5), 2) << "number 46 is green on the reference board";
+    EXPECT_EQ(pixel(cell_x(5) + 5, cell_y(Board::lower, 4) + 5), 2) << "number 46 is green on the reference board";
     EXPECT_EQ(pixel(30 + 5, 175 + 5), 4) << "number 1 is red there";
 }
 
@@ -375,10 +377,10 @@ static const PressCase press_cases[] = {
     {"CHANGE BET refused in the spot round", to_spot_round, 556, 28, "wait 300\n",
      [](KenoMachine& m) { return static_cast<OnePress&>(m).beeps(200); }, {-1, -1, -1, -1}},
     {"SOUND", "", 556, 56, "wait 300\n", [](KenoMachine&) { return 1 - sound_on.load(); }, {1, 1, 1, 0}},
-    {"PAUSE", "", 556, 84, "wait 300\n", [](KenoMachine&) { return static_cast<int>(paused); }, {1, 1, 1, 0}},
+    {"PAUSE", "", 556, 84, "wait 300\n", [](KenoMachine&) { return static_cast<int>(play_state.paused); }, {1, 1, 1, 0}},
     {"BOSS", "", 556, 112, "wait 300\n",
      [](KenoMachine&) { return KenoMachine::pixel(30, 5) == 0 ? 1 : 0; }, {1, 1, 1, 0}},
-    {"EXIT", "", 556, 140, "wait 300\n", [](KenoMachine&) { return static_cast<int>(running == 0); }, {1, 1, 1, 1}},
+    {"EXIT", "", 556, 140, "wait 300\n", [](KenoMachine&) { return static_cast<int>(play_state.running == 0); }, {1, 1, 1, 1}},
 };
 // clang-format on
 static const PressCase& press_case(int i) { return press_cases[i]; }
@@ -389,3 +391,5 @@ INSTANTIATE_TEST_SUITE_P(EveryPlace, OnePress,
                          [](const auto& info) {
                              return press_test_name(press_cases[std::get<0>(info.param)].name, std::get<1>(info.param));
                          });
+
+}  // namespace keno

@@ -11,6 +11,8 @@
 #include "keno_game.h"
 #include "random_play.h"
 
+namespace keno {
+
 // The largest round pays 416 % of the largest bet; a count-up may pass the limit by that much
 // until the next full CASH drawing cuts it down.
 static constexpr std::uint32_t MOST_MONEY = MONEY_LIMIT + 41595;
@@ -55,7 +57,7 @@ TEST_P(RandomPlayKeno, KeepsTheGameInBounds)
     std::string first_fault;
     int spot_round_polls = 0, marking_polls = 0, rounds_seen = 0;
     std::int16_t last_hint_rounds = 0;
-    keno = KenoGame{};
+    reset_records();
     auto watch = [&] {
         if (keno.marking_round)
             ++marking_polls;
@@ -99,12 +101,17 @@ TEST(LongRandomPlay, KenoKeepsItsBoundsAndGivesBackWhatItHeld)
 {
     const std::vector<RandomPlay> areas{RandomPlay{0, 0, 0, 0, 639, 125, 0}, RandomPlay{0, 0, 0, 0, 639, 349, 1},
                                         RandomPlay{0, 0, 30, 5, 460, 164, 0}, RandomPlay{0, 0, 30, 5, 460, 164, 1}};
-    LongRunGame g{&keno_program, [] { keno = KenoGame{}; },
-                  out_of_bounds, areas,
-                  nullptr,       [] { return keno.done_sign.saved ? SIGN_SAVE_BYTES : 0ul; }};
+    LongRunGame g;
+    g.program = &keno_program;
+    g.fresh_game = reset_records;
+    g.out_of_bounds = out_of_bounds;
+    g.areas = areas;
+    g.kept_between_games = [] { return keno.done_sign.saved ? SIGN_SAVE_BYTES : 0ul; };
     const LongRunTotals totals = long_random_play(g, "LongRandomPlay.*");
     EXPECT_EQ(totals.failures, 0);
     if (!std::getenv("ZANTOR_RANDOM_PLAY_SEED")) {
         EXPECT_GT(totals.levels_checked, 0) << "games ended and began again from the menu";
     }
 }
+
+}  // namespace keno

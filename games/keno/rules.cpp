@@ -12,6 +12,8 @@
 #include "shell.h"
 #include "tune_player.h"
 
+namespace keno {
+
 KenoGame keno = {};
 
 static constexpr int HINT_ROUNDS_SHOWN = 3;
@@ -19,11 +21,11 @@ static constexpr int HINT_ROUNDS_SHOWN = 3;
 // A red box for a moment, then what lay under it comes back.
 static void red_hint(int col, int row, int width, const char* text)
 {
-    fill_colour = 4;
-    message_box(col, row, width, text, 1);
+    colours.fill_colour = 4;
+    message_box(col, row, width, text, Under::saved);
     pc::delay(2000);
     message_box_pop();
-    fill_colour = 1;
+    colours.fill_colour = 1;
 }
 
 // Pauses of the uncovering keep the dancers moving.
@@ -46,7 +48,7 @@ void reset_game()
     keno.done_sign.y = 50;
     keno.account.bet = 100;
     keno.account.money = 5000;
-    step_eyes(-1);
+    step_eyes(EyeStep::close);
 }
 
 void place_hidden_numbers()
@@ -71,10 +73,10 @@ static void game_over()
     keno.game_ended = 1;
     keno.account.bet = 0;
     draw_bet();
-    fill_colour = 4;
-    text_colour = 15;
-    message_box(0, 10, 0, " GAME OVER ", 0);
-    fill_colour = 1;
+    colours.fill_colour = 4;
+    colours.text_colour = 15;
+    message_box(0, 10, 0, " GAME OVER ", Under::drawn_over);
+    colours.fill_colour = 1;
     start_tune(1);
     pc::delay(1000);
     wait_key_or_click();
@@ -99,19 +101,19 @@ void start_round()
 }
 
 // A twenty-first mark is refused: the payoff's steps hold for 1 to 20 marks, as the game says.
-int toggle_mark(int n)
+MarkResult toggle_mark(int n)
 {
     std::uint8_t& mark = keno.marked[n - 1];
     if (!mark && keno.marked_count >= MOST_MARKS) {
         beep(200, 50);
-        return -1;
+        return MarkResult::refused;
     }
     mark = mark ? 0 : 1;
     keno.marked_count = static_cast<std::int16_t>(keno.marked_count + (mark ? 1 : -1));
     const int cell = n - 1;
     draw_board_cell(Board::upper, cell / BOARD_COLS, cell % BOARD_COLS, mark ? 2 : 1);
     draw_spots();
-    return mark && keno.marked_count == MOST_MARKS ? 1 : 0;
+    return mark && keno.marked_count == MOST_MARKS ? MarkResult::twentieth : MarkResult::toggled;
 }
 
 // The bet still to pay is cut down to the money, never refused.
@@ -127,12 +129,12 @@ static void pay_bet()
     show_cursor();
 }
 
-int finish_marking()
+bool finish_marking()
 {
     if (keno.marked_count < 1) {
         beep(200, 50);
         red_hint(0, 5, 0, " YOU HAVENT PICKED AT LEAST 1 NUMBER YET ");
-        return 0;
+        return false;
     }
     hide_cursor();
     remove_done_sign();
@@ -148,8 +150,8 @@ int finish_marking()
     keno.marking_round = 0;
     keno.hits = 0;
     the_program().game.draw_buttons();
-    step_eyes(1);
-    return 1;
+    step_eyes(EyeStep::open);
+    return true;
 }
 
 void pick_spot(int row, int col)
@@ -163,7 +165,7 @@ void pick_spot(int row, int col)
     ++keno.picked_count;
     draw_picks();
     if (keno.picked_count == MOST_MARKS) {
-        step_eyes(-1);
+        step_eyes(EyeStep::close);
         reveal_spots();
     }
 }
@@ -248,3 +250,5 @@ void count_payoff_into_cash()
     }
     show_cursor();
 }
+
+}  // namespace keno

@@ -6,6 +6,8 @@
 
 #include "keno_test_machine.h"
 
+namespace keno {
+
 struct PayoffCase {
     int marked, hits, picked, bet;
     std::uint32_t payoff;
@@ -151,13 +153,15 @@ TEST_F(KenoRules, ATwentyFirstMarkIsRefusedWithTheRefusalBeep)
     start_graphics();
     keno.marking_round = 1;
     for (int n = 1; n <= 19; ++n)
-        EXPECT_EQ(toggle_mark(n), 0);
-    EXPECT_EQ(toggle_mark(20), 1) << "the twentieth mark finishes marking";
-    EXPECT_EQ(toggle_mark(21), -1);
+        EXPECT_EQ(toggle_mark(n), MarkResult::toggled);
+    EXPECT_EQ(toggle_mark(20), MarkResult::twentieth) << "the twentieth mark finishes marking";
+    EXPECT_EQ(toggle_mark(21), MarkResult::refused);
     EXPECT_EQ(keno.marked[20], 0);
     EXPECT_EQ(keno.marked_count, 20);
     EXPECT_EQ(beeps_at(200), 1);
-    EXPECT_EQ(toggle_mark(5), 0) << "unmarking is always allowed";
-    EXPECT_EQ(toggle_mark(21), 1) << "and a mark that brings the count back to 20 finishes again";
+    EXPECT_EQ(toggle_mark(5), MarkResult::toggled) << "unmarking is always allowed";
+    EXPECT_EQ(toggle_mark(21), MarkResult::twentieth) << "and a mark that brings the count back to 20 finishes again";
     EXPECT_EQ(keno.marked_count, 20);
 }
+
+}  // namespace keno

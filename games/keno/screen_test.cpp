@@ -7,6 +7,8 @@
 #include "keno_test_machine.h"
 #include "title_pictures.h"
 
+namespace keno {
+
 using namespace keno_test;
 
 struct GazeCase {
@@ -57,7 +59,7 @@ TEST_P(EyesFollow, EveryCoveredSpotSoonLooksAtThePointer)
     ASSERT_TRUE(play(to_spot_round + "move " + std::to_string(p.x) + " " + std::to_string(p.y) + "\nwait 1500\n"));
     int looking = 0;
     for (int cell = 0; cell < NUMBERS; ++cell) {
-        const int ex = 30 + 32 * (cell % 10) + 5, ey = 5 + 20 * (cell / 10) + 5;
+        const int ex = eye_x(cell), ey = eye_y(cell);
         if (keno.last_gaze[cell] == NO_GAZE)
             continue;
         ++looking;
@@ -99,8 +101,8 @@ TEST_F(KenoScreen, TheGreenDotBurstsThePointerEveryTimeItIsEntered)
     EXPECT_EQ(bursts, 1);
     EXPECT_TRUE(shows(burst_picture(BURST_FRAMES - 1), BURST_X, BURST_Y)) << "plain background is left";
     EXPECT_NE(pixel(388, 58), 2);
-    EXPECT_EQ(last_mouse_x, 388) << "the pointer is parked on the dot";
-    EXPECT_EQ(last_mouse_y, 58);
+    EXPECT_EQ(mouse.last_mouse_x, 388) << "the pointer is parked on the dot";
+    EXPECT_EQ(mouse.last_mouse_y, 58);
 
     fresh(1700000000);
     bursts = 0;
@@ -156,13 +158,13 @@ TEST_F(KenoScreen, WhilePausedTheBoardTakesNoClicks)
 {
     ASSERT_TRUE(play(to_play + past_hint + click_button(2) + "wait 200\n" + click_number(8) + click_done +
                      "key F4\nwait 200\n"));
-    EXPECT_EQ(paused, 1);
+    EXPECT_EQ(play_state.paused, 1);
     EXPECT_EQ(keno.marked_count, 0);
     EXPECT_EQ(keno.marking_round, 1);
     fresh(1700000000);
     ASSERT_TRUE(
         play(to_play + past_hint + click_button(2) + "wait 200\n" + click_button(2) + "wait 200\n" + click_number(8)));
-    EXPECT_EQ(paused, 0);
+    EXPECT_EQ(play_state.paused, 0);
     EXPECT_EQ(keno.marked_count, 1);
 }
 
@@ -189,28 +191,29 @@ TEST_F(KenoScreen, TheTitleBalloonsAndEmblemLoopOverTheirGround)
 {
     int balloon_steps = 0, emblem_steps = 0, balloon = 0, emblem = 0;
     auto watch = [&] {
-        balloon_steps += title_anim.frame != balloon;
-        emblem_steps += emblem_anim.frame != emblem;
-        balloon = title_anim.frame;
-        emblem = emblem_anim.frame;
+        balloon_steps += title_loops.title_anim.frame != balloon;
+        emblem_steps += title_loops.emblem_anim.frame != emblem;
+        balloon = title_loops.title_anim.frame;
+        emblem = title_loops.emblem_anim.frame;
     };
     ASSERT_TRUE(play("wait 1500\n", watch));  // still on the title screen
     // One step every second tick: 27 ticks in a second and a half.
     EXPECT_NEAR(balloon_steps, 14, 1);
     EXPECT_NEAR(emblem_steps, 14, 1);
-    const int last = (title_anim.frame + BALLOON_FRAMES - 2) % BALLOON_FRAMES;
-    EXPECT_TRUE(shows(balloon_picture(last), title_anim.x, title_anim.y, 0))
+    const int last = (title_loops.title_anim.frame + BALLOON_FRAMES - 2) % BALLOON_FRAMES;
+    EXPECT_TRUE(shows(balloon_picture(last), title_loops.title_anim.x, title_loops.title_anim.y, 0))
         << "balloons " << last + 1 << " over black";
 }
 
 TEST_F(KenoScreen, WhilePausedTheEyesStillFollowThePointer)
 {
     ASSERT_TRUE(play(to_spot_round + click_button(2) + "move 2 2\nwait 1500\n"));
-    EXPECT_EQ(paused, 1);
+    EXPECT_EQ(play_state.paused, 1);
     int up_left = 0, clear = 0;  // of the eyes the pause notice leaves clear
     for (int cell = 0; cell < NUMBERS; ++cell) {
-        const int ex = 30 + 32 * (cell % 10) + 5, ey = 5 + 20 * (cell / 10) + 5;
-        if (ex <= last_box_x2 && ex + 15 >= last_box_x1 && ey <= last_box_y2 && ey + 4 >= last_box_y1)
+        const int ex = eye_x(cell), ey = eye_y(cell);
+        if (ex <= messages.last_box_x2 && ex + 15 >= messages.last_box_x1 && ey <= messages.last_box_y2 &&
+            ey + 4 >= messages.last_box_y1)
             continue;
         ++clear;
         up_left += keno.last_gaze[cell] == 0;
@@ -228,10 +231,10 @@ class ButtonBands : public KenoMachine, public ::testing::WithParamInterface<Ban
 TEST_P(ButtonBands, FiveBoxesOf28PixelsEachAnswerForThemselves)
 {
     ASSERT_TRUE(play(to_play + past_hint));
-    EXPECT_EQ(button_column.left, 497);  // as message_box reports its first box
-    EXPECT_EQ(button_column.top, 14);
-    EXPECT_EQ(button_column.right, 616);
-    EXPECT_EQ(button_column.bottom, 153);
+    EXPECT_EQ(play_state.button_column.left, 497);  // as message_box reports its first box
+    EXPECT_EQ(play_state.button_column.top, 14);
+    EXPECT_EQ(play_state.button_column.right, 616);
+    EXPECT_EQ(play_state.button_column.bottom, 153);
     EXPECT_EQ(button_band(556, GetParam().y, 5), GetParam().band) << "y " << GetParam().y;
 }
 
@@ -280,13 +283,13 @@ TEST_F(KenoScreen, AnUncoveredSpotKeepsNothingOfItsTick)
     ASSERT_EQ(keno.marking_round, 1) << "the next round has started";
     const Picture& tile = blank_tile_picture();
     for (int spot = 0; spot < MOST_MARKS; ++spot) {
-        const int x0 = 30 + 32 * (spot % 10), y0 = 5 + 20 * (spot / 10);
+        const int x0 = cell_x(spot % BOARD_COLS), y0 = cell_y(Board::upper, spot / BOARD_COLS);
         int wrong = 0;
         for (int y = 0; y < tile.height; ++y)
             for (int x = 0; x < tile.width; ++x) {
                 const bool bar = x >= 4 && x <= 27 && y >= 4 && y <= 15;
                 if (!bar)
-                    wrong += uncovered[(y0 + y) * SCREEN_WIDTH + x0 + x] != tile.pixels[y * tile.width + x];
+                    wrong += uncovered[(y0 + y) * SCREEN_WIDTH + x0 + x] != tile.at(x, y);
             }
         EXPECT_EQ(wrong, 0) << "spot " << spot;
     }
@@ -298,17 +301,18 @@ TEST_F(KenoScreen, TheEyesLeaveThePauseNoticeAlone)
 {
     std::vector<std::uint8_t> at_pause;
     auto watch = [&] {
-        if (paused && at_pause.empty())
+        if (play_state.paused && at_pause.empty())
             at_pause.assign(gfx::page_pixels(0), gfx::page_pixels(0) + SCREEN_WIDTH * SCREEN_HEIGHT);
     };
     // Up-left before the pause, about while it stands, and at last toward RESUME, pressed from there.
     const std::string before = to_spot_round + "move 2 2\nwait 800\n" + click_button(2);
     const std::string look_around = "move 340 345\nwait 800\nmove 2 160\nwait 800\nmove 556 84\nwait 800\n";
     ASSERT_TRUE(play(before + look_around, watch));
-    ASSERT_EQ(paused, 1);
+    ASSERT_EQ(play_state.paused, 1);
     ASSERT_FALSE(at_pause.empty());
-    const int x1 = last_box_x1, y1 = last_box_y1, x2 = last_box_x2, y2 = last_box_y2;
-    ASSERT_LT(y1, 5 + 20 * 7 + 5) << "the notice covers eyes of grid row 7";
+    const int x1 = messages.last_box_x1, y1 = messages.last_box_y1, x2 = messages.last_box_x2,
+              y2 = messages.last_box_y2;
+    ASSERT_LT(y1, eye_y(70)) << "the notice covers eyes of grid row 7";
     int changed = 0;
     for (int y = y1; y <= y2; ++y)
         for (int x = x1; x <= x2; ++x)
@@ -317,11 +321,13 @@ TEST_F(KenoScreen, TheEyesLeaveThePauseNoticeAlone)
 
     fresh(1700000000);
     ASSERT_TRUE(play(before + look_around + click_button(2) + "wait 1500\n"));
-    ASSERT_EQ(paused, 0);
+    ASSERT_EQ(play_state.paused, 0);
     for (int cell = 0; cell < NUMBERS; ++cell) {
         if (keno.last_gaze[cell] == NO_GAZE)
             continue;
-        EXPECT_TRUE(shows(eyes_picture(keno.last_gaze[cell]), 30 + 32 * (cell % 10) + 5, 5 + 20 * (cell / 10) + 5))
+        EXPECT_TRUE(shows(eyes_picture(keno.last_gaze[cell]), eye_x(cell), eye_y(cell)))
             << "cell " << cell << " shows gaze " << int(keno.last_gaze[cell]);
     }
 }
+
+}  // namespace keno

@@ -2,8 +2,15 @@
 #include "bet_window.h"
 #include "keno_game.h"
 
+namespace keno {
+
 void open_bet_window()
 {
-    static const BetWindowHooks hooks = {draw_bet, draw_money, put_digit};
+    BetWindowHooks hooks;
+    hooks.draw_bet = draw_bet;
+    hooks.draw_money = draw_money;
+    hooks.put_digit = put_digit;
     select_bet(keno.account, hooks);
 }
+
+}  // namespace keno

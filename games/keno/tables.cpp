@@ -5,6 +5,8 @@
 #include "window_tables.h"
 #include "windows.h"
 
+namespace keno {
+
 static auto window_table = bet_program_windows(" WELCOME TO ZANTOR III ", " PLAYING ZANTOR III ");
 
 static const char* const main_menu_strings[] = {
@@ -59,24 +61,29 @@ static const char boss_text[] =
 
 template <typename T, int N> static constexpr int count_of(T (&)[N]) { return N; }
 
-// clang-format off
-const Program keno_program = {
-    "zantor3",
-    {
-        true,   // has_tune_player
-        true,   // green_instructions
-        true,   // boss_hides_cursor
-        7,      // message_window
-        144,    // balloon_start_y
-        title_block,
-        instructions,
-        message,
-        boss_text,
-        " I hope you had fun!   Come back SOON. ",
-        nullptr,
-    },
-    {window_table.data(), BET_PROGRAM_WINDOWS, menu_table, count_of(menu_table)},
-    {play_game, animation_tick, draw_buttons},
-    keno_pictures,
-};
-// clang-format on
+// Built at compile time, so that the tests' tables made at start-up can read it.
+static constexpr Program make_program()
+{
+    Program p{};
+    p.name = "zantor3";
+    p.traits.has_tune_player = true;
+    p.traits.green_instructions = true;
+    p.traits.boss_hides_cursor = true;
+    p.traits.message_window = 7;
+    p.traits.balloon_start_y = 144;
+    p.traits.title_block = title_block;
+    p.traits.instructions = instructions;
+    p.traits.message = message;
+    p.traits.boss_text = boss_text;
+    p.traits.first_goodbye = " I hope you had fun!   Come back SOON. ";
+    p.tables = {window_table.data(), BET_PROGRAM_WINDOWS, menu_table, count_of(menu_table)};
+    p.game.play_game = play_game;
+    p.game.animation_tick = animation_tick;
+    p.game.draw_buttons = draw_buttons;
+    p.pictures = keno_pictures;
+    return p;
+}
+
+constexpr Program keno_program = make_program();
+
+}  // namespace keno

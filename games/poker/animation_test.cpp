@@ -3,6 +3,8 @@
 
 #include "title_pictures.h"
 
+namespace poker {
+
 namespace {
 
 using Animations = PokerMachine;
@@ -35,7 +37,7 @@ TEST_F(Animations, SparkleStepsEverySecondTickAndStandsStillWhilePaused)
         paused_steps.see(ms());
     };
     ASSERT_TRUE(run(to_play + deal + "wait 2400\nclick 570 126\nwait 2500\n", 1700000058));
-    EXPECT_EQ(paused, 1);
+    EXPECT_EQ(play_state.paused, 1);
     EXPECT_NE(board.ace_anim.frame, 0);
     EXPECT_NEAR(running_steps.steps, 2000 / (2 * tick_ms), 1.5);
     EXPECT_EQ(paused_steps.steps, 0);
@@ -43,8 +45,8 @@ TEST_F(Animations, SparkleStepsEverySecondTickAndStandsStillWhilePaused)
 
 TEST_F(Animations, TitleBalloonsAndEmblemStepTogetherOnTheTitleScreen)
 {
-    StepCounter balloons{&title_anim, 0, 2000};
-    StepCounter emblem{&emblem_anim, 0, 2000};
+    StepCounter balloons{&title_loops.title_anim, 0, 2000};
+    StepCounter emblem{&title_loops.emblem_anim, 0, 2000};
     watch = [&] {
         balloons.see(ms());
         emblem.see(ms());
@@ -53,9 +55,11 @@ TEST_F(Animations, TitleBalloonsAndEmblemStepTogetherOnTheTitleScreen)
     EXPECT_NEAR(balloons.steps, 2000 / (2 * tick_ms), 1.5);
     EXPECT_EQ(emblem.steps, balloons.steps);
     // The balloons stand on the ground they were first drawn on: black around them.
-    const Picture& frame = balloon_picture((title_anim.frame + BALLOON_FRAMES - 2) % BALLOON_FRAMES);
+    const Picture& frame = balloon_picture((title_loops.title_anim.frame + BALLOON_FRAMES - 2) % BALLOON_FRAMES);
     EXPECT_TRUE(shows(frame, 40, 144));
     EXPECT_EQ(pixel(40, 144), frame.pixels[0] == TRANSPARENT_PIXEL ? 0 : frame.pixels[0]);
 }
 
 }  // namespace
+
+}  // namespace poker

@@ -7,6 +7,8 @@
 #include "poker_game.h"
 #include "shell.h"
 
+namespace poker {
+
 static void step_sparkle()
 {
     AnimationSlot& a = board.ace_anim;
@@ -21,7 +23,7 @@ static void step_sparkle()
 // One step every second timer tick; steps missed while nobody calls are not made up.
 void animation_tick()
 {
-    if (paused)
+    if (play_state.paused)
         return;
     const std::uint16_t tick = static_cast<std::uint16_t>(pc::bios_ticks());
     if (tick == board.last_tick)
@@ -34,3 +36,5 @@ void animation_tick()
     step_sparkle();
     step_title_emblem();
 }
+
+}  // namespace poker

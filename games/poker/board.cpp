@@ -14,10 +14,9 @@
 #include "screen.h"
 #include "shell.h"
 
-Board board;
+namespace poker {
 
-int cell_x(int column) { return GRID_LEFT + COLUMN_PITCH * column; }
-int cell_y(int row) { return GRID_TOP + ROW_PITCH * row; }
+Board board;
 
 static void put(int x, int y, const Image& image, int operation = COPY_PUT) { putimage(x, y, image.data(), operation); }
 
@@ -72,7 +71,7 @@ void show_won_message()
     const int drawing = getactivepage();
     setactivepage(getvisualpage());
     hide_cursor();
-    message_box(0, 10, 0, " MAXIMUM MONEY REACHED - YOU HAVE WON! ", 0);
+    message_box(0, 10, 0, " MAXIMUM MONEY REACHED - YOU HAVE WON! ", Under::drawn_over);
     show_cursor();
     setactivepage(drawing);
 }
@@ -136,11 +135,11 @@ void draw_buttons()
 
 void draw_stand_lit()
 {
-    text_colour = 0;
-    fill_colour = 10;
-    message_box(64, 2, 12, "   STAND    ", 0);
-    text_colour = 15;
-    fill_colour = 1;
+    colours.text_colour = 0;
+    colours.fill_colour = 10;
+    message_box(64, 2, 12, "   STAND    ", Under::drawn_over);
+    colours.text_colour = 15;
+    colours.fill_colour = 1;
 }
 
 void discard_card(int suit, int rank)
@@ -158,7 +157,7 @@ void remove_deal_sign() { remove_sign(board.deal_sign); }
 void open_win_box(int row)
 {
     board.win_x1 = 32;
-    board.win_y1 = static_cast<std::int16_t>(23 + 56 * row);
+    board.win_y1 = static_cast<std::int16_t>(cell_y(row) - 3);  // 3 above the row's cards
     board.win_x2 = 231;
     board.win_y2 = static_cast<std::int16_t>(board.win_y1 + 38);
     const unsigned size = imagesize(board.win_x1, board.win_y1, board.win_x2, board.win_y2);
@@ -177,3 +176,5 @@ void close_win_box()
     pc::farfree(board.win_saved);
     board.win_saved = nullptr;
 }
+
+}  // namespace poker

@@ -3,12 +3,14 @@
 
 #include <cstdint>
 
+namespace poker {
+
 constexpr int GRID_LEFT = 18, GRID_TOP = 26, ROW_PITCH = 56, COLUMN_PITCH = 49;
 constexpr int DEAL_REGION = 10;  // the hit region of the DEAL sign; 0..4 are the grid's rows
 
 // The card corner of cell (row, column).
-int cell_x(int column);
-int cell_y(int row);
+constexpr int cell_x(int column) { return GRID_LEFT + COLUMN_PITCH * column; }
+constexpr int cell_y(int row) { return GRID_TOP + ROW_PITCH * row; }
 
 void draw_cell_frame(int row, int column, int colour);
 void draw_card(int suit, int rank, int x, int y);
@@ -27,3 +29,5 @@ void close_win_box();
 void draw_stand_lit();
 // Puts a panel digit with OR; the bet window borrows it.
 void put_digit(int digit, int x, int y);
+
+}  // namespace poker

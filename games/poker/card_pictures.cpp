@@ -1,6 +1,8 @@
 // The cards of ZANTOR II as rows of colour digits: the back, the faces, the aces, the court cards, the rank numerals.
 #include "pictures.h"
 
+namespace poker {
+
 // A woven blue back inside a white border.
 extern const char* const card_back_rows = R"(
 70000000000000000000000000000007
@@ -839,3 +841,5 @@ F00FFF00F00F
 0000FFF000FF
 )",
 };
+
+}  // namespace poker

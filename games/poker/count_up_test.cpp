@@ -4,6 +4,8 @@
 #include <chrono>
 #include <iostream>
 
+namespace poker {
+
 namespace {
 
 class CountUpTime : public PokerMachine {
@@ -15,7 +17,8 @@ protected:
         host->set_end_on_script_end(false);
         pc::delay(6000);
         ASSERT_EQ(tune_busy.load(), 0);
-        game.account = BetAccount{0, 9999, 0, 0};
+        game.account = BetAccount{};
+        game.account.bet = 9999;
         for (int r = 0; r < ROWS; ++r)
             hands.row_hand[r] = r == 0 ? ROYAL_FLUSH : HIGH_CARD;
     }
@@ -61,3 +64,5 @@ TEST_F(CountUpTime, RoyalFlushRowTakesItsTuneAndHalfASecond)
 }
 
 }  // namespace
+
+}  // namespace poker

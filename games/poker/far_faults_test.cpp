@@ -9,6 +9,8 @@
 #include "poker_game.h"
 #include "sign_and_dancers.h"
 
+namespace poker {
+
 // After the menu and the notice (far_menu_paths): a deal with cards bought, STAND with the rows
 // paid, the bet window, a second deal, PAUSE and RESUME, BOSS, a tune, STAND, EXIT and Exit.
 static const std::string main_paths = std::string(far_menu_paths) + R"(click 335 65
@@ -52,14 +54,12 @@ wait 20000
 TEST(FarMemoryFaults, EachRequestOfTheMainPathsFailingIsSurvived)
 {
     auto fresh_game = [] {
-        game = PokerGame{};
-        board = Board{};
-        hands = Hands{};
-        paused = 0;
+        reset_records();
+        play_state.paused = 0;
     };
     auto out_of_bounds = [] {
         const bool ok = game.account.bet >= 0 && game.account.bet <= MAX_BET && board.discard_count <= MAX_DISCARDS &&
-            message_depth >= 0 && message_depth <= MESSAGE_STACK_SIZE;
+            messages.message_depth >= 0 && messages.message_depth <= MESSAGE_STACK_SIZE;
         return std::string(ok ? "" : "bet, discards or message stack");
     };
     // The win box is 200 x 39 pixels wherever its row is (this path pays no hand big enough for it).
@@ -69,3 +69,5 @@ TEST(FarMemoryFaults, EachRequestOfTheMainPathsFailingIsSurvived)
     expect_far_faults_survived("zantor2", totals);
     EXPECT_GE(totals.game_handled, 2u) << "the DEAL sign's background was asked for at each deal";
 }
+
+}  // namespace poker

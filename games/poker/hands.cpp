@@ -13,6 +13,8 @@
 #include "shell.h"
 #include "tune_player.h"
 
+namespace poker {
+
 Hands hands;
 
 namespace {
@@ -247,11 +249,11 @@ static void frame_row(int row, int colour, bool with_beeps)
 
 static void show_hint(int row, int code)
 {
-    text_colour = 0;
-    fill_colour = static_cast<std::int16_t>(hint_fill(code));
-    message_box(34, 4 * row + 2, 19, hint_label(code), 0);
-    text_colour = 15;
-    fill_colour = 1;
+    colours.text_colour = 0;
+    colours.fill_colour = static_cast<std::int16_t>(hint_fill(code));
+    message_box(34, 4 * row + 2, 19, hint_label(code), Under::drawn_over);
+    colours.text_colour = 15;
+    colours.fill_colour = 1;
 }
 
 void evaluate_row(int row)
@@ -313,11 +315,11 @@ static void pay_row(int row)
     const int code = hands.row_hand[row];
     const bool big = code >= BIG_HAND_THRESHOLD;
     const std::string label = payout_label(code, game.account.bet);
-    text_colour = 0;
-    fill_colour = big ? 10 : 14;
-    message_box(31, 4 * row + 2, 27, label.c_str(), 1);
-    text_colour = 15;
-    fill_colour = 1;
+    colours.text_colour = 0;
+    colours.fill_colour = big ? 10 : 14;
+    message_box(31, 4 * row + 2, 27, label.c_str(), Under::saved);
+    colours.text_colour = 15;
+    colours.fill_colour = 1;
     hide_cursor();
     if (big)
         open_win_box(row);
@@ -347,3 +349,5 @@ void settle_hands()
         if (hands.row_hand[r] >= ONE_PAIR)
             pay_row(r);
 }
+
+}  // namespace poker

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+namespace poker {
+
 enum HandCode {
     HIGH_CARD,
     POSSIBLE_FLUSH,
@@ -44,3 +46,5 @@ void sort_row_for_display(int row);
 // when `big` and the timer has ticked.
 void count_into_money(std::uint32_t amount, bool big);
 void settle_hands();
+
+}  // namespace poker

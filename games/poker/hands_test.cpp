@@ -8,6 +8,8 @@
 #include "hands.h"
 #include "poker_game.h"
 
+namespace poker {
+
 namespace {
 
 // "A♠" style names: rank A 2..10 J Q K, suit s d h c (suits 1..4).
@@ -182,3 +184,5 @@ TEST(HintLabels, NineteenCharactersInTheirColours)
 }
 
 }  // namespace
+
+}  // namespace poker

@@ -4,11 +4,17 @@
 #include "runner.h"
 #include "shell.h"
 
-static void entry() { program_entry(poker_program); }
-static void pictures(PictureList& out) { add_program_pictures(poker_program, out); }
-static std::string title() { return program_title(poker_program); }
+static void entry() { kit::program_entry(poker::poker_program); }
+static void pictures(PictureList& out) { kit::add_program_pictures(poker::poker_program, out); }
+static std::string title() { return kit::program_title(poker::poker_program); }
 
 int main(int argc, char** argv)
 {
-    return pc::run_program(argc, argv, pc::ProgramInfo{"zantor2", entry, pictures, "queen of diamonds", title});
+    pc::ProgramInfo info;
+    info.name = "zantor2";
+    info.entry = entry;
+    info.pictures = pictures;
+    info.icon_picture = "queen of diamonds";
+    info.title = title;
+    return pc::run_program(argc, argv, info);
 }

@@ -1,6 +1,8 @@
 // The panels and digits of ZANTOR II as rows of colour digits.
 #include "pictures.h"
 
+namespace poker {
+
 // White figures for the money, the bet and the bet window, put with OR on their light-blue bars.
 extern const char* const digit_rows[10] = {
     R"(
@@ -202,3 +204,5 @@ FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF777777777788
 8888888888888888888888888888888888888888888888888888888888888888888888
 )",
 };
+
+}  // namespace poker

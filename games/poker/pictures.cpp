@@ -9,6 +9,10 @@
 #include "poker.h"
 #include "sign_and_dancers.h"
 
+namespace poker {
+
+using namespace poker_shared;
+
 namespace {
 
 const char* const suit_names[4] = {"spades", "diamonds", "hearts", "clubs"};
@@ -26,7 +30,7 @@ static void put_star(Picture& band, int cx, int cy, bool large)
 {
     auto set = [&](int x, int y, std::uint8_t c) {
         if (x >= 0 && x < band.width && y >= 0 && y < band.height)
-            band.pixels[static_cast<std::size_t>(y * band.width + x)] = c;
+            band.at(x, y) = c;
     };
     const int arm = large ? 3 : 2;
     for (int d = 1; d <= arm; ++d) {
@@ -108,3 +112,5 @@ void poker_pictures(PictureList& out)
     store.list(out);
     poker_shared_pictures(out);
 }
+
+}  // namespace poker

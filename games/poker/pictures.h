@@ -3,6 +3,8 @@
 
 #include "picture_store.h"
 
+namespace poker {
+
 constexpr int SPARKLE_FRAMES = 14;
 
 // The numbers of ZANTOR II's pictures in its store, in the picture sheet's order.
@@ -39,3 +41,5 @@ extern const char* const numeral_rows[11];
 extern const char* const digit_rows[10];
 extern const char* const bet_panel_rows;
 extern const char* const money_panel_rows[2];
+
+}  // namespace poker

@@ -12,21 +12,37 @@
 #include "shell.h"
 #include "tune_player.h"
 
+namespace poker {
+
 PokerGame game;
+
+void reset_records()
+{
+    game = PokerGame{};
+    board = Board{};
+    hands = Hands{};
+}
 
 namespace {
 
 constexpr int CARD_PRICE = 10;
 enum GameButton { STAND, CHANGE_BET, GAME_BUTTONS };
 
-const BetWindowHooks bet_hooks = {draw_bet, draw_money, put_digit};
+static BetWindowHooks bet_window_hooks()
+{
+    BetWindowHooks hooks;
+    hooks.draw_bet = draw_bet;
+    hooks.draw_money = draw_money;
+    hooks.put_digit = put_digit;
+    return hooks;
+}
 
 }  // namespace
 
 static void set_row_regions()
 {
     for (int r = 0; r < ROWS; ++r)
-        hit_regions[r] =
+        mouse.hit_regions[r] =
             HitRegion{GRID_LEFT - 7, static_cast<std::int16_t>(GRID_TOP - 7 + ROW_PITCH * r),
                       GRID_LEFT - 7 + 5 * COLUMN_PITCH, static_cast<std::int16_t>(GRID_TOP + 42 + ROW_PITCH * r)};
 }
@@ -56,24 +72,24 @@ static void new_deal()
         for (int c = 0; c < COLUMNS; ++c)
             deal_card(r, c);
     board.ace_anim.frame = 0;
-    title_anim.frame = 0;
+    title_loops.title_anim.frame = 0;
     hide_cursor();
-    cursor_hold = 1;
+    mouse.cursor_hold = 1;
     for (int page = 1; page >= 0; --page) {
         setactivepage(page);
         draw_board();
         setvisualpage(page);
     }
-    cursor_hold = 0;
+    mouse.cursor_hold = 0;
     show_cursor();
     set_row_regions();
 }
 
 static void sorry_no_money()
 {
-    text_colour = 15;
-    fill_colour = 0;
-    message_box(0, 10, 0, " SORRY -- YOU CAN'T BUY ANY MORE CARDS ", 1);
+    colours.text_colour = 15;
+    colours.fill_colour = 0;
+    message_box(0, 10, 0, " SORRY -- YOU CAN'T BUY ANY MORE CARDS ", Under::saved);
     beep(250, 200);
     pc::delay(1500);
     message_box_pop();
@@ -144,7 +160,7 @@ static void deal_face_up()
 // nobody's card, so it buys nothing.
 static int card_column_under_pointer(int row)
 {
-    const int cell = (last_mouse_x - hit_regions[row].x1 + 1) / COLUMN_PITCH;
+    const int cell = (mouse.last_mouse_x - mouse.hit_regions[row].x1 + 1) / COLUMN_PITCH;
     return cell < COLUMNS ? cell : -1;
 }
 
@@ -163,12 +179,12 @@ static void press_on_row(int row)
 
 static bool click_areas()
 {
-    if (game.face_down && !paused && in_hit_region(DEAL_REGION)) {
+    if (game.face_down && !play_state.paused && in_hit_region(DEAL_REGION)) {
         deal_face_up();
         return true;
     }
     for (int r = 0; r < ROWS; ++r)
-        if (!paused && in_hit_region(r)) {
+        if (!play_state.paused && in_hit_region(r)) {
             press_on_row(r);
             return true;
         }
@@ -188,7 +204,7 @@ static void game_button(int band)
         wait_left_released();  // the press that stood is not also a STAND on the new deal
     } else if (band == CHANGE_BET) {
         if (game.face_down)
-            select_bet(game.account, bet_hooks);
+            select_bet(game.account, bet_window_hooks());
         else
             beep(200, 50);
     }
@@ -205,21 +221,32 @@ static bool events()
     return true;
 }
 
-static void at_end() { background_pattern = SOLID_FILL; }
+static void at_end() { colours.background_pattern = SOLID_FILL; }
 
 void play_game()
 {
     game.won = 0;
-    paused = 0;
-    game.account = BetAccount{5000, 100, 0, 0};
+    play_state.paused = 0;
+    game.account = BetAccount{};
+    game.account.money = 5000;
+    game.account.bet = 100;
     game.face_down = 0;
-    if (!has_mouse) {
+    if (!mouse.has_mouse) {
         mouse_error_page();
         return;
     }
     game.face_down = 1;
     paint_background();
     new_deal();
-    const PlayHooks hooks = {events, tune_key, nullptr, click_areas, game_button, GAME_BUTTONS, new_deal, at_end};
+    PlayHooks hooks;
+    hooks.events = events;
+    hooks.on_key = tune_key;
+    hooks.click_areas = click_areas;
+    hooks.game_button = game_button;
+    hooks.game_buttons = GAME_BUTTONS;
+    hooks.after_boss = new_deal;
+    hooks.at_end = at_end;
     run_play_loop(hooks);
 }
+
+}  // namespace poker

@@ -4,6 +4,8 @@
 
 #include "sign_and_dancers.h"
 
+namespace poker {
+
 namespace {
 
 using PokerPlay = PokerMachine;
@@ -184,7 +186,7 @@ TEST_F(PokerPlay, StandPaysEveryRowWithItsTuneAndDealsAnewFaceDown)
     EXPECT_EQ(game.face_down, 1);
     EXPECT_TRUE(shows(sign_picture(SignWord::deal), 300, 50));
     EXPECT_EQ(board.win_saved, nullptr);
-    EXPECT_EQ(message_depth, 0);
+    EXPECT_EQ(messages.message_depth, 0);
     EXPECT_GT(label_green, 1500);
     EXPECT_GT(box_grey, 2000);
     // Tune 9 twice, then tune 2 (first sounding notes 330 and 523).
@@ -225,7 +227,7 @@ TEST_P(BossCases, BossDealsAnewAsTheCardsLay)
     at(3300, [&first_deck] { std::copy(hands.deck, hands.deck + 52, first_deck); });
     const std::string press = "click 570 " + std::to_string(GetParam().y) + "\nwait 400\n";
     ASSERT_TRUE(run(to_play + (dealt ? deal : "wait 1500\n") + "wait 1000\n" + press + "key Space\nwait 1500\n"));
-    EXPECT_EQ(running, 1) << "BOSS, not EXIT";
+    EXPECT_EQ(play_state.running, 1) << "BOSS, not EXIT";
     EXPECT_FALSE(std::equal(hands.deck, hands.deck + 52, first_deck)) << "a new deck";
     EXPECT_EQ(game.face_down, dealt ? 0 : 1);
     EXPECT_EQ(game.account.money, dealt ? 4900u : 5000u) << "the bet is not taken again";
@@ -295,7 +297,7 @@ TEST_F(PokerPlay, TheCourtCardsSmallClubHasItsSideLobesBelowItsTop)
         for (int y = 2; y < 10; ++y) {
             int first = -1, last = -1;
             for (int x = 1; x < 10; ++x)
-                if (card.pixels[static_cast<std::size_t>(y * card.width + x)] == 0) {
+                if (card.at(x, y) == 0) {
                     if (first < 0)
                         first = x;
                     last = x;
@@ -336,7 +338,7 @@ TEST_F(PokerPlay, MoneyLimitEndsTheGameAsWon)
     EXPECT_GT(message_while_waiting, 200);
     EXPECT_EQ(game.won, 1);
     EXPECT_EQ(game.account.money, MONEY_LIMIT);
-    EXPECT_EQ(background_pattern, SOLID_FILL) << "the play loop ended";
+    EXPECT_EQ(colours.background_pattern, SOLID_FILL) << "the play loop ended";
 }
 
 TEST_F(PokerPlay, TwoShufflesWithinOneSecondGiveTheSameDeck)
@@ -401,9 +403,9 @@ const PressCase press_cases[] = {
     {"DEAL", "", false, 335, 65,
      [](OnePress&) { return (1 - game.face_down) * 10000 + static_cast<int>(5000 - game.account.money); },
      {10100, 10100, 10100, 10100}},
-    {"a card", deal, false, 18 + 49 * 2 + 16, 26 + 56 * 1 + 16,
+    {"a card", deal, false, cell_x(2) + 16, cell_y(1) + 16,
      [](OnePress& m) { return m.beeps(550); }, {1, 1, 1, 2}},
-    {"a card refused face down", "", false, 18 + 49 * 2 + 16, 26 + 56 * 1 + 16,
+    {"a card refused face down", "", false, cell_x(2) + 16, cell_y(1) + 16,
      [](OnePress& m) { return m.beeps(200); }, {-1, -1, -1, -1}},
     {"STAND on a deal that pays nothing", deal, true, 570, 42,
      [](OnePress& m) { return game.face_down * 10 + m.beeps(200); }, {10, 10, 10, -1}},
@@ -420,10 +422,10 @@ const PressCase press_cases[] = {
      [](OnePress&) { return (window_record(BET_WINDOW).saved_image == nullptr) * 1000 + game.account.bet; },
      {1100, 1100, 1100, 1100}},
     {"SOUND", "", false, 570, 98, [](OnePress&) { return 1 - sound_on.load(); }, {1, 1, 1, 0}},
-    {"PAUSE", "", false, 570, 126, [](OnePress&) { return static_cast<int>(paused); }, {1, 1, 1, 0}},
+    {"PAUSE", "", false, 570, 126, [](OnePress&) { return static_cast<int>(play_state.paused); }, {1, 1, 1, 0}},
     {"BOSS", "", false, 570, 154, [](OnePress&) { return OnePress::boss_shown() ? 1 : 0; },
      {1, 1, 1, 0}},
-    {"EXIT", "", false, 570, 182, [](OnePress&) { return static_cast<int>(running == 0); }, {1, 1, 1, 1}},
+    {"EXIT", "", false, 570, 182, [](OnePress&) { return static_cast<int>(play_state.running == 0); }, {1, 1, 1, 1}},
 };
 // clang-format on
 const PressCase& press_case(int i) { return press_cases[i]; }
@@ -436,3 +438,5 @@ INSTANTIATE_TEST_SUITE_P(EveryPlace, OnePress,
                          });
 
 }  // namespace
+
+}  // namespace poker

@@ -8,6 +8,11 @@
 #include "shell.h"
 #include "sign_and_dancers.h"
 
+namespace poker {
+
+using namespace kit;
+using namespace poker_shared;
+
 constexpr int ROWS = 5, COLUMNS = 5;
 constexpr int MAX_DISCARDS = 27;
 
@@ -42,3 +47,8 @@ struct Hands {
     std::uint16_t last_tick = 0;  // the BIOS tick last seen while the win box's dancers stepped
 };
 extern Hands hands;
+
+// Every record of the game back as a fresh program finds it (a test's fresh machine).
+void reset_records();
+
+}  // namespace poker

@@ -16,6 +16,11 @@
 #include "poker_game.h"
 #include "test_machine.h"
 
+namespace poker {
+
+using namespace kit;
+using namespace poker_shared;
+
 // The title screen, the menu and Play: the game's first deal is on the screen when it ends.
 inline const std::string to_play = "wait 600\nkey Space\nwait 300\nkey p\nwait 800\n";
 inline const std::string deal = "click 335 65\nwait 1500\n";
@@ -25,7 +30,7 @@ inline const std::string boss = "click 570 154\nwait 400\n";
 
 inline std::string click_card(int row, int column, int dx = 16)
 {
-    return "click " + std::to_string(18 + 49 * column + dx) + " " + std::to_string(26 + 56 * row + 16) + "\nwait 200\n";
+    return "click " + std::to_string(cell_x(column) + dx) + " " + std::to_string(cell_y(row) + 16) + "\nwait 200\n";
 }
 inline std::string repeat(int n, const std::string& s)
 {
@@ -35,29 +40,22 @@ inline std::string repeat(int n, const std::string& s)
     return out;
 }
 
-class PokerMachine : public TestMachine {
+class PokerMachine : public ProgramMachine {
 protected:
-    std::unique_ptr<pc::HeadlessHost> host;
+    PokerMachine() : ProgramMachine(poker_program, reset_records) {}
+
     std::vector<std::pair<std::uint64_t, std::function<void()>>> pokes;
     std::function<void()> watch;
-
-    void TearDown() override { end_test_machine(); }
 
     // Changes a game word once program time reaches `ms`, as if the game had come there itself.
     void at(std::uint64_t ms, std::function<void()> poke) { pokes.emplace_back(ms * 1000, std::move(poke)); }
 
-    // Runs the program on the script until the script is used up (true) or the program ends.
+    // The program on a fresh machine, on the script, until the script is used up (true) or the
+    // program ends; the pokes and the watch see every poll.
     bool run(const std::string& script, std::int64_t epoch = 1700000059)
     {
-        game = PokerGame{};  // a fresh machine holds none of the last run's blocks
-        board = Board{};
-        hands = Hands{};
-        pc::HeadlessHost::Options options;
-        options.epoch = epoch;
-        host = std::make_unique<pc::HeadlessHost>(options);
-        reset_test_machine(poker_program);
-        pc::set_host(host.get());
-        host->set_watch([this] {
+        fresh(epoch);  // a fresh machine holds none of the last run's blocks
+        return play(script, [this] {
             for (auto& p : pokes)
                 if (p.second && host->now_us() >= p.first) {
                     auto f = std::move(p.second);
@@ -67,14 +65,6 @@ protected:
             if (watch)
                 watch();
         });
-        host->load_script(script);
-        try {
-            program_entry(poker_program);
-        } catch (const pc::ScriptEnded&) {
-            return true;
-        } catch (const pc::ProgramExit&) {
-        }
-        return false;
     }
 
     double ms() const { return static_cast<double>(host->now_us()) / 1000.0; }
@@ -105,7 +95,7 @@ protected:
     {
         for (int j = inset; j < p.height - inset; ++j)
             for (int i = inset; i < p.width - inset; ++i) {
-                const std::uint8_t v = p.pixels[static_cast<std::size_t>(j * p.width + i)];
+                const std::uint8_t v = p.at(i, j);
                 if (v == TRANSPARENT_PIXEL || (ink_only && v == 0))
                     continue;
                 if (pixel(x + i, y + j) != v)
@@ -130,3 +120,5 @@ protected:
         return none;
     }
 };
+
+}  // namespace poker

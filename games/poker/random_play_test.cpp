@@ -12,6 +12,8 @@
 #include "poker_game.h"
 #include "random_play.h"
 
+namespace poker {
+
 namespace {
 
 struct Bounds {
@@ -38,8 +40,8 @@ struct Bounds {
         for (std::uint8_t h : hands.row_hand)
             if (h >= HAND_CODES)
                 faults << "row_hand " << int(h) << "\n";
-        if (message_depth < 0 || message_depth > MESSAGE_STACK_SIZE)
-            faults << "message depth " << message_depth << "\n";
+        if (messages.message_depth < 0 || messages.message_depth > MESSAGE_STACK_SIZE)
+            faults << "message depth " << messages.message_depth << "\n";
         check_heap_at_deal();
         fault_count += faults.str().size() != before;
     }
@@ -47,8 +49,8 @@ struct Bounds {
     // A fresh face-down deal holds only the DEAL sign's background.
     void check_heap_at_deal()
     {
-        const bool at_deal = running && !cursor_hold && game.face_down && hands.deck_next == 25 &&
-            board.deal_sign.saved && !paused && message_depth == 0 && !board.win_saved &&
+        const bool at_deal = play_state.running && !mouse.cursor_hold && game.face_down && hands.deck_next == 25 &&
+            board.deal_sign.saved && !play_state.paused && messages.message_depth == 0 && !board.win_saved &&
             !window_record(BET_WINDOW).saved_image && !window_record(3).saved_image && !menu_record(0).saved_image;
         if (!at_deal)
             return;
@@ -78,10 +80,8 @@ TEST_P(RandomPlayOfPoker, StaysWithinBoundsWithoutHangOrLeak)
     RandomPlay play{area.seed, 4000, area.x1, area.y1, area.x2, area.y2, 0};
     Bounds bounds;
     std::uint32_t ticks = 0;
-    game = PokerGame{};  // a fresh machine holds none of the last run's blocks
-    board = Board{};
-    hands = Hands{};
-    paused = 0;
+    reset_records();  // a fresh machine holds none of the last run's blocks
+    play_state.paused = 0;
     const RandomPlayEnd end = run_random_play(poker_program, random_play_script(play), [&bounds, &ticks] {
         bounds.check();
         ticks = pc::bios_ticks();
@@ -117,10 +117,8 @@ Bounds long_run_bounds;
 TEST(LongRandomPlay, PokerKeepsItsBoundsAndGivesBackWhatItHeld)
 {
     auto fresh_game = [] {
-        game = PokerGame{};
-        board = Board{};
-        hands = Hands{};
-        paused = 0;
+        reset_records();
+        play_state.paused = 0;
     };
     auto out_of_bounds = [] {
         long_run_bounds.check();
@@ -129,12 +127,13 @@ TEST(LongRandomPlay, PokerKeepsItsBoundsAndGivesBackWhatItHeld)
     // The board, the whole screen with Esc now and then, the bet window, above EXIT.
     const std::vector<RandomPlay> areas{RandomPlay{0, 0, 0, 0, 512, 349, 0}, RandomPlay{0, 0, 0, 0, 639, 349, 1},
                                         RandomPlay{0, 0, 120, 0, 639, 167, 0}, RandomPlay{0, 0, 0, 0, 639, 167, 0}};
-    LongRunGame g{&poker_program,
-                  fresh_game,
-                  out_of_bounds,
-                  areas,
-                  [](std::uint32_t) { long_run_bounds = Bounds{}; },
-                  [] { return board.deal_sign.saved ? SIGN_SAVE_BYTES : 0ul; }};
+    LongRunGame g;
+    g.program = &poker_program;
+    g.fresh_game = fresh_game;
+    g.out_of_bounds = out_of_bounds;
+    g.areas = areas;
+    g.start_run = [](std::uint32_t) { long_run_bounds = Bounds{}; };
+    g.kept_between_games = [] { return board.deal_sign.saved ? SIGN_SAVE_BYTES : 0ul; };
     const LongRunTotals totals = long_random_play(g, "LongRandomPlay.*");
     EXPECT_EQ(totals.failures, 0);
     if (!std::getenv("ZANTOR_RANDOM_PLAY_SEED")) {
@@ -143,3 +142,5 @@ TEST(LongRandomPlay, PokerKeepsItsBoundsAndGivesBackWhatItHeld)
 }
 
 }  // namespace
+
+}  // namespace poker

@@ -5,6 +5,8 @@
 #include "window_tables.h"
 #include "windows.h"
 
+namespace poker {
+
 static auto window_table = bet_program_windows(" WELCOME TO ZANTOR II ", " PLAYING ZANTOR II ");
 
 static const char* const main_menu_strings[] = {
@@ -59,24 +61,29 @@ static const char boss_text[] =
 
 template <typename T, int N> static constexpr int count_of(T (&)[N]) { return N; }
 
-// clang-format off
-const Program poker_program = {
-    "zantor2",
-    {
-        true,   // has_tune_player
-        false,  // green_instructions
-        false,  // boss_hides_cursor
-        7,      // message_window
-        144,    // balloon_start_y
-        title_block,
-        instructions,
-        message,
-        boss_text,
-        " I hope you had fun!   Come back SOON. ",
-        nullptr,
-    },
-    {window_table.data(), BET_PROGRAM_WINDOWS, menu_table, count_of(menu_table)},
-    {play_game, animation_tick, draw_buttons},
-    poker_pictures,
-};
-// clang-format on
+// Built at compile time, so that the tests' tables made at start-up can read it.
+static constexpr Program make_program()
+{
+    Program p{};
+    p.name = "zantor2";
+    p.traits.has_tune_player = true;
+    p.traits.green_instructions = false;
+    p.traits.boss_hides_cursor = false;
+    p.traits.message_window = 7;
+    p.traits.balloon_start_y = 144;
+    p.traits.title_block = title_block;
+    p.traits.instructions = instructions;
+    p.traits.message = message;
+    p.traits.boss_text = boss_text;
+    p.traits.first_goodbye = " I hope you had fun!   Come back SOON. ";
+    p.tables = {window_table.data(), BET_PROGRAM_WINDOWS, menu_table, count_of(menu_table)};
+    p.game.play_game = play_game;
+    p.game.animation_tick = animation_tick;
+    p.game.draw_buttons = draw_buttons;
+    p.pictures = poker_pictures;
+    return p;
+}
+
+constexpr Program poker_program = make_program();
+
+}  // namespace poker

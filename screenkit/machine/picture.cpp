@@ -16,6 +16,27 @@ static int digit_value(char ch)
     return ch == '.' ? TRANSPARENT_PIXEL : -1;
 }
 
+Picture blank_picture(const std::string& label, int width, int height, std::uint8_t colour)
+{
+    Picture p;
+    p.label = label;
+    p.width = width;
+    p.height = height;
+    p.pixels.assign(static_cast<std::size_t>(width * height), colour);
+    return p;
+}
+
+void stamp(Picture& onto, const Picture& part, int x, int y, const std::uint8_t* recolour)
+{
+    for (int r = 0; r < part.height; ++r)
+        for (int c = 0; c < part.width; ++c) {
+            const std::uint8_t v = part.at(c, r);
+            const int tx = x + c, ty = y + r;
+            if (v != TRANSPARENT_PIXEL && tx >= 0 && ty >= 0 && tx < onto.width && ty < onto.height)
+                onto.at(tx, ty) = recolour ? recolour[v] : v;
+        }
+}
+
 Picture picture_from_rows(const std::string& label, const char* rows)
 {
     Picture picture;

@@ -11,6 +11,30 @@
 
 namespace {
 
+// A part laid over the edge of a block: its opaque pixels land, recoloured when a map is given,
+// its transparent ones and those outside the block do not.
+TEST(PictureStamp, LaysOnlyOpaquePixelsInsideTheBlock)
+{
+    const Picture part = picture_from_rows("part", "1.\n23\n");
+    std::uint8_t swap[16];
+    for (int i = 0; i < 16; ++i)
+        swap[i] = static_cast<std::uint8_t>(15 - i);
+    for (const bool recoloured : {false, true}) {
+        Picture block = blank_picture("block", 3, 3, 9);
+        stamp(block, part, 2, 0, recoloured ? swap : nullptr);
+        const auto as = [&](int c) { return static_cast<std::uint8_t>(recoloured ? 15 - c : c); };
+        EXPECT_EQ(block.at(2, 0), as(1));
+        EXPECT_EQ(block.at(2, 1), as(2));
+        EXPECT_EQ(block.at(0, 0), 9);
+        EXPECT_EQ(block.at(1, 1), 9);
+        EXPECT_EQ(block.at(0, 2), 9) << "the column past the edge is dropped, not wrapped round";
+    }
+    Picture block = blank_picture("block", 3, 2, 9);
+    stamp(block, part, 0, 0);
+    EXPECT_EQ(block.at(1, 0), 9) << "a transparent pixel leaves the block as it was";
+    EXPECT_EQ(block.at(1, 1), 3);
+}
+
 struct RowsCase {
     const char* name;
     const char* rows;

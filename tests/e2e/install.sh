@@ -4,6 +4,8 @@ set -u
 BIN=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# The games of the build's list of programs are installed; the tests' own are not.
+games=$(awk '$3 == "game" { print $1 }' "$BIN/programs.txt")
 fail() {
     echo "FAIL: $*"
     exit 1
@@ -13,7 +15,7 @@ cmake --install "$BIN" --prefix "$work/prefix" >"$work/install.log" 2>&1 || fail
 (cd "$work/prefix" && find . -type f -o -type l | sed 's|^\./||' | LC_ALL=C sort) >"$work/installed"
 
 expected=$(
-    for p in zantor1 zantor2 zantor3; do
+    for p in $games; do
         echo "bin/$p"
         echo "share/applications/$p.desktop"
         for size in 32 48 64 128; do echo "share/icons/hicolor/${size}x$size/apps/$p.png"; done
@@ -28,7 +30,7 @@ echo "installed:"
 sed 's/^/  /' "$work/installed"
 
 prefix=$work/prefix
-for p in zantor1 zantor2 zantor3; do
+for p in $games; do
     [ -x "$prefix/bin/$p" ] || fail "bin/$p is not executable"
     "$prefix/bin/$p" --version | grep -qx "$p [0-9][0-9.]*" || fail "$p --version says: $("$prefix/bin/$p" --version)"
     for size in 32 48 64 128; do
@@ -45,13 +47,17 @@ for p in zantor1 zantor2 zantor3; do
     fi
 done
 
-# The three icons differ from one another, and the larger ones are the 32-pixel one enlarged.
-for p in zantor1 zantor2; do
-    cmp -s "$prefix/share/icons/hicolor/32x32/apps/$p.png" "$prefix/share/icons/hicolor/32x32/apps/zantor3.png" &&
-        fail "$p and zantor3 have the same icon"
+# The icons differ from one another, and the larger ones are the 32-pixel one enlarged.
+for p in $games; do
+    for q in $games; do
+        [ "$p" \< "$q" ] || continue
+        cmp -s "$prefix/share/icons/hicolor/32x32/apps/$p.png" "$prefix/share/icons/hicolor/32x32/apps/$q.png" &&
+            fail "$p and $q have the same icon"
+    done
 done
-big=$(convert "$prefix/share/icons/hicolor/128x128/apps/zantor1.png" -sample 32x32 rgba:- | md5sum)
-small=$(convert "$prefix/share/icons/hicolor/32x32/apps/zantor1.png" rgba:- | md5sum)
+first=$(head -1 <<<"$games")
+big=$(convert "$prefix/share/icons/hicolor/128x128/apps/$first.png" -sample 32x32 rgba:- | md5sum)
+small=$(convert "$prefix/share/icons/hicolor/32x32/apps/$first.png" rgba:- | md5sum)
 [ "$big" = "$small" ] || fail "the 128-pixel icon is not the 32-pixel one enlarged"
 
 # The manual page: the three programs, every option of --help, no warnings from the formatter.
@@ -67,7 +73,7 @@ fi
 for option in $("$BIN/zantor1" --help | grep -o -- '--[a-z-]*' | sort -u); do
     grep -qF -- "$option" <<<"$text" || fail "the manual page does not mention $option"
 done
-for p in zantor1 zantor2 zantor3; do
+for p in $games; do
     grep -q "^ *$p" <<<"$text" || fail "the manual page does not describe $p"
     grep -qx ".so man6/zantor.6" "$prefix/share/man/man6/$p.6" || fail "$p.6 does not lead to zantor.6"
 done

@@ -6,7 +6,9 @@ fail() {
     echo "FAIL: $*"
     exit 1
 }
-usage="usage: tools/play.sh [zantor1|zantor2|zantor3] [the game's options, which it lists with --help]"
+# The games of the build's list; the tests' own zantor4 is not one of them.
+games=$(awk '$3 == "game" { print $1 }' "$1/programs.txt" | paste -sd'|')
+usage="usage: tools/play.sh [$games] [the game's options, which it lists with --help]"
 
 out=$(bash "$SRC/tools/play.sh" --help 2>&1)
 status=$?

@@ -55,7 +55,7 @@ key Esc
 wait 1500
 shot end.png
 '
-for program in zantor1 zantor2 zantor3; do
+for program in $(awk '$3 == "game" { print $1 }' "$BIN/programs.txt"); do
     mkdir -p "$work/$program/first" "$work/$program/again"
     printf '%s' "$session" >"$work/$program/session.txt"
     (cd "$work/$program/first" &&

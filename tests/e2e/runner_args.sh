@@ -28,7 +28,8 @@ expect_refused() {
     case "$err" in *usage:*--headless*) ;; *) fail "$* gave no usage: $err" ;; esac
 }
 
-for program in zantor1 zantor2 zantor3; do
+# Every program of the build's list, the tests' own among them, takes the same command line.
+for program in $(awk '{ print $1 }' "$BIN/programs.txt"); do
     expect_refused "$BIN/$program" --bogus
     expect_refused "$BIN/$program" headless
     expect_refused "$BIN/$program" --headless --clock

@@ -30,10 +30,9 @@ run() {  # program script-file [options]
     "$BIN/$program" --headless --script "$script" "$@"
 }
 
-for n in 1 2 3; do
-    program=zantor$n
+for program in $(awk '$3 == "game" { print $1 }' "$BIN/programs.txt"); do
     instructions_ground=$BLUE
-    [ "$n" = 3 ] && instructions_ground=$GREEN
+    [ "$program" = zantor3 ] && instructions_ground=$GREEN
     # After the title screen, tunes of zantor2 and zantor3 end before Exit is chosen (tune 1: 3.8 s).
     cat >"$work/pages.txt" <<SCRIPT
 wait 300

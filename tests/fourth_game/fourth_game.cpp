@@ -11,6 +11,8 @@
 #include "tune_player.h"
 #include "window_tables.h"
 
+namespace fourth_game {
+
 FourthGame fourth;
 
 namespace {
@@ -41,9 +43,9 @@ void draw_buttons()
 
 void show_coin(const char* side)
 {
-    text_colour = 0;
-    fill_colour = 14;
-    message_box(20, 10, 12, side, 0);
+    colours.text_colour = 0;
+    colours.fill_colour = 14;
+    message_box(20, 10, 12, side, Under::drawn_over);
 }
 
 void game_button(int band)
@@ -67,21 +69,25 @@ void draw_play_screen()
 
 void play_game()
 {
-    paused = 0;
-    if (!has_mouse) {
+    play_state.paused = 0;
+    if (!mouse.has_mouse) {
         mouse_error_page();
         return;
     }
     fourth.flips = fourth.heads = 0;
     draw_play_screen();
-    const PlayHooks hooks = {nullptr, tune_key, nullptr, nullptr, game_button, GAME_BUTTONS, draw_play_screen, nullptr};
+    PlayHooks hooks;
+    hooks.on_key = tune_key;
+    hooks.game_button = game_button;
+    hooks.game_buttons = GAME_BUTTONS;
+    hooks.after_boss = draw_play_screen;
     run_play_loop(hooks);
 }
 
 // The title's loops at half the tick rate, as the three games step them.
 void animation_tick()
 {
-    if (paused)
+    if (play_state.paused)
         return;
     const std::uint16_t tick = static_cast<std::uint16_t>(pc::bios_ticks());
     if (tick == fourth.last_tick)
@@ -94,23 +100,29 @@ void animation_tick()
     step_title_emblem();
 }
 
+constexpr Program make_program()
+{
+    Program p{};
+    p.name = "zantor4";
+    p.traits.has_tune_player = true;
+    p.traits.message_window = MESSAGE_WINDOW;
+    p.traits.balloon_start_y = 144;
+    p.traits.title_block =
+        TITLE_FIRST_LINE "          *** ZANTOR IV ***\n" TITLE_YEAR_LINE("1993", "ZANTOR IV", "v1.0") TITLE_MAKER_LINES;
+    p.traits.instructions = "  HOW TO PLAY ZANTOR IV\n\n  Click FLIP.\n";
+    p.traits.message = MESSAGE_LATER_ORDER;
+    p.traits.boss_text = BOSS_HEAD "\n" BOSS_FIRST_FIGURE "\n" BOSS_SECOND_FIGURE BOSS_COLUMNS
+                                   "  $12,000.00       $1,000.00         $9,000.00       $100.00\n" BOSS_TAIL;
+    p.traits.first_goodbye = " Come back to flip again! ";
+    p.tables = {windows.data(), static_cast<int>(windows.size()), menus, 1};
+    p.game.play_game = play_game;
+    p.game.animation_tick = animation_tick;
+    p.game.draw_buttons = draw_buttons;
+    return p;
+}
+
 }  // namespace
 
-// clang-format off
-const Program fourth_program = {
-    "zantor4",
-    {
-        true, false, false, MESSAGE_WINDOW, 144,
-        TITLE_FIRST_LINE "          *** ZANTOR IV ***\n" TITLE_YEAR_LINE("1993", "ZANTOR IV", "v1.0") TITLE_MAKER_LINES,
-        "  HOW TO PLAY ZANTOR IV\n\n  Click FLIP.\n",
-        MESSAGE_LATER_ORDER,
-        BOSS_HEAD "\n" BOSS_FIRST_FIGURE "\n" BOSS_SECOND_FIGURE BOSS_COLUMNS
-        "  $12,000.00       $1,000.00         $9,000.00       $100.00\n" BOSS_TAIL,
-        " Come back to flip again! ",
-        nullptr,
-    },
-    {windows.data(), static_cast<int>(windows.size()), menus, 1},
-    {play_game, animation_tick, draw_buttons},
-    nullptr,
-};
-// clang-format on
+constexpr Program fourth_program = make_program();
+
+}  // namespace fourth_game

@@ -3,6 +3,10 @@
 
 #include "program.h"
 
+namespace fourth_game {
+
+using namespace kit;
+
 // Its one record: a coin flipped by its one button.
 struct FourthGame {
     int flips = 0;
@@ -13,3 +17,5 @@ struct FourthGame {
 extern FourthGame fourth;
 
 extern const Program fourth_program;
+
+}  // namespace fourth_game

@@ -12,43 +12,25 @@
 #include "test_machine.h"
 #include "title_pictures.h"
 
+namespace fourth_game {
+
 namespace {
 
 const std::string to_play = "wait 300\nkey Space\nwait 300\nkey p\nwait 500\n";
 const std::string flip = "click 570 42\nwait 300\n";
 
-class FourthMachine : public TestMachine {
-protected:
-    std::unique_ptr<pc::HeadlessHost> host;
+void reset_records() { fourth = FourthGame{}; }
 
-    void SetUp() override
-    {
-        reset_test_machine(fourth_program);
-        fourth = FourthGame{};
-        host = std::make_unique<pc::HeadlessHost>(pc::HeadlessHost::Options{});
-        pc::set_host(host.get());
-    }
-    void TearDown() override
-    {
-        host->set_watch(nullptr);
-        end_test_machine();
-    }
+class FourthMachine : public ProgramMachine {
+protected:
+    FourthMachine() : ProgramMachine(fourth_program, reset_records) {}
 
     // The program from its start on the script: its exit status, or -1 when the script ran out.
     int run(const std::string& script, std::function<void()> watch = {})
     {
-        host->set_watch(std::move(watch));
-        host->load_script(script);
-        try {
-            program_entry(fourth_program);
-        } catch (const pc::ScriptEnded&) {
-            return -1;
-        } catch (const pc::ProgramExit& e) {
-            return e.status;
-        }
-        return -2;
+        return play(script, std::move(watch)) ? -1 : exit_status;
     }
-    double ms() const { return static_cast<double>(host->now_us()) / 1000.0; }
+    double ms() const { return now_ms(); }
 
     static std::vector<std::uint8_t> box(int x, int y, int w, int h)
     {
@@ -67,10 +49,10 @@ TEST_F(FourthMachine, TitleLoopsStepFromTheShell)
     std::vector<std::vector<std::uint8_t>> balloons, emblems;
     std::int16_t seen = 0;
     run("wait 600\n", [&] {
-        if (title_anim.frame != 0 && title_anim.frame != seen) {
-            seen = title_anim.frame;
+        if (title_loops.title_anim.frame != 0 && title_loops.title_anim.frame != seen) {
+            seen = title_loops.title_anim.frame;
             balloons.push_back(box(40, 144, 32, 32));
-            emblems.push_back(box(emblem_anim.x, emblem_anim.y, 40, 13));
+            emblems.push_back(box(title_loops.emblem_anim.x, title_loops.emblem_anim.y, 40, 13));
         }
     });
     ASSERT_GE(balloons.size(), 2u);
@@ -113,3 +95,5 @@ TEST(FourthRandomPlay, StaysInBounds)
 }
 
 }  // namespace
+
+}  // namespace fourth_game

@@ -12,6 +12,10 @@
 #include "sign_and_dancers.h"
 #include "windows.h"
 
+namespace poker_shared {
+
+using namespace kit;
+
 namespace {
 
 constexpr int GRID_X = 138, GRID_Y = 84;  // the corner of number 1
@@ -59,8 +63,8 @@ int bet_grid_value(int x, int y)
 
 static void set_region(int i, int x1, int y1, int x2, int y2)
 {
-    hit_regions[i] = HitRegion{static_cast<std::int16_t>(x1), static_cast<std::int16_t>(y1),
-                               static_cast<std::int16_t>(x2), static_cast<std::int16_t>(y2)};
+    mouse.hit_regions[i] = HitRegion{static_cast<std::int16_t>(x1), static_cast<std::int16_t>(y1),
+                                     static_cast<std::int16_t>(x2), static_cast<std::int16_t>(y2)};
 }
 
 static void draw_grid_cell(const BetAccount& account, const BetWindowHooks& hooks, int amount)
@@ -95,7 +99,7 @@ static void draw_grid(const BetAccount& account, const BetWindowHooks& hooks)
 // The three buttons sit under the grid: +100 at its left, +1000 in its middle, OK at its right.
 static void draw_buttons_row(const BetAccount& account)
 {
-    const HitRegion& grid = hit_regions[BET_GRID_REGION];
+    const HitRegion& grid = mouse.hit_regions[BET_GRID_REGION];
     const int y = grid.y2 + 8;
     const int xs[3] = {grid.x1, (grid.x2 - grid.x1) / 2 + grid.x1 - 28, grid.x2 - BUTTON_W};
     const int looks[3] = {bet_amount_allowed(account, 100) ? PLUS_100_ON : PLUS_100_OFF,
@@ -149,7 +153,7 @@ static bool act_on_press(BetAccount& account)
     poll_mouse();
     bool open = true;
     if (in_hit_region(BET_GRID_REGION)) {
-        const int value = bet_grid_value(last_mouse_x, last_mouse_y);
+        const int value = bet_grid_value(mouse.last_mouse_x, mouse.last_mouse_y);
         if (value == 0)
             return true;
         offer(account, value);
@@ -181,7 +185,7 @@ static void give_back_standing_bet(BetAccount& account, const BetWindowHooks& ho
 void select_bet(BetAccount& account, const BetWindowHooks& hooks)
 {
     give_back_standing_bet(account, hooks);
-    save_background(BET_WINDOW, 0);
+    save_background(BET_WINDOW, BoxTable::windows);
     draw_window(BET_WINDOW);
     ++account.bet_window_opens;
     account.bet = 0;
@@ -206,5 +210,7 @@ void select_bet(BetAccount& account, const BetWindowHooks& hooks)
         hooks.draw_money();
         show_cursor();
     }
-    restore_background(BET_WINDOW, 0);
+    restore_background(BET_WINDOW, BoxTable::windows);
 }
+
+}  // namespace poker_shared

@@ -5,6 +5,8 @@
 
 #include "picture.h"
 
+namespace poker_shared {
+
 // The money and bet the window works on; the calling game keeps one of these as its own.
 struct BetAccount {
     std::uint32_t money = 0;            // dollars the player has
@@ -15,9 +17,9 @@ struct BetAccount {
 
 // What the window borrows from the calling game: its panels and its 12 x 7 digit pictures.
 struct BetWindowHooks {
-    void (*draw_bet)();
-    void (*draw_money)();
-    void (*put_digit)(int digit, int x, int y);  // OR onto the screen
+    void (*draw_bet)() = nullptr;
+    void (*draw_money)() = nullptr;
+    void (*put_digit)(int digit, int x, int y) = nullptr;  // OR onto the screen
 };
 
 constexpr int BET_WINDOW = 6;  // its index in every program's window table
@@ -39,3 +41,5 @@ void bet_grid_corner(int amount, int& x, int& y);
 
 // The six button pictures of the window.
 void bet_window_pictures(PictureList& out);
+
+}  // namespace poker_shared

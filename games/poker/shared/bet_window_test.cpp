@@ -8,6 +8,10 @@
 #include "bet_window.h"
 #include "shell_test_machine.h"
 
+namespace poker_shared {
+
+using namespace kit;
+
 namespace {
 
 BetAccount account;
@@ -197,3 +201,5 @@ TEST(BetRules, PicturesAreTheirSize)
 }
 
 }  // namespace
+
+}  // namespace poker_shared

@@ -1,6 +1,8 @@
 // The count-up's rule of what each dollar shows.
 #include "money.h"
 
+namespace poker_shared {
+
 CountUpStep count_up_step(std::uint32_t money_after, std::uint32_t remaining)
 {
     if (remaining >= 30 && money_after % 100 != 0)
@@ -9,3 +11,5 @@ CountUpStep count_up_step(std::uint32_t money_after, std::uint32_t remaining)
         return CountUpStep::nothing;
     return CountUpStep::figures;
 }
+
+}  // namespace poker_shared

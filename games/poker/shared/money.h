@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace poker_shared {
+
 // Eight places on the money panel. ZANTOR II ends the game as won above it, ZANTOR III at it.
 constexpr std::uint32_t MONEY_LIMIT = 99999999;
 
@@ -14,3 +16,5 @@ enum class CountUpStep { nothing, step_only, figures };
 // thousand remain, so a long count costs a few dozen redraws. `money_after` holds the dollar,
 // `remaining` counts it.
 CountUpStep count_up_step(std::uint32_t money_after, std::uint32_t remaining);
+
+}  // namespace poker_shared

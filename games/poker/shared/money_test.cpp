@@ -6,6 +6,8 @@
 
 #include "money.h"
 
+namespace poker_shared {
+
 // What a count of `amount` dollars from `start` shows, worked out from the display rule by hand.
 struct CountCase {
     std::uint32_t start, amount;
@@ -93,3 +95,5 @@ TEST(CountUpRolls, A2500PayoffRollsByThousandsThenHundredsThenDollars)
         expected.push_back(m);
     EXPECT_EQ(shown, expected);
 }
+
+}  // namespace poker_shared

@@ -1,6 +1,8 @@
 // The pictures of the shared sign, dancers and bet window, as rows of colour digits.
 #include "picture_rows.h"
 
+namespace poker_shared {
+
 // The sign a player presses to take the cards face up.
 extern const char* const deal_sign_rows = R"(
 .00000000000000000000000000000000000000000000000000000000000000000000.
@@ -402,3 +404,5 @@ C4444444444444444444444444444444444444444444444444444440
 00000000000000000000000000000000000000000000000000000000
 )",
 };
+
+}  // namespace poker_shared

@@ -10,6 +10,10 @@
 #include "pc.h"
 #include "picture_rows.h"
 
+namespace poker_shared {
+
+using namespace kit;
+
 // Kept in the order of SharedPicture, which the last line checks. The dancers stand on the box's
 // black, as every transparent pixel here is put.
 static PictureStore make_store()
@@ -52,7 +56,7 @@ void show_sign(SignSlot& sign, SignWord word, int region)
     const int x2 = sign.x + SIGN_WIDTH - 1, y2 = sign.y + SIGN_HEIGHT - 1;
     getimage(sign.x, sign.y, x2, y2, sign.saved);
     putimage(sign.x, sign.y, shared_image(word == SignWord::deal ? DEAL_SIGN : DONE_SIGN).data(), COPY_PUT);
-    hit_regions[region] = HitRegion{sign.x, sign.y, static_cast<std::int16_t>(x2), static_cast<std::int16_t>(y2)};
+    mouse.hit_regions[region] = HitRegion{sign.x, sign.y, static_cast<std::int16_t>(x2), static_cast<std::int16_t>(y2)};
 }
 
 void remove_sign(SignSlot& sign)
@@ -96,3 +100,5 @@ void draw_dancer_box(int x1, int y1, int x2, int y2)
     line(x1, y1, x1, y2);
     line(x1, y2, x2, y2);
 }
+
+}  // namespace poker_shared

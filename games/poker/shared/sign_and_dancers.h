@@ -5,6 +5,8 @@
 
 #include "picture_store.h"
 
+namespace poker_shared {
+
 // A 70 x 32 sign over a saved piece of the screen; at most one background is held at a time.
 struct SignSlot {
     std::int16_t x, y;
@@ -48,3 +50,5 @@ const Picture& dancer_picture(int step);
 const Picture& sign_picture(SignWord word);
 // Everything this library draws, for the picture sheet: signs, dancers, bet window buttons.
 void poker_shared_pictures(PictureList& out);
+
+}  // namespace poker_shared

@@ -4,6 +4,10 @@
 #include "shell_test_machine.h"
 #include "sign_and_dancers.h"
 
+namespace poker_shared {
+
+using namespace kit;
+
 namespace {
 
 class SignAndDancers : public ShellMachine {
@@ -23,10 +27,10 @@ TEST_F(SignAndDancers, SignComesAndGoesLeavingTheScreenAndHeapAsTheyWere)
     SignSlot sign{300, 50};
     show_sign(sign, SignWord::deal, 10);
     EXPECT_NE(screen_pixels(), before);
-    EXPECT_EQ(hit_regions[10].x1, 300);
-    EXPECT_EQ(hit_regions[10].y1, 50);
-    EXPECT_EQ(hit_regions[10].x2, 369);
-    EXPECT_EQ(hit_regions[10].y2, 81);
+    EXPECT_EQ(mouse.hit_regions[10].x1, 300);
+    EXPECT_EQ(mouse.hit_regions[10].y1, 50);
+    EXPECT_EQ(mouse.hit_regions[10].x2, 369);
+    EXPECT_EQ(mouse.hit_regions[10].y2, 81);
     show_sign(sign, SignWord::deal, 10);  // shown again over itself: one background held, not two
     EXPECT_EQ(pc::farcoreleft(), heap - SIGN_SAVE_BYTES);
     remove_sign(sign);
@@ -41,15 +45,15 @@ TEST_F(SignAndDancers, SignComesAndGoesLeavingTheScreenAndHeapAsTheyWere)
 
 TEST_F(SignAndDancers, WithoutFarMemoryNoSignIsDrawnAndTheRegionStays)
 {
-    hit_regions[10] = HitRegion{1, 2, 3, 4};
+    mouse.hit_regions[10] = HitRegion{1, 2, 3, 4};
     pc::set_far_budget(pc::default_far_budget - pc::farcoreleft() + 100);
     const auto before = screen_pixels();
     SignSlot sign{380, 50};
     show_sign(sign, SignWord::done, 10);
     EXPECT_EQ(screen_pixels(), before);
     EXPECT_EQ(sign.saved, nullptr);
-    EXPECT_EQ(hit_regions[10].x1, 1);
-    EXPECT_EQ(hit_regions[10].y2, 4);
+    EXPECT_EQ(mouse.hit_regions[10].x1, 1);
+    EXPECT_EQ(mouse.hit_regions[10].y2, 4);
 }
 
 TEST_F(SignAndDancers, DancersStartStaggeredAndWrapAfterTheEleventhStep)
@@ -78,7 +82,7 @@ TEST_F(SignAndDancers, EachDancerLandsAtItsPlaceInTheBox)
         const Picture& p = dancer_picture(first[i]);
         for (int y = 0; y < p.height; ++y)
             for (int x = 0; x < p.width; ++x) {
-                const std::uint8_t want = p.pixels[static_cast<std::size_t>(y * p.width + x)];
+                const std::uint8_t want = p.at(x, y);
                 ASSERT_EQ(pixel(32 + 15 + 33 * i + x, 23 + 9 + y), want == TRANSPARENT_PIXEL ? 0 : want);
             }
     }
@@ -117,3 +121,5 @@ TEST(SharedPictures, EveryPictureHasItsSizeAndIsNotBlank)
 }
 
 }  // namespace
+
+}  // namespace poker_shared
