@@ -93,7 +93,7 @@ void draw_fitted(Sheet& s, const Picture& p)
 
 // How well a picture would read as an icon: its colours, for one that fills a good part of
 // the plate (a blank tile or a thin glyph says little about its game).
-int icon_worth(const Picture& p)
+static int icon_worth(const Picture& p)
 {
     bool used[16] = {};
     int colours = 0, ink = 0;

@@ -32,7 +32,7 @@ void measure_view(State& s)
     v.picture = picture_box(v.out_w, v.out_h, PictureShape{s.options.square_pixels, s.options.integer_scale});
 }
 
-void initial_window_size(const State& s, int& w, int& h)
+static void initial_window_size(const State& s, int& w, int& h)
 {
     PictureShape shape{s.options.square_pixels, s.options.integer_scale};
     default_window_size(1280, 1050, shape, w, h);
@@ -46,7 +46,7 @@ void initial_window_size(const State& s, int& w, int& h)
 }
 
 // The pointer: the mouse driver's arrow, drawn at PC pixel scale over the copy of the page.
-void draw_arrow(State& s, int px, int py)
+static void draw_arrow(State& s, int px, int py)
 {
     const Picture& arrow = pointer_picture();
     std::uint32_t* pixels = s.composed.data();
@@ -64,7 +64,7 @@ void draw_arrow(State& s, int px, int py)
     }
 }
 
-gfx::Rect arrow_area(int px, int py)
+static gfx::Rect arrow_area(int px, int py)
 {
     const Picture& arrow = pointer_picture();
     int x1 = std::max(px, 0);
@@ -75,7 +75,7 @@ gfx::Rect arrow_area(int px, int py)
 }
 
 // The changed parts of the visual page in colours, and the arrow over them.
-void compose_changes(State& s, bool arrow)
+static void compose_changes(State& s, bool arrow)
 {
     s.composed.resize(static_cast<std::size_t>(SCREEN_WIDTH) * SCREEN_HEIGHT, s.colours[0]);
     const std::uint8_t* page = gfx::is_open() ? gfx::page_pixels(getvisualpage()) : nullptr;
@@ -91,14 +91,14 @@ void compose_changes(State& s, bool arrow)
         draw_arrow(s, s.pointer_x, s.pointer_y);
 }
 
-SDL_Texture* page_at_1x(State& s, SDL_ScaleMode mode)
+static SDL_Texture* page_at_1x(State& s, SDL_ScaleMode mode)
 {
     SDL_SetTextureScaleMode(s.page_texture, mode);
     return s.page_texture;
 }
 
 // The intermediate picture at whole multiples of the page, made anew when the factors change.
-bool sharp_texture_for(State& s, int w, int h, int access)
+static bool sharp_texture_for(State& s, int w, int h, int access)
 {
     if (s.sharp_texture && s.sharp_w == w && s.sharp_h == h)
         return true;
@@ -113,7 +113,7 @@ bool sharp_texture_for(State& s, int w, int h, int access)
     return true;
 }
 
-SDL_Texture* enlarged_by_renderer(State& s, int kx, int ky)
+static SDL_Texture* enlarged_by_renderer(State& s, int kx, int ky)
 {
     SDL_Texture* page = page_at_1x(s, SDL_ScaleModeNearest);
     if (!sharp_texture_for(s, kx * SCREEN_WIDTH, ky * SCREEN_HEIGHT, SDL_TEXTUREACCESS_TARGET))
@@ -128,7 +128,7 @@ SDL_Texture* enlarged_by_renderer(State& s, int kx, int ky)
 // Nearest scaling to whole multiples and smooth scaling from there keeps the pixels sharp
 // without the uneven line heights that 350 lines stretched to any height would get; below 1x
 // the page is only filtered, so that text stays readable.
-SDL_Texture* sharp_copy(State& s, const Box& dst)
+static SDL_Texture* sharp_copy(State& s, const Box& dst)
 {
     ScalePlan plan = scale_plan(dst);
     if (!plan.smooth_last_step)
@@ -138,10 +138,10 @@ SDL_Texture* sharp_copy(State& s, const Box& dst)
     return enlarged_by_renderer(s, plan.kx, plan.ky);
 }
 
-bool same_box(const Box& a, const Box& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+static bool same_box(const Box& a, const Box& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
 
 // The picture's output pixels [x, x + w) x [y, y + h) scaled by the CPU into the texture.
-bool scale_into_texture(State& s, int x, int y, int w, int h)
+static bool scale_into_texture(State& s, int x, int y, int w, int h)
 {
     SDL_Rect r{x, y, w, h};
     void* raw = nullptr;
@@ -159,7 +159,7 @@ bool scale_into_texture(State& s, int x, int y, int w, int h)
 // Where the renderer draws on the CPU too (no window surface to draw into, as under Wayland) or
 // has no pass to enlarge with, the CPU scales only the page's changes, as for a surface, into a
 // texture of the picture's size; the renderer copies that as it is, pixel for pixel.
-void present_scaled_texture(State& s, const Box& box, bool whole)
+static void present_scaled_texture(State& s, const Box& box, bool whole)
 {
     bool fresh = !s.sharp_texture || s.sharp_w != box.w || s.sharp_h != box.h;
     if (!sharp_texture_for(s, box.w, box.h, SDL_TEXTUREACCESS_STREAMING))
@@ -188,7 +188,7 @@ void present_scaled_texture(State& s, const Box& box, bool whole)
 }
 
 // A GPU redraws the whole window for next to nothing; only the page's changes are uploaded.
-void present_texture(State& s, const Box& box, bool whole)
+static void present_texture(State& s, const Box& box, bool whole)
 {
     if (!s.smooth) {
         present_scaled_texture(s, box, whole);
@@ -212,7 +212,7 @@ void present_texture(State& s, const Box& box, bool whole)
 
 // Where the CPU draws, each change is enlarged straight into the window's surface and only
 // those rectangles are sent to the display.
-void present_surface(State& s, const Box& box, bool whole)
+static void present_surface(State& s, const Box& box, bool whole)
 {
     SDL_Surface* surface = SDL_GetWindowSurface(s.window);
     if (!surface || surface->format->BytesPerPixel != 4 || box.x + box.w > surface->w || box.y + box.h > surface->h) {
@@ -243,7 +243,7 @@ void present_surface(State& s, const Box& box, bool whole)
         SDL_UpdateWindowSurfaceRects(s.window, sent.data(), static_cast<int>(sent.size()));
 }
 
-void note_presented(State& s, std::uint64_t now, bool arrow_drawn)
+static void note_presented(State& s, std::uint64_t now, bool arrow_drawn)
 {
     s.presented.generation = gfx::visual_generation();
     s.presented.picture = s.view.picture;
@@ -258,7 +258,7 @@ void note_presented(State& s, std::uint64_t now, bool arrow_drawn)
 
 // What the present must send: the page's changes and where the drawn arrow was and is now,
 // or everything when the window's picture as a whole must be made again.
-bool gather_changes(State& s, bool arrow)
+static bool gather_changes(State& s, bool arrow)
 {
     bool whole = s.must_present || !s.presented.ever || !same_box(s.view.picture, s.presented.picture);
     gfx::take_visual_changes(s.changes);
@@ -297,7 +297,7 @@ void present(State& s, std::uint64_t now)
 // Where pictures are drawn by the CPU (SDL's software renderer, or Mesa's llvmpipe under a
 // virtual X server or in a VM) a present costs milliseconds of the program's thread, and a
 // second pass of the renderer's would add as much again.
-bool drawn_by_cpu(SDL_Renderer* renderer)
+static bool drawn_by_cpu(SDL_Renderer* renderer)
 {
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE))
@@ -331,11 +331,11 @@ void note_activity(State& s, std::uint64_t now)
 }
 
 // A slow renderer gets no more than a third of the program's time.
-std::uint64_t present_gap_us(const State& s) { return std::max(s.present_interval_us, 3 * s.present_cost_us); }
+static std::uint64_t present_gap_us(const State& s) { return std::max(s.present_interval_us, 3 * s.present_cost_us); }
 
 // The toolkit hides the pointer around every drawing step: a shown pointer means a finished
 // step, and so does a program that waits (in a delay, or polling again with nothing drawn).
-bool step_finished(bool waiting) { return mouse_cursor_shown() || waiting || !mouse_driver_present(); }
+static bool step_finished(bool waiting) { return mouse_cursor_shown() || waiting || !mouse_driver_present(); }
 
 std::uint64_t present_due_us(const State& s, bool waiting)
 {
@@ -391,7 +391,7 @@ void measure_refresh(State& s)
 }
 
 // Opening the window.
-bool named_in(const char* list, const char* name)
+static bool named_in(const char* list, const char* name)
 {
     std::string names = list ? list : "";
     std::size_t at = 0;
@@ -430,7 +430,7 @@ bool fail(State& s, std::string& reason, const std::string& why)
 }
 
 // Whether the renderer SDL would pick draws on the CPU, asked of a window nobody sees.
-bool renderer_on_cpu()
+static bool renderer_on_cpu()
 {
     SDL_Window* probe = SDL_CreateWindow("", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
     SDL_Renderer* renderer = probe ? SDL_CreateRenderer(probe, -1, 0) : nullptr;
@@ -442,7 +442,7 @@ bool renderer_on_cpu()
     return cpu;
 }
 
-bool surface_ready(State& s)
+static bool surface_ready(State& s)
 {
     SDL_Surface* surface = SDL_GetWindowSurface(s.window);
     if (!surface || surface->format->BytesPerPixel != 4)
@@ -454,7 +454,7 @@ bool surface_ready(State& s)
     return true;
 }
 
-bool renderer_ready(State& s)
+static bool renderer_ready(State& s)
 {
     // No vsync: the games poll in tight loops, and presents are paced by time instead.
     s.renderer = SDL_CreateRenderer(s.window, -1, 0);
@@ -508,8 +508,6 @@ bool create_window(State& s)
     measure_view(s);
     return true;
 }
-
-std::string program_name() { return program_invocation_short_name ? program_invocation_short_name : "zantor"; }
 
 }  // namespace sdl
 }  // namespace pc

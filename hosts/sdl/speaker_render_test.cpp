@@ -351,7 +351,7 @@ struct GrowthCase {
     int block;  // the block wanted after them
     int underruns;
 };
-void PrintTo(const GrowthCase& c, std::ostream* os) { *os << c.name; }
+static void PrintTo(const GrowthCase& c, std::ostream* os) { *os << c.name; }
 
 class Growth : public ::testing::TestWithParam<GrowthCase> {};
 
