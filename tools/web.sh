@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds the three games for the browser into build-web/site/: a page each, an index, the app's
+# Builds the games of the one program list for the browser into build-web/site/: a page each, an index, the app's
 # manifest and icon, a service worker for offline play, and .gz (and .br) copies.
-# Usage: tools/web.sh [NATIVE_BUILD_DIR [OUT_DIR]]: NATIVE_BUILD_DIR holds zantor1..3, which draw the
+# Usage: tools/web.sh [NATIVE_BUILD_DIR [OUT_DIR]]: NATIVE_BUILD_DIR holds the games, which draw the
 # title pictures (built in OUT_DIR/native when not given); OUT_DIR is build-web unless given, the
 # site its site/. Needs Debian's emscripten.
 set -euo pipefail
@@ -11,7 +11,6 @@ out="${2:-$root/build-web}"
 mkdir -p "$out"
 out="$(cd "$out" && pwd)"
 site="$out/site"
-programs="zantor1 zantor2 zantor3"
 
 command -v emcc >/dev/null || { echo "web.sh: emcc not found (apt-get install emscripten)" >&2; exit 1; }
 # Debian's emcc finds its acorn module only through NODE_PATH.
@@ -25,6 +24,9 @@ jobs="$(nproc)"; [ "$jobs" -gt 4 ] && jobs=4
 
 emcmake cmake -S "$root" -B "$out/cmake" -DCMAKE_BUILD_TYPE=MinSizeRel -DCMAKE_CXX_FLAGS=-Werror >"$out/configure.log" 2>&1 \
     || { tail -30 "$out/configure.log"; exit 1; }
+# The games of the build's one list of programs.
+programs=$(awk '$3 == "game" { print $1 }' "$out/cmake/programs.txt")
+[ -n "$programs" ] || { echo "web.sh: no games in $out/cmake/programs.txt" >&2; exit 1; }
 cmake --build "$out/cmake" -j"$jobs" --target $programs >"$out/build.log" 2>&1 || { tail -60 "$out/build.log"; exit 1; }
 
 if [ -z "$native" ]; then
@@ -47,7 +49,8 @@ for p in $programs; do
     [ "$status" -eq 3 ] || { echo "web.sh: $p's title picture failed (status $status)" >&2; exit 1; }
 done
 cp "$root/hosts/web/index.html" "$root/hosts/web/manifest.webmanifest" "$site/"
-"$native/zantor1" --write-icon 256 "$site/icon-256.png" || { echo "web.sh: the icon failed" >&2; exit 1; }
+first=$(echo "$programs" | head -1)
+"$native/$first" --write-icon 256 "$site/icon-256.png" || { echo "web.sh: the icon failed" >&2; exit 1; }
 
 # Each page's Content-Security-Policy with its inline script's and style's hashes (they change
 # with the page); the service worker keeps every file, each with its hash, under the version

@@ -15,7 +15,8 @@ work="$build/web-e2e"
 rm -rf "$work"
 mkdir -p "$work"
 bash "$src/tools/web.sh" "$build" "$build/web" >"$work/web.log" 2>&1 || { tail -40 "$work/web.log"; exit 1; }
-for p in zantor1 zantor2 zantor3; do
+programs=$(awk '$3 == "game" { print $1 }' "$build/programs.txt")
+for p in $programs; do
     size=$(stat -c %s "$build/web/site/$p.wasm")
     echo "$p.wasm: $size bytes"
     [ "$size" -lt 1048576 ] || { echo "FAIL $p.wasm is $size bytes, over 1 MB"; exit 1; }
@@ -25,5 +26,5 @@ for f in "$build/web/site"/*.html "$build/web/site"/*.js "$build/web/site"/*.was
     gzip -dc "$f.gz" | cmp -s - "$f" || { echo "FAIL $f.gz is not $f compressed"; exit 1; }
     if [ -e "$f.br" ]; then brotli -dc "$f.br" | cmp -s - "$f" || { echo "FAIL $f.br is not $f compressed"; exit 1; }; fi
 done
-node "$src/tests/e2e/web_browser.js" "$build/web/site" "$work" "$chromium" "$build" zantor1 zantor2 zantor3
+node "$src/tests/e2e/web_browser.js" "$build/web/site" "$work" "$chromium" "$build" $programs
 echo "web_browser: the three games played in Chromium as on the headless host"
