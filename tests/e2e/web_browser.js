@@ -5,81 +5,16 @@
 // the picture stays sharp at each size, a bad address option is said, the site plays offline.
 'use strict';
 const fs = require('fs');
-const http = require('http');
 const path = require('path');
-const zlib = require('zlib');
-const { spawn } = require('child_process');
+const { launch } = require('./devtools');
+const { read_png } = require('./png_reader');
+const { serve } = require('./site_server');
 
 // Usage: node web_browser.js SITE WORK CHROMIUM NATIVE_BUILD GAME...
 const [site, work, chromium, native, ...games] = process.argv.slice(2);
 const settleMs = 600;
 const stepLimitMs = 15000;
 const tickMs = 65536000 / 1193182;
-
-// ---- a static server for the site, on the loopback only; it sends the .gz copies as they are ----
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.png': 'image/png', '.webmanifest': 'application/manifest+json' };
-const served = [];
-function serve() {
-  const server = http.createServer((req, res) => {
-    const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
-    const file = path.join(site, path.normalize(name));
-    if (!file.startsWith(site) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
-      res.writeHead(404);
-      res.end();
-      return;
-    }
-    const headers = { 'Content-Type': types[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache' };
-    let body = file;
-    if (/\bgzip\b/.test(req.headers['accept-encoding'] || '') && fs.existsSync(file + '.gz')) {
-      body = file + '.gz';
-      headers['Content-Encoding'] = 'gzip';
-    }
-    served.push(name);
-    res.writeHead(200, headers);
-    fs.createReadStream(body).pipe(res);
-  });
-  const sockets = new Set();
-  server.on('connection', (s) => { sockets.add(s); s.on('close', () => sockets.delete(s)); });
-  server.shut = () => { server.close(); sockets.forEach((s) => s.destroy()); };
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
-
-// ---- Chromium's DevTools protocol over --remote-debugging-pipe (fd 3 in, fd 4 out) ----
-function launch(profile) {
-  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`, '--remote-debugging-pipe',
-    '--window-size=1100,900', 'about:blank'];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  const child = spawn(chromium, args, { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'] });
-  let stderr = '';
-  child.stdio[2].on('data', (d) => { stderr += d; });
-  const pending = new Map();
-  const listeners = [];
-  let nextId = 1;
-  let buffer = '';
-  child.stdio[4].on('data', (chunk) => {
-    buffer += chunk.toString('utf8');
-    let end;
-    while ((end = buffer.indexOf('\0')) >= 0) {
-      const message = JSON.parse(buffer.slice(0, end));
-      buffer = buffer.slice(end + 1);
-      if (message.id && pending.has(message.id)) {
-        const { resolve, reject } = pending.get(message.id);
-        pending.delete(message.id);
-        if (message.error) reject(new Error(JSON.stringify(message.error)));
-        else resolve(message.result);
-      } else if (message.method) {
-        listeners.forEach((l) => l(message));
-      }
-    }
-  });
-  const send = (method, params = {}, sessionId) => new Promise((resolve, reject) => {
-    const id = nextId++;
-    pending.set(id, { resolve, reject });
-    child.stdio[3].write(JSON.stringify({ id, method, params, sessionId }) + '\0');
-  });
-  return { child, send, listeners, stderr: () => stderr };
-}
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
@@ -546,57 +481,6 @@ async function play(browser, origin, game) {
 const ega = [0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
   0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF];
 
-// A non-interlaced PNG as 0xRRGGBB words: palette (1 to 8 bits), grey, RGB or RGBA at 8 bits.
-function read_png(file) {
-  const data = fs.readFileSync(file);
-  let at = 8, width = 0, height = 0, depth = 0, type = 0, palette = null;
-  const idat = [];
-  while (at < data.length) {
-    const length = data.readUInt32BE(at);
-    const kind = data.toString('ascii', at + 4, at + 8);
-    const body = data.subarray(at + 8, at + 8 + length);
-    if (kind === 'IHDR') { width = body.readUInt32BE(0); height = body.readUInt32BE(4); depth = body[8]; type = body[9]; if (body[12]) throw new Error('interlaced ' + file); }
-    if (kind === 'PLTE') palette = body;
-    if (kind === 'IDAT') idat.push(body);
-    at += 12 + length;
-  }
-  const channels = { 0: 1, 2: 3, 3: 1, 6: 4 }[type];
-  const bits = depth * channels;
-  const stride = Math.ceil(width * bits / 8);
-  const step = Math.max(1, bits >> 3);
-  const raw = zlib.inflateSync(Buffer.concat(idat));
-  const rows = Buffer.alloc(stride * height);
-  for (let y = 0; y < height; ++y) {
-    const filter = raw[y * (stride + 1)];
-    for (let i = 0; i < stride; ++i) {
-      const x = raw[y * (stride + 1) + 1 + i];
-      const a = i >= step ? rows[y * stride + i - step] : 0;
-      const b = y > 0 ? rows[(y - 1) * stride + i] : 0;
-      const c = y > 0 && i >= step ? rows[(y - 1) * stride + i - step] : 0;
-      let v = x;
-      if (filter === 1) v = x + a;
-      else if (filter === 2) v = x + b;
-      else if (filter === 3) v = x + ((a + b) >> 1);
-      else if (filter === 4) { const p = a + b - c; const pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c); v = x + (pa <= pb && pa <= pc ? a : pb <= pc ? b : c); }
-      rows[y * stride + i] = v & 255;
-    }
-  }
-  const out = new Uint32Array(width * height);
-  for (let y = 0; y < height; ++y) for (let x = 0; x < width; ++x) {
-    const row = y * stride;
-    let rgb;
-    if (type === 3) {
-      const bit = x * depth;
-      const index = (rows[row + (bit >> 3)] >> (8 - depth - (bit & 7))) & ((1 << depth) - 1);
-      rgb = (palette[3 * index] << 16) | (palette[3 * index + 1] << 8) | palette[3 * index + 2];
-    } else if (type === 0) { const g = rows[row + x]; rgb = (g << 16) | (g << 8) | g; }
-    else { const i = row + x * channels; rgb = (rows[i] << 16) | (rows[i + 1] << 8) | rows[i + 2]; }
-    out[y * width + x] = rgb;
-  }
-  return { width, height, pixels: out };
-}
-
-
 // What the machine was fed in the page, as a headless script at the same program times (a
 // recording of the page), a shot at each moment.
 function key_name(i) {
@@ -881,10 +765,10 @@ async function offline_visit(browser, origin, server) {
   // However the browser hangs, the test ends on its own.
   const watchdog = setTimeout(() => { console.error('web_browser.js: no end after 540 s'); process.exit(1); }, 540000);
   watchdog.unref();
-  const server = await serve();
+  const server = await serve(site);
   const origin = `http://127.0.0.1:${server.address().port}`;
   const profile = fs.mkdtempSync(path.join(work, 'profile-'));
-  const browser = launch(profile);
+  const browser = launch(chromium, profile, ['--window-size=1100,900']);
   const results = [];
   const problems = [];
   let failed = false;

@@ -8,7 +8,8 @@ const crypto = require('crypto');
 const fs = require('fs');
 const http = require('http');
 const path = require('path');
-const { spawn, execFileSync } = require('child_process');
+const { execFileSync } = require('child_process');
+const { launch } = require('./devtools');
 
 // Usage: node web_offline.js SITE WORK CHROMIUM SOURCE
 const [site, work, chromium, source] = process.argv.slice(2);
@@ -75,35 +76,6 @@ function serve(mode, mounts) {
 }
 
 // ---- Chromium's DevTools protocol over --remote-debugging-pipe ----
-function launch(profile) {
-  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`, '--remote-debugging-pipe', 'about:blank'];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  const child = spawn(chromium, args, { stdio: ['ignore', 'ignore', 'ignore', 'pipe', 'pipe'] });
-  const pending = new Map();
-  const listeners = [];
-  let nextId = 1, buffer = '';
-  child.stdio[4].on('data', (chunk) => {
-    buffer += chunk.toString('utf8');
-    let end;
-    while ((end = buffer.indexOf('\0')) >= 0) {
-      const message = JSON.parse(buffer.slice(0, end));
-      buffer = buffer.slice(end + 1);
-      if (message.id && pending.has(message.id)) {
-        const { resolve, reject } = pending.get(message.id);
-        pending.delete(message.id);
-        if (message.error) reject(new Error(JSON.stringify(message.error)));
-        else resolve(message.result);
-      } else if (message.method) listeners.forEach((l) => l(message));
-    }
-  });
-  const send = (method, params = {}, sessionId) => new Promise((resolve, reject) => {
-    const id = nextId++;
-    pending.set(id, { resolve, reject });
-    child.stdio[3].write(JSON.stringify({ id, method, params, sessionId }) + '\0');
-  });
-  return { child, send, listeners };
-}
 
 const watch = `window.zantorViolations = [];
 document.addEventListener('securitypolicyviolation', (e) => zantorViolations.push(e.violatedDirective + ' ' + e.blockedURI));`;
@@ -177,7 +149,7 @@ async function across_a_new_build(mode, A, B) {
   const mounts = { '/a/': A, '/b/': A };
   const server = await serve(mode, mounts);
   const origin = `http://127.0.0.1:${server.address().port}`;
-  const browser = launch(fs.mkdtempSync(path.join(work, 'profile-')));
+  const browser = launch(chromium, fs.mkdtempSync(path.join(work, 'profile-')));
   const errors = [];
   try {
     const tab = await open_tab(browser, errors);
@@ -225,7 +197,7 @@ async function across_a_new_build(mode, A, B) {
 async function address_options(A) {
   const server = await serve('no-cache', { '/a/': A });
   const origin = `http://127.0.0.1:${server.address().port}`;
-  const browser = launch(fs.mkdtempSync(path.join(work, 'profile-')));
+  const browser = launch(chromium, fs.mkdtempSync(path.join(work, 'profile-')));
   const long = 'x'.repeat(5000);
   const cases = [
     ['nomouse', /"nomouse" in the address is no option \(did you mean \?no-mouse\?\)/],
