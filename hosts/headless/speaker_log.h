@@ -19,7 +19,7 @@ public:
     bool open(const std::string& path);
     bool is_open() const { return file_ != nullptr; }
     // One change at program time us; a frequency equal to the last one is no change. Safe to
-    // call from the tick thread as well as the program's.
+    // call from any thread.
     void note(std::uint64_t us, unsigned hz);
     // Writes out what is held; false once any write has failed (a full disk, say).
     bool flush();

@@ -26,7 +26,7 @@ public:
     // Let this much program time pass, polling meanwhile.
     virtual void sleep_us(std::uint64_t us) = 0;
 
-    // The speaker changed (called from whichever thread made the change).
+    // The speaker changed (on the program's thread: the tick handler runs there too).
     virtual void speaker_changed(unsigned hz) = 0;
     // The mouse driver moved the pointer (function 4).
     virtual void warp_pointer(int x, int y) = 0;
