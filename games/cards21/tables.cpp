@@ -1,4 +1,6 @@
 // ZANTOR I's own tables for the shell and the toolkit: windows, main menu, page texts, boss sheet.
+#include <iterator>
+
 #include "cards21.h"
 #include "common_texts.h"
 #include "program.h"
@@ -80,8 +82,6 @@ static const char boss_text[] =
     BOSS_TAIL;
 // clang-format on
 
-template <typename T, int N> static constexpr int count_of(T (&)[N]) { return N; }
-
 // Built at compile time, so that the tests' tables made at start-up can read it.
 static constexpr Program make_program()
 {
@@ -98,7 +98,8 @@ static constexpr Program make_program()
     p.traits.boss_text = boss_text;
     p.traits.first_goodbye = " Thank You For Playing ME!   Come back SOON. ";
     p.traits.at_start = backdoor_restart;
-    p.tables = {window_table, count_of(window_table), menu_table, count_of(menu_table)};
+    p.tables = {window_table, static_cast<int>(std::size(window_table)), menu_table,
+                static_cast<int>(std::size(menu_table))};
     p.game.play_game = play_game;
     p.game.animation_tick = animation_tick;
     p.game.draw_buttons = draw_buttons;

@@ -1,4 +1,6 @@
 // ZANTOR III's own tables for the shell and the toolkit: windows, main menu, page texts, boss sheet.
+#include <iterator>
+
 #include "common_texts.h"
 #include "keno.h"
 #include "program.h"
@@ -59,8 +61,6 @@ static const char boss_text[] =
     BOSS_TAIL;
 // clang-format on
 
-template <typename T, int N> static constexpr int count_of(T (&)[N]) { return N; }
-
 // Built at compile time, so that the tests' tables made at start-up can read it.
 static constexpr Program make_program()
 {
@@ -76,7 +76,7 @@ static constexpr Program make_program()
     p.traits.message = message;
     p.traits.boss_text = boss_text;
     p.traits.first_goodbye = " I hope you had fun!   Come back SOON. ";
-    p.tables = {window_table.data(), BET_PROGRAM_WINDOWS, menu_table, count_of(menu_table)};
+    p.tables = {window_table.data(), BET_PROGRAM_WINDOWS, menu_table, static_cast<int>(std::size(menu_table))};
     p.game.play_game = play_game;
     p.game.animation_tick = animation_tick;
     p.game.draw_buttons = draw_buttons;
