@@ -73,14 +73,22 @@ presses() {
     xdotool mousemove --window "$window" "$bx" "$by"
     for hold in 0 30 60 100 150 300 0 60; do
         before=$(label "$3") || fail "$1: no picture"
+        releases=$(released "$1")
         press "$hold"
         wait_until 5 label_is_not "$3" "$before" || fail "$1: $2 pressed for $hold ms did nothing"
+        # The machine has had the release too (the recording notes it as it is fed): the press
+        # is over, and a second action of it would have shown.
+        wait_until 10 released_more "$1" "$releases" || fail "$1: $2's release never reached the game"
         after=$(label "$3")
-        # Long enough for a second action of the same press to show.
-        sleep 0.4
-        label_is "$3" "$after" || fail "$1: $2 pressed for $hold ms acted more than once"
+        [ "$after" != "$before" ] || fail "$1: $2 pressed for $hold ms acted twice"
+        [ "$(grep -c '^press left$' "$work/$1.txt")" -eq $((releases + 1)) ] ||
+            fail "$1: $2 pressed for $hold ms reached the game as more than one press"
     done
 }
+
+# How many releases of the left button the recording of PROGRAM holds so far.
+released() { grep -c '^release left$' "$work/$1.txt"; }
+released_more() { [ "$(released "$1")" -gt "$2" ]; }
 
 finish() {
     xdotool key Escape

@@ -58,7 +58,7 @@ countdown() {
     if [ "$2" = 1 ]; then
         (while kill -0 "$prog" 2>/dev/null; do
             xdotool mousemove --window "$window" 300 300 mousemove --window "$window" 340 320 2>/dev/null
-            sleep 0.033
+            sleep 0.033  # the hand's pace: two moves each 33 ms, 60 a second
         done) &
         mover=$!
     fi
