@@ -1,7 +1,6 @@
 // The kept game: its file, the checks that it is this program's and whole, and when it is written.
 #include "game_keeper.h"
 
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -11,16 +10,12 @@
 #include "graphics.h"
 #include "options.h"
 #include "pc.h"
-#include "player_files.h"
 #include "script.h"
-#include "whole_file.h"
 
 namespace pc {
 
 namespace {
 
-// A session of many hours with the pointer never still is a few megabytes.
-constexpr std::size_t longest_kept = 64u << 20;
 // Between presses a game in play is written this often by the wall clock, so that it comes back
 // near the moment it was left, a countdown included (on the headless host, whose program time
 // runs far faster, rarely).
@@ -107,14 +102,6 @@ bool read_shown(const std::string& words, GameKeeper::Shown& s)
 
 }  // namespace
 
-std::string kept_game_file(const std::string& program, const char* folder)
-{
-    if (folder)
-        return std::string(folder) + "/" + program + ".kept";
-    std::string state = state_folder();
-    return state.empty() ? "" : state + "/zantor/" + program + ".kept";
-}
-
 GameKeeper::GameKeeper(Setup setup, ReplayingHost& host) : setup_(std::move(setup)), host_(host) {}
 
 void GameKeeper::start(std::int64_t epoch)
@@ -140,11 +127,8 @@ std::string GameKeeper::file_text(const std::string& script, const Shown& shown)
 bool GameKeeper::read_kept(std::string& why_not)
 {
     std::string text;
-    if (!read_file_bounded(setup_.file, longest_kept, false, text, why_not)) {
-        if (errno == ENOENT)
-            why_not.clear();
+    if (!setup_.store->load(text, why_not))
         return false;
-    }
     std::size_t sum_at = text.rfind("# sum ");
     Header h;
     if (sum_at == std::string::npos || text.compare(sum_at + 6, 9, hex8(text_sum(text.substr(0, sum_at))) + "\n") != 0)
@@ -169,11 +153,10 @@ bool GameKeeper::read_kept(std::string& why_not)
     return false;
 }
 
-// Kept beside it under a name of its own, for whoever wants to know what happened.
 void GameKeeper::set_aside()
 {
-    std::string aside = setup_.file + ".set-aside-" + std::to_string(static_cast<long long>(std::time(nullptr)));
-    if (std::rename(setup_.file.c_str(), aside.c_str()) == 0)
+    const std::string aside = setup_.store->set_aside();
+    if (!aside.empty())
         std::fprintf(stderr, "%s: the kept game could not be continued; it is now %s\n", setup_.program.c_str(),
                      quoted(aside).c_str());
 }
@@ -181,7 +164,7 @@ void GameKeeper::set_aside()
 KeptGame GameKeeper::on_offer()
 {
     KeptGame kept;
-    if (setup_.file.empty() || host_.replaying() || in_play_)
+    if (!setup_.store || host_.replaying() || in_play_)
         return kept;
     at_play_ = Restart{
         epoch_, recorder_.kept_text() + ScriptRecorder::waits(recorder_.reached_ms(), (host_.now_us() + 500) / 1000)};
@@ -197,7 +180,7 @@ KeptGame GameKeeper::on_offer()
     }
     if (why_not.empty())
         return kept;
-    std::fprintf(stderr, "%s: kept game %s: %s\n", setup_.program.c_str(), quoted(setup_.file).c_str(),
+    std::fprintf(stderr, "%s: kept game %s: %s\n", setup_.program.c_str(), quoted(setup_.store->where()).c_str(),
                  why_not.c_str());
     set_aside();
     kept.kind = KeptGame::unusable;
@@ -211,7 +194,7 @@ void GameKeeper::answer(bool go_on)
         throw kept_;
     }
     if (!told_unusable_)
-        std::remove(setup_.file.c_str());
+        setup_.store->forget();
     told_unusable_ = false;
     throw at_play_;
 }
@@ -271,7 +254,7 @@ void GameKeeper::game_ends()
 {
     in_play_ = false;
     if (!host_.replaying())
-        std::remove(setup_.file.c_str());
+        setup_.store->forget();
 }
 
 void GameKeeper::key_fed(std::uint16_t code)
@@ -302,17 +285,12 @@ void GameKeeper::buttons_fed(int buttons)
 void GameKeeper::write(const std::string& script, const Shown& shown)
 {
     written_at_ = wall_now();
-    const std::string text = file_text(script, shown);
-    std::string folder = setup_.file.substr(0, setup_.file.find_last_of('/'));
     std::string reason;
-    if (make_folders(folder) &&
-        write_file_whole(
-            setup_.file, [&](std::FILE* f) { return std::fwrite(text.data(), 1, text.size(), f) == text.size(); },
-            reason))
+    if (setup_.store->save(file_text(script, shown), reason))
         return;
     if (!write_failed_)
         std::fprintf(stderr, "%s: cannot keep the game in %s: %s\n", setup_.program.c_str(),
-                     quoted(setup_.file).c_str(), reason.empty() ? "no folder" : reason.c_str());
+                     quoted(setup_.store->where()).c_str(), reason.c_str());
     write_failed_ = true;
 }
 

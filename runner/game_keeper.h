@@ -8,6 +8,7 @@
 
 #include "host.h"
 #include "kept_game.h"
+#include "kept_store.h"
 #include "replaying_host.h"
 #include "script_recorder.h"
 
@@ -22,8 +23,8 @@ struct Restart {
 class GameKeeper : public Keeper, public InputTap {
 public:
     struct Setup {
-        std::string file;     // where the game is kept; empty: nothing is kept
-        std::string program;  // "zantor2"
+        KeptStore* store = nullptr;  // where the game is kept; null: nothing is kept
+        std::string program;         // "zantor2"
         // What must be the same for a kept game to play the same: the build and the machine's options.
         std::string build;
         std::string machine;
@@ -94,8 +95,5 @@ private:
     bool told_unusable_ = false;  // a kept game that did not play back as written: said at Play
     Restart at_play_{0, {}};      // this run up to the moment Play was chosen
 };
-
-// The kept game's file for a program: $XDG_STATE_HOME/zantor/PROGRAM.kept, or under `folder` when given.
-std::string kept_game_file(const std::string& program, const char* folder);
 
 }  // namespace pc

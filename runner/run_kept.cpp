@@ -4,6 +4,8 @@
 #include <string>
 
 #include "game_keeper.h"
+#include "kept_store.h"
+#include "player_files.h"
 #include "recording.h"
 #include "replaying_host.h"
 #include "running.h"
@@ -35,11 +37,15 @@ std::string machine_words(const RunOptions& o)
         " fail-far-request " + std::to_string(o.failing_far_request);
 }
 
+// $XDG_STATE_HOME/zantor/PROGRAM.kept, or in the folder the options name; empty: none is kept.
 std::string kept_file(const RunOptions& o, const ProgramInfo& program)
 {
     if (!o.keep_game || !program.reset || (o.headless && !o.state_dir))
         return "";
-    return kept_game_file(program.name, o.state_dir);
+    if (o.state_dir)
+        return std::string(o.state_dir) + "/" + program.name + ".kept";
+    const std::string state = state_folder();
+    return state.empty() ? "" : state + "/zantor/" + program.name + ".kept";
 }
 
 }  // namespace
@@ -49,8 +55,9 @@ int run_keeping(Host& host, const ProgramInfo& program, const RunOptions& o, Rec
     const std::string file = kept_file(o, program);
     if (file.empty())
         return run_on(host, program);
+    FileStore store(file);
     ReplayingHost replaying(host);
-    GameKeeper keeper(GameKeeper::Setup{file, program.name, program_build(), machine_words(o)}, replaying);
+    GameKeeper keeper(GameKeeper::Setup{&store, program.name, program_build(), machine_words(o)}, replaying);
     keeper.start(host.epoch_at_start());
     InputTap* before = input_tap();
     keeper.also_tell(before);
