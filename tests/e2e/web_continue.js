@@ -1,0 +1,274 @@
+// A zantor2 game left mid-round in headless Chromium comes back as it was: reloaded, its tab
+// closed and another opened, and offline from the service worker's copy, Play asks whether to
+// go on with it (the question the headless host draws for the same kept game, naming the same
+// cash), and Y shows the board that was shown when it was left, pixel for pixel. A page hidden
+// keeps its game at once; ?no-continue offers none and leaves the kept one as it is.
+'use strict';
+const fs = require('fs');
+const path = require('path');
+const { spawnSync } = require('child_process');
+const { launch } = require('./devtools');
+const { serve } = require('./site_server');
+
+// Usage: node web_continue.js SITE WORK CHROMIUM NATIVE_BUILD
+const [site, work, chromium, native] = process.argv.slice(2);
+const game = 'zantor2';
+const key = game + '.kept';
+const clock = 1700000000;
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+const problems = [];
+const fail = (text) => { problems.push(text); console.error('FAIL ' + text); };
+
+// Each input the page takes, with the program's clock: the program has taken it once it has
+// handed the page control since.
+const inputLog = `window.zantorInputs = [];
+['keydown', 'mousedown', 'mouseup'].forEach((type) => window.addEventListener(type, () => {
+  if (window.Module && Module._web_program_ms) zantorInputs.push(Module._web_program_ms());
+}, false));`;
+
+async function wait_for(evaluate, expression, limitMs, what) {
+  const start = Date.now();
+  for (;;) {
+    const value = await evaluate(expression).catch(() => undefined);
+    if (value) return value;
+    if (Date.now() - start > limitMs) throw new Error('timed out waiting for ' + what);
+    await sleep(30);
+  }
+}
+
+// A tab of the browser; a leaving page's question (it has a game under way) is answered "leave".
+async function open_tab(browser, errors, network) {
+  const { targetId } = await browser.send('Target.createTarget', { url: 'about:blank' });
+  const { sessionId } = await browser.send('Target.attachToTarget', { targetId, flatten: true });
+  const send = (method, params) => browser.send(method, params, sessionId);
+  browser.listeners.push((m) => {
+    if (m.sessionId !== sessionId) return;
+    if (m.method === 'Runtime.exceptionThrown') errors.push('exception: ' + JSON.stringify(m.params.exceptionDetails.exception || m.params.exceptionDetails.text));
+    if (m.method === 'Page.javascriptDialogOpening') send('Page.handleJavaScriptDialog', { accept: true }).catch(() => {});
+  });
+  await send('Runtime.enable');
+  await send('Page.enable');
+  await send('Page.addScriptToEvaluateOnNewDocument', { source: inputLog });
+  if (network) {
+    await send('Network.enable');
+    await send('Network.emulateNetworkConditions', network);
+  }
+  const tab = { send, targetId };
+  tab.evaluate = async (expression) => {
+    const r = await send('Runtime.evaluate', { expression, returnByValue: true, awaitPromise: true });
+    if (r.exceptionDetails) throw new Error('evaluate failed: ' + expression.slice(0, 120));
+    return r.result.value;
+  };
+  tab.until = (expression, limitMs, what) => wait_for(tab.evaluate, expression, limitMs, what);
+  return tab;
+}
+
+// Until the program plays in a page loaded after `mark` was set in the one before.
+async function loaded(tab, url) {
+  await tab.until(`!window.zantorOldPage && window.zantorReady && location.href === ${JSON.stringify(url)}`, 30000, 'the game to play at ' + url);
+}
+
+async function taken(tab) {
+  await tab.until('zantorInputs.length && Module._web_parked_ms() > zantorInputs[zantorInputs.length - 1] && !Module._web_input_pending()', 10000, 'the program to take the input');
+}
+
+async function press_key(tab, name) {
+  const k = name === 'Space' ? { key: ' ', code: 'Space', text: ' ', vk: 32 } : { key: name, code: 'Key' + name.toUpperCase(), text: name, vk: name.toUpperCase().charCodeAt(0) };
+  const base = { key: k.key, code: k.code, windowsVirtualKeyCode: k.vk, nativeVirtualKeyCode: k.vk };
+  await tab.send('Input.dispatchKeyEvent', Object.assign({ type: 'keyDown', text: k.text }, base));
+  await tab.send('Input.dispatchKeyEvent', Object.assign({ type: 'keyUp' }, base));
+  await taken(tab);
+}
+
+// A press of page pixel (x, y) held for a while of program time, as a player's is.
+async function click(tab, x, y) {
+  const p = await tab.evaluate(`(() => { const r = document.getElementById('screen').getBoundingClientRect();
+    return { x: r.left + (${x} + 0.5) * r.width / 640, y: r.top + (${y} + 0.5) * r.height / 350 }; })()`);
+  await tab.send('Input.dispatchMouseEvent', { type: 'mouseMoved', x: p.x, y: p.y });
+  await tab.send('Input.dispatchMouseEvent', { type: 'mousePressed', x: p.x, y: p.y, button: 'left', buttons: 1, clickCount: 1 });
+  await taken(tab);
+  await wait_program(tab, 120);
+  await tab.send('Input.dispatchMouseEvent', { type: 'mouseReleased', x: p.x, y: p.y, button: 'left', buttons: 0, clickCount: 1 });
+  await taken(tab);
+}
+
+async function wait_program(tab, ms) {
+  const from = await tab.evaluate('Module._web_program_ms()');
+  await tab.until(`Module._web_program_ms() >= ${from + ms}`, ms * 20 + 10000, `${ms} ms of program time`);
+}
+
+// The visual page's colour numbers (no pointer) in base 64, and their FNV-1a as the headless
+// host's checkpoints sum them.
+const read_page = `(() => {
+  const at = Module._web_visual_page();
+  const page = HEAPU8.slice(at, at + 640 * 350);
+  let h = 2166136261;
+  for (let i = 0; i < page.length; ++i) h = Math.imul(h ^ page[i], 16777619) >>> 0;
+  let s = '';
+  for (let i = 0; i < page.length; i += 8192) s += String.fromCharCode.apply(null, page.subarray(i, i + 8192));
+  return { sum: ('0000000' + h.toString(16)).slice(-8), b64: btoa(s), ms: Module._web_parked_ms() };
+})()`;
+
+// Until the visual page has stayed the same for quietMs of the wall.
+async function settle(tab, quietMs = 600) {
+  const start = Date.now();
+  let last = null;
+  let since = Date.now();
+  for (;;) {
+    const page = await tab.evaluate(read_page);
+    if (page.sum !== last) { last = page.sum; since = Date.now(); }
+    if (Date.now() - since >= quietMs) return page;
+    if (Date.now() - start > 15000) throw new Error('the picture never rests');
+    await sleep(40);
+  }
+}
+
+// How many pixels differ, and the box around them.
+function differences(a, b) {
+  const x = Buffer.from(a, 'base64'), y = Buffer.from(b, 'base64');
+  let n = 0, x0 = 640, y0 = 350, x1 = -1, y1 = -1;
+  for (let i = 0; i < x.length; ++i) {
+    if (x[i] === y[i]) continue;
+    ++n;
+    const px = i % 640, py = Math.floor(i / 640);
+    x0 = Math.min(x0, px); y0 = Math.min(y0, py); x1 = Math.max(x1, px); y1 = Math.max(y1, py);
+  }
+  return n ? `${n} pixels in (${x0},${y0})-(${x1},${y1})` : '';
+}
+
+const storage = `(() => { const all = {}; for (let i = 0; i < localStorage.length; ++i) all[localStorage.key(i)] = localStorage.getItem(localStorage.key(i)); return all; })()`;
+const header = (text, name) => ((text || '').match(new RegExp('^# ' + name + ' (.*)$', 'm')) || [])[1];
+
+// The question the headless host draws at Play for the same kept game: the page's kept text
+// under the native program's build, sealed again; its checkpoint's sum.
+function headless_question(kept) {
+  const dir = fs.mkdtempSync(path.join(work, 'headless-'));
+  const program = path.join(native, game);
+  const bytes = fs.readFileSync(program);
+  let h = 14695981039346656037n;
+  for (const c of bytes) h = BigInt.asUintN(64, (h ^ BigInt(c)) * 1099511628211n);
+  let text = kept.slice(0, kept.lastIndexOf('# sum ')).replace(/^# build .*$/m, '# build ' + h.toString(16).padStart(16, '0'));
+  let sum = 2166136261;
+  for (const c of Buffer.from(text, 'latin1')) sum = Math.imul(sum ^ c, 16777619) >>> 0;
+  text += '# sum ' + sum.toString(16).padStart(8, '0') + '\n';
+  fs.writeFileSync(path.join(dir, key), text);
+  fs.writeFileSync(path.join(dir, 'script.txt'), 'wait 500\nkey Space\nwait 1000\nkey p\nwait 1000\nshot question.png\n');
+  const run = spawnSync(program, ['--headless', '--clock', String(clock), '--state-dir', dir, '--script', path.join(dir, 'script.txt'),
+    '--checkpoints', path.join(dir, 'checkpoints.txt')], { encoding: 'utf8', timeout: 60000 });
+  const line = fs.existsSync(path.join(dir, 'checkpoints.txt')) ? fs.readFileSync(path.join(dir, 'checkpoints.txt'), 'utf8').trim() : '';
+  if (run.status !== 3 || !line) throw new Error(`the headless question: status ${run.status}, ${run.stderr}`);
+  return line.split(' ')[2];
+}
+
+// The game from the menu to the board, three cards bought, PAUSE on: a quiet board to leave.
+async function leave_mid_round(tab) {
+  await press_key(tab, 'Space');
+  await settle(tab);
+  await press_key(tab, 'p');
+  await wait_program(tab, 1000);
+  await click(tab, 335, 65);  // DEAL
+  await wait_program(tab, 2000);
+  for (const [x, y] of [[34, 42], [83, 98], [132, 154]]) await click(tab, x, y);
+  await wait_program(tab, 500);
+  await click(tab, 570, 125);  // PAUSE
+  return settle(tab);
+}
+
+// Play on a page just loaded: the question, then Y; what each showed.
+async function go_on(tab) {
+  await press_key(tab, 'Space');
+  await settle(tab);
+  await press_key(tab, 'p');
+  const question = await settle(tab);
+  await press_key(tab, 'y');
+  return { question, board: await settle(tab) };
+}
+
+async function check_back(tab, left, want, when) {
+  const got = await go_on(tab);
+  if (got.question.sum !== want.question) fail(`${when}: Play showed ${got.question.sum}, not the question of the kept game (${want.question})`);
+  const off = differences(left.b64, got.board.b64);
+  if (off) fail(`${when}: Y showed another board than the one left: ${off}`);
+  const kept = await tab.evaluate(storage);
+  const aside = Object.keys(kept).filter((k) => k !== key);
+  if (aside.length) fail(`${when}: the kept game was set aside (${aside.join(', ')})`);
+  console.log(`  ${when}: the question ${got.question.sum}, then the board ${off ? 'differed' : 'as left'} at ${Math.round(got.board.ms)} ms`);
+}
+
+(async () => {
+  const watchdog = setTimeout(() => { console.error('web_continue.js: no end after 240 s'); process.exit(1); }, 240000);
+  watchdog.unref();
+  const server = await serve(site);
+  const origin = `http://127.0.0.1:${server.address().port}`;
+  const url = `${origin}/${game}.html?clock=${clock}`;
+  const browser = launch(chromium, fs.mkdtempSync(path.join(work, 'profile-')), ['--window-size=1100,900']);
+  const errors = [];
+  try {
+    let tab = await open_tab(browser, errors);
+    await tab.send('Page.navigate', { url });
+    await loaded(tab, url);
+    await tab.until("navigator.serviceWorker.ready.then(() => caches.keys()).then((n) => n.length && caches.open(n[0])).then((c) => c.keys()).then((k) => k.length >= 16)",
+      30000, 'the service worker to keep the site');
+    const left = await leave_mid_round(tab);
+    const kept = (await tab.evaluate(storage))[key];
+    const holds = header(kept, 'holds');
+    if (!/^CASH \$\d+$/.test(holds || '')) fail(`the kept game holds "${holds}", not the cash`);
+    const want = { question: headless_question(kept) };
+    console.log(`left at ${Math.round(left.ms)} ms holding ${holds}; the question headless: ${want.question}`);
+
+    // Hidden, the game is written at once, as it stood at the program's last call.
+    // Before the page's own listener, at the very moment: no write of the running program between.
+    await tab.evaluate(`window.addEventListener('visibilitychange', () => localStorage.setItem('${key}', 'a stale one'), { capture: true, once: true }), 1`);
+    const cover = (await browser.send('Target.createTarget', { url: 'about:blank' })).targetId;
+    await tab.until("document.visibilityState === 'hidden'", 10000, 'the page to be hidden');
+    const hidden = (await tab.evaluate(storage))[key];
+    if (header(hidden, 'holds') !== holds) fail(`hidden, the page kept "${(hidden || '').slice(0, 80)}"`);
+    await browser.send('Target.activateTarget', { targetId: tab.targetId });
+    await browser.send('Target.closeTarget', { targetId: cover });
+    await tab.until("document.visibilityState === 'visible'", 10000, 'the page to be shown');
+
+    await tab.evaluate('window.zantorOldPage = true');
+    await tab.send('Page.reload', {});
+    await loaded(tab, url);
+    await check_back(tab, left, want, 'reloaded');
+
+    await browser.send('Target.closeTarget', { targetId: tab.targetId });
+    tab = await open_tab(browser, errors);
+    await tab.send('Page.navigate', { url });
+    await loaded(tab, url);
+    await check_back(tab, left, want, 'in a new tab');
+
+    // Without continuing: Play plays afresh, and the kept game stays as it is for the next visit.
+    await browser.send('Target.closeTarget', { targetId: tab.targetId });
+    tab = await open_tab(browser, errors);
+    await tab.send('Page.navigate', { url: url + '&no-continue' });
+    await loaded(tab, url + '&no-continue');
+    const before = (await tab.evaluate(storage))[key];
+    await press_key(tab, 'Space');
+    await settle(tab);
+    await press_key(tab, 'p');
+    const fresh = await settle(tab);
+    if (fresh.sum === want.question) fail('?no-continue: Play offered the kept game');
+    await click(tab, 335, 65);
+    await wait_program(tab, 1500);
+    const after = (await tab.evaluate(storage))[key];
+    if (after !== before) fail(`?no-continue: the kept game was changed: ${(after || 'gone').slice(0, 80)}`);
+    console.log(`  ?no-continue: Play showed ${fresh.sum}; the kept game ${after === before ? 'as it was' : 'changed'}`);
+
+    await browser.send('Target.closeTarget', { targetId: tab.targetId });
+    server.shut();
+    tab = await open_tab(browser, errors, { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+    await tab.send('Page.navigate', { url });
+    await loaded(tab, url);
+    await check_back(tab, left, want, 'offline in a new tab');
+  } catch (e) {
+    fail(e.stack || String(e));
+  } finally {
+    server.shut();
+    await browser.send('Browser.close').catch(() => {});
+    await sleep(200);
+    browser.child.kill();
+  }
+  errors.forEach((e) => fail(e));
+  process.exit(problems.length ? 1 : 0);
+})();
