@@ -123,12 +123,12 @@ async function settle(tab, quietMs = 600) {
   }
 }
 
-// How many pixels differ, and the box around them.
-function differences(a, b) {
+// How many pixels differ, and the box around them; those `moving` marks are left out.
+function differences(a, b, moving) {
   const x = Buffer.from(a, 'base64'), y = Buffer.from(b, 'base64');
   let n = 0, x0 = 640, y0 = 350, x1 = -1, y1 = -1;
   for (let i = 0; i < x.length; ++i) {
-    if (x[i] === y[i]) continue;
+    if (x[i] === y[i] || (moving && moving[i])) continue;
     ++n;
     const px = i % 640, py = Math.floor(i / 640);
     x0 = Math.min(x0, px); y0 = Math.min(y0, py); x1 = Math.max(x1, px); y1 = Math.max(y1, py);
@@ -139,20 +139,25 @@ function differences(a, b) {
 const storage = `(() => { const all = {}; for (let i = 0; i < localStorage.length; ++i) all[localStorage.key(i)] = localStorage.getItem(localStorage.key(i)); return all; })()`;
 const header = (text, name) => ((text || '').match(new RegExp('^# ' + name + ' (.*)$', 'm')) || [])[1];
 
+// A kept text as another build would have written it, its sum made again.
+function under_build(kept, build) {
+  const text = kept.slice(0, kept.lastIndexOf('# sum ')).replace(/^# build .*$/m, '# build ' + build);
+  let sum = 2166136261;
+  for (const c of Buffer.from(text, 'latin1')) sum = Math.imul(sum ^ c, 16777619) >>> 0;
+  return text + '# sum ' + sum.toString(16).padStart(8, '0') + '\n';
+}
+
 // The question the headless host draws at Play for the same kept game: the page's kept text
 // under the native program's build, sealed again; its checkpoint's sum.
 function headless_question(kept) {
+  if (!kept) throw new Error(`nothing is kept in the page's storage under ${key}`);
   const dir = fs.mkdtempSync(path.join(work, 'headless-'));
   const program = path.join(native, game);
   const bytes = fs.readFileSync(program);
   let h = 14695981039346656037n;
   for (const c of bytes) h = BigInt.asUintN(64, (h ^ BigInt(c)) * 1099511628211n);
-  let text = kept.slice(0, kept.lastIndexOf('# sum ')).replace(/^# build .*$/m, '# build ' + h.toString(16).padStart(16, '0'));
-  let sum = 2166136261;
-  for (const c of Buffer.from(text, 'latin1')) sum = Math.imul(sum ^ c, 16777619) >>> 0;
-  text += '# sum ' + sum.toString(16).padStart(8, '0') + '\n';
-  fs.writeFileSync(path.join(dir, key), text);
-  fs.writeFileSync(path.join(dir, 'script.txt'), 'wait 500\nkey Space\nwait 1000\nkey p\nwait 1000\nshot question.png\n');
+  fs.writeFileSync(path.join(dir, key), under_build(kept, h.toString(16).padStart(16, '0')));
+  fs.writeFileSync(path.join(dir, 'script.txt'), `wait 500\nkey Space\nwait 1000\nkey p\nwait 1000\nshot ${path.join(dir, 'question.png')}\n`);
   const run = spawnSync(program, ['--headless', '--clock', String(clock), '--state-dir', dir, '--script', path.join(dir, 'script.txt'),
     '--checkpoints', path.join(dir, 'checkpoints.txt')], { encoding: 'utf8', timeout: 60000 });
   const line = fs.existsSync(path.join(dir, 'checkpoints.txt')) ? fs.readFileSync(path.join(dir, 'checkpoints.txt'), 'utf8').trim() : '';
@@ -193,6 +198,44 @@ async function check_back(tab, left, want, when) {
   const aside = Object.keys(kept).filter((k) => k !== key);
   if (aside.length) fail(`${when}: the kept game was set aside (${aside.join(', ')})`);
   console.log(`  ${when}: the question ${got.question.sum}, then the board ${off ? 'differed' : 'as left'} at ${Math.round(got.board.ms)} ms`);
+}
+
+// The pixels an animation changes over a second and more of the wall, and the page at the end.
+async function moving_parts(tab) {
+  const moving = new Uint8Array(640 * 350);
+  let first = await tab.evaluate(read_page), last = first;
+  for (let i = 0; i < 30; ++i) {
+    await sleep(50);
+    last = await tab.evaluate(read_page);
+    const a = Buffer.from(first.b64, 'base64'), b = Buffer.from(last.b64, 'base64');
+    for (let j = 0; j < a.length; ++j) if (a[j] !== b[j]) moving[j] = 1;
+  }
+  return { moving, count: moving.reduce((n, m) => n + m, 0), last };
+}
+
+// Left while the board's animations run: whatever moment the page was left at, the game comes
+// back, the same everywhere but where they move.
+async function left_moving(tab, url) {
+  await click(tab, 335, 65);
+  await wait_program(tab, 2000);
+  await click(tab, 83, 98);
+  const before = await moving_parts(tab);
+  await tab.evaluate('window.zantorOldPage = true');
+  await tab.send('Page.reload', {});
+  await loaded(tab, url);
+  await press_key(tab, 'Space');
+  await settle(tab);
+  await press_key(tab, 'p');
+  await settle(tab);
+  await press_key(tab, 'y');
+  await wait_program(tab, 1000);
+  const after = await moving_parts(tab);
+  const off = differences(before.last.b64, after.last.b64, before.moving.map((m, i) => m | after.moving[i]));
+  const aside = Object.keys(await tab.evaluate(storage)).filter((k) => k.startsWith(key + '.set-aside-'));
+  if (before.count === 0) fail('left moving: nothing on the board moved');
+  if (aside.length > 1) fail(`left moving: the kept game was set aside (${aside.join(', ')})`);
+  if (off) fail(`left moving: the board came back otherwise: ${off}`);
+  console.log(`  left moving: ${before.count} pixels moving; back ${off ? 'otherwise' : 'the same elsewhere'}`);
 }
 
 (async () => {
@@ -261,6 +304,26 @@ async function check_back(tab, left, want, when) {
     await tab.send('Page.navigate', { url });
     await loaded(tab, url);
     await check_back(tab, left, want, 'offline in a new tab');
+
+    // A game kept by another build is not played: it is set aside under a key of its own, the
+    // player is told, and Play starts afresh.
+    await tab.evaluate('window.zantorOldPage = true');
+    await tab.send('Page.reload', {});
+    await loaded(tab, url);
+    const other = under_build((await tab.evaluate(storage))[key], '0123456789abcdef0123456789abcdef');
+    await tab.evaluate(`localStorage.setItem('${key}', ${JSON.stringify(other)}), 1`);
+    await press_key(tab, 'Space');
+    await settle(tab);
+    await press_key(tab, 'p');
+    const told = await tab.evaluate(read_page);
+    const aside = await tab.until(`(() => { const k = Object.keys(${storage}).filter((k) => k.startsWith('${key}.set-aside-')); return k.length && k; })()`,
+      10000, 'the kept game to be set aside').catch(() => []);
+    const stored = await tab.evaluate(storage);
+    if (aside.length !== 1 || stored[aside[0]] !== other) fail(`another build's game: set aside as ${JSON.stringify(aside)}`);
+    if (told.sum === want.question) fail("another build's game was offered");
+    console.log(`  another build's game: set aside as ${aside[0]}, Play showed ${told.sum}`);
+    await wait_program(tab, 3500);  // the notice goes, and the game starts afresh
+    await left_moving(tab, url);
   } catch (e) {
     fail(e.stack || String(e));
   } finally {
