@@ -164,7 +164,9 @@ void GameKeeper::set_aside()
 KeptGame GameKeeper::on_offer()
 {
     KeptGame kept;
-    if (!setup_.store || host_.replaying() || in_play_)
+    // A replay meets Play only as the game it replays met it, with nothing offered; a replay
+    // back to the moment Play was chosen ends there, and Play is live again.
+    if (!setup_.store || (host_.replaying() && !host_.at_replay_end()) || in_play_ || going_on_)
         return kept;
     at_play_ = Restart{
         epoch_, recorder_.kept_text() + ScriptRecorder::waits(recorder_.reached_ms(), (host_.now_us() + 500) / 1000)};
