@@ -24,9 +24,13 @@ run() {
     local name=$1 script=$2
     shift 2
     printf '%s' "$script" >"$work/$name.txt"
+    rm -f "$work/$name.checkpoints"
     # shellcheck disable=SC2086 # the clock is two words
     (cd "$work" && "$bin/zantor2" --headless $clock --state-dir state --script "$name.txt" \
         --checkpoints "$name.checkpoints" "$@" >"$name.out" 2>"$name.err")
+    local status=$?
+    # Every script here ends while the program still runs.
+    [ "$status" -eq 3 ] || fail "$name ended with status $status: $(head -c 300 "$work/$name.err")"
 }
 # The checksum of the run's shot named FILE.
 shot() { awk -v f="$2" '$4 == f { print $3 }' "$work/$1.checkpoints"; }
@@ -68,7 +72,7 @@ run second "$to_menu$question"$'key n\nwait 500\nshot play.png\n'
 
 case="Esc Esc ends the game, and nothing is kept"
 fresh_state
-run first "$to_menu$dealt"$'key Escape\nwait 500\nkey Escape\nwait 2000\n'
+run first "$to_menu$dealt"$'key Esc\nwait 500\nkey Esc\nwait 2000\n'
 [ -z "$(kept)" ] || fail "a game ended with Esc Esc is still kept"
 
 case="--no-continue offers nothing"
@@ -76,6 +80,17 @@ keep
 run second "$to_menu"$'wait 500\nshot play.png\n' --no-continue
 [ "$(shot second play.png)" = "$fresh_play" ] || fail "with --no-continue Play did not start a fresh game at once"
 [ -n "$(kept)" ] || fail "--no-continue forgot the kept game"
+
+case="a game another run has is neither offered nor touched"
+keep
+cp "$work/state/zantor2.kept" "$work/before"
+# Held here as the other run would hold it, on a descriptor of this shell's own.
+exec 9>>"$work/state/zantor2.kept.lock"
+flock -n 9 || fail "the lock could not be taken"
+run second "$to_menu"$'wait 500\nshot play.png\n'"$dealt"$'key Esc\nwait 500\nkey Esc\nwait 2000\n'
+exec 9>&-
+[ "$(shot second play.png)" = "$fresh_play" ] || fail "Play offered the game another run has"
+cmp -s "$work/before" "$work/state/zantor2.kept" || fail "a run without the kept game changed or forgot it"
 
 # A kept game that cannot be shown to be this one: told, set aside, and Play starts afresh.
 refused() {
