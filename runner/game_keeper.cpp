@@ -1,9 +1,9 @@
-// The kept game: its file, the checks that it is this program's and whole, and when it is written.
+// The kept game: its text, the checks that it is this program's and whole, and when it is written.
 #include "game_keeper.h"
 
 #include <chrono>
 #include <cstdio>
-#include <ctime>
+#include <cstdlib>
 #include <sstream>
 
 #include "checkpoint_log.h"
