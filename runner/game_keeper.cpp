@@ -1,10 +1,10 @@
-// The kept game: its file, the checks that it is this program's and whole, and when it is written.
+// The kept game: its text, the checks that it is this program's and whole, and when it is written.
 #include "game_keeper.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <ctime>
+#include <cstdlib>
 #include <vector>
 
 #include "checkpoint_log.h"
@@ -180,7 +180,10 @@ void GameKeeper::set_aside()
 KeptGame GameKeeper::on_offer()
 {
     KeptGame kept;
-    if (!setup_.store || host_.replaying() || in_play_)
+    // A replay meets Play only as the game it replays met it, with nothing offered; a replay
+    // back to the moment Play was chosen ends there, and Play is live again.
+    if (!setup_.store || (host_.replaying() && !host_.at_replay_end()) || in_play_ || going_on_ ||
+        !setup_.store->claim())
         return kept;
     at_play_ = Restart{
         epoch_, recorder_.kept_text() + ScriptRecorder::waits(recorder_.reached_ms(), (host_.now_us() + 500) / 1000)};
@@ -270,17 +273,19 @@ void GameKeeper::write_last_call()
     write(recorder_.kept_text().substr(0, call_.size) + ScriptRecorder::waits(call_.reached_ms, call_.shown.ms), shown);
 }
 
+// While another run of the program has the kept game (a second window), this one keeps nothing.
 void GameKeeper::game_begins(std::string (*holds)())
 {
-    in_play_ = true;
+    in_play_ = setup_.store && setup_.store->claim();
     holds_ = holds;
     pressed_ = true;
 }
 
 void GameKeeper::game_ends()
 {
+    const bool kept = in_play_;
     in_play_ = false;
-    if (!host_.replaying())
+    if (kept && !host_.replaying())
         setup_.store->forget();
 }
 

@@ -1,6 +1,10 @@
 // The kept game's file on the desktop.
 #include "kept_store.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
@@ -31,6 +35,30 @@ bool FileStore::save(const std::string& text, std::string& reason)
     }
     return write_file_whole(
         path_, [&](std::FILE* f) { return std::fwrite(text.data(), 1, text.size(), f) == text.size(); }, reason);
+}
+
+FileStore::~FileStore()
+{
+    if (lock_ >= 0)
+        close(lock_);
+}
+
+bool FileStore::claim()
+{
+    if (lock_ >= 0)
+        return true;
+    const std::string folder = path_.substr(0, path_.find_last_of('/'));
+    if (!make_folders(folder))
+        return true;  // then nothing can be kept either, and saving says why
+    int fd = open((path_ + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return true;
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        close(fd);
+        return false;
+    }
+    lock_ = fd;
+    return true;
 }
 
 void FileStore::forget() { std::remove(path_.c_str()); }

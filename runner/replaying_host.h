@@ -22,6 +22,8 @@ public:
     // host takes over, and `caught_up` is called.
     void replay(std::int64_t epoch, std::vector<ScriptCommand> commands, std::function<void()> caught_up);
     bool replaying() const { return replaying_; }
+    // Replaying still, though every command has been played: the program is where the script ends.
+    bool at_replay_end() const { return replaying_ && script_.used_up(clock_.now_us()); }
     // Called as every poll and wait of the program begins, once the replay is over.
     void at_each_call(std::function<void()> call) { at_call_ = std::move(call); }
 

@@ -8,8 +8,9 @@ A first run plays the script up to the cut, headless with a state folder of its 
 there with the game in play, kept. A second run starts afresh, chooses Play, answers Y, and
 plays the rest of the script. From the moment the kept game comes back (the first run's end, as
 the kept file says) to 20 s on, its checkpoints and speaker changes must be the stored ones of
-the session played uncut. A cut whose first run ends inside a wait in which the script had more
-input for the program is left out: the uncut session saw that input, the cut one did not.
+the session played uncut, and the speaker must sound as it did there then. A cut whose first
+run ends inside a wait in which the script had more input for the program is left out: the
+uncut session saw that input, the cut one did not.
 """
 import os
 import re
@@ -85,6 +86,15 @@ def after(rows, start, stop):
     return [r for r in rows if start < float(r[0]) <= stop]
 
 
+def sounding(changes, at):
+    """The frequency the speaker sounds at a moment: its last change up to then."""
+    hz = "0"
+    for ms, value in changes:
+        if float(ms) <= at:
+            hz = value
+    return hz
+
+
 def run(program, options, folder, script, extra):
     path = os.path.join(folder, "script.txt")
     with open(path, "w") as f:
@@ -137,6 +147,9 @@ def main():
         if after(shots, end, stop) != after(expected, end, stop):
             failures.append("cut at %d ms, back at %d ms: shots %s, expected %s" %
                             (cut, end, after(shots, end, stop)[:3], after(expected, end, stop)[:3]))
+        elif sounding(heard, end) != sounding(speaker, end):
+            failures.append("cut at %d ms, back at %d ms: the speaker sounds %s Hz, not %s" %
+                            (cut, end, sounding(heard, end), sounding(speaker, end)))
         elif after(heard, end, stop) != after(speaker, end, stop):
             failures.append("cut at %d ms, back at %d ms: speaker %s, expected %s" %
                             (cut, end, after(heard, end, stop)[:4], after(speaker, end, stop)[:4]))
