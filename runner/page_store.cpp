@@ -10,8 +10,9 @@ char* web_kept_load(const char* key);  // malloc'd; null when nothing is kept or
 int web_kept_save(const char* key, const char* text, int length);
 int web_kept_remove(const char* key);
 int web_kept_move(const char* from, const char* to);
-char* web_kept_failure();   // malloc'd; null after a success
-char* web_program_build();  // malloc'd
+int web_kept_claim(const char* key);  // 0 while another page of the origin has it
+char* web_kept_failure();             // malloc'd; null after a success
+char* web_program_build();            // malloc'd
 }
 
 namespace pc {
@@ -55,6 +56,8 @@ std::string PageStore::set_aside()
     const std::string aside = key_ + ".set-aside-" + std::to_string(static_cast<long long>(std::time(nullptr)));
     return web_kept_move(key_.c_str(), aside.c_str()) ? aside : "";
 }
+
+bool PageStore::claim() { return web_kept_claim(key_.c_str()) != 0; }
 
 std::string page_build() { return taken(web_program_build()); }
 

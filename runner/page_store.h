@@ -17,6 +17,8 @@ public:
     void forget() override;
     std::string set_aside() override;
     std::string where() const override { return key_; }  // the entry's key
+    // Held by one page of the origin at a time (another tab of the game keeps nothing).
+    bool claim() override;
 
 private:
     std::string key_;

@@ -9,7 +9,7 @@
 #include "running.h"
 #include "web_host.h"
 
-extern "C" void web_keep_when_left();
+extern "C" void web_keep_when_left(const char* key);
 
 namespace pc {
 
@@ -24,11 +24,12 @@ int run_on_page(WebHost& host, const RunOptions& o, const ProgramInfo& program)
     const std::string build = page_build();
     if (!o.keep_game || !program.reset || build.empty())
         return run_on(host, program);
-    PageStore store(std::string(program.name) + ".kept");
+    const std::string key = std::string(program.name) + ".kept";
+    PageStore store(key);
     ReplayingHost replaying(host);
     GameKeeper keeper(GameKeeper::Setup{&store, program.name, build, machine_words(o)}, replaying);
     page_keeper = &keeper;
-    web_keep_when_left();
+    web_keep_when_left(key.c_str());
     const int status = run_keeping_on(host, program, o, keeper, replaying, nullptr);
     page_keeper = nullptr;
     return status;

@@ -148,6 +148,19 @@ mergeInto(LibraryManager.library, {
   // off) is kept in words for web_kept_failure, never thrown into the program.
   $zantorKept: {
     failure: null,
+    // Whether this page holds the program's kept game (a Web Lock, given up only with the
+    // page): null while it is asked for, or where the browser has no locks.
+    claimed: null,
+    asking: false,
+    ask: function(name) {
+      if (zantorKept.asking || !navigator.locks) return;
+      zantorKept.asking = true;
+      navigator.locks.request(name, {ifAvailable: true}, function(lock) {
+        zantorKept.asking = false;
+        zantorKept.claimed = lock !== null;
+        return lock === null ? undefined : new Promise(function() {});
+      }).catch(function() { zantorKept.asking = false; });
+    },
     tried: function(what) {
       zantorKept.failure = null;
       try {
@@ -190,6 +203,12 @@ mergeInto(LibraryManager.library, {
       return 1;
     });
   },
+  // Another tab of the same game has it: asked again, for the next time.
+  web_kept_claim__deps: ['$zantorKept'],
+  web_kept_claim: function(key) {
+    if (zantorKept.claimed === false) zantorKept.ask('zantor ' + UTF8ToString(key));
+    return zantorKept.claimed === false ? 0 : 1;
+  },
   web_kept_failure__deps: ['$zantorKept', '$stringToNewUTF8'],
   web_kept_failure: function() {
     return zantorKept.failure === null ? 0 : stringToNewUTF8(zantorKept.failure);
@@ -202,8 +221,11 @@ mergeInto(LibraryManager.library, {
     return stringToNewUTF8(/^[0-9a-f]{16,}$/.test(build) ? build : '');
   },
   // A page hidden or left keeps its game as it stood at the program's last call: the program
-  // sleeps while the page is hidden, and a left page never wakes it again.
-  web_keep_when_left: function() {
+  // sleeps while the page is hidden, and a left page never wakes it again. The kept game is
+  // claimed at once, so that the answer is in by the time Play is chosen.
+  web_keep_when_left__deps: ['$zantorKept'],
+  web_keep_when_left: function(key) {
+    zantorKept.ask('zantor ' + UTF8ToString(key));
     var keep = function() { if (Module._web_keep_game_now) Module._web_keep_game_now(); };
     document.addEventListener('visibilitychange', function() { if (document.visibilityState === 'hidden') keep(); });
     window.addEventListener('pagehide', keep);

@@ -2,7 +2,8 @@
 // closed and another opened, and offline from the service worker's copy, Play asks whether to
 // go on with it (the question the headless host draws for the same kept game, naming the same
 // cash), and Y shows the board that was shown when it was left, pixel for pixel. A page hidden
-// keeps its game at once; ?no-continue offers none and leaves the kept one as it is.
+// keeps its game at once; a second tab of the game and ?no-continue offer none and leave the
+// kept one as it is; another build's is set aside; a board left while it moves comes back.
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -280,6 +281,22 @@ async function left_moving(tab, url) {
     await tab.send('Page.navigate', { url });
     await loaded(tab, url);
     await check_back(tab, left, want, 'in a new tab');
+
+    // A second tab of the game while the first plays keeps nothing and offers nothing.
+    const second = await open_tab(browser, errors);
+    await second.send('Page.navigate', { url });
+    await loaded(second, url);
+    await press_key(second, 'Space');
+    await settle(second);
+    await press_key(second, 'p');
+    const beside = await settle(second);
+    await click(second, 335, 65);
+    await wait_program(second, 1500);
+    const held = header((await second.evaluate(storage))[key], 'holds');
+    if (beside.sum === want.question) fail('a second tab was offered the game the first plays');
+    if (held !== holds) fail(`a second tab wrote its own game: the kept one holds "${held}"`);
+    console.log(`  a second tab: Play showed ${beside.sum}; the kept game holds ${held}`);
+    await browser.send('Target.closeTarget', { targetId: second.targetId });
 
     // Without continuing: Play plays afresh, and the kept game stays as it is for the next visit.
     await browser.send('Target.closeTarget', { targetId: tab.targetId });
