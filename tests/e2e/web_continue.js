@@ -42,10 +42,12 @@ async function open_tab(browser, errors, network) {
   const { targetId } = await browser.send('Target.createTarget', { url: 'about:blank' });
   const { sessionId } = await browser.send('Target.attachToTarget', { targetId, flatten: true });
   const send = (method, params) => browser.send(method, params, sessionId);
+  const tab = { send, targetId, warnings: [] };
   browser.listeners.push((m) => {
     if (m.sessionId !== sessionId) return;
     if (m.method === 'Runtime.exceptionThrown') errors.push('exception: ' + JSON.stringify(m.params.exceptionDetails.exception || m.params.exceptionDetails.text));
     if (m.method === 'Page.javascriptDialogOpening') send('Page.handleJavaScriptDialog', { accept: true }).catch(() => {});
+    if (m.method === 'Runtime.consoleAPICalled' && m.params.type === 'warning') tab.warnings.push(m.params.args.map((a) => a.value).join(' '));
   });
   await send('Runtime.enable');
   await send('Page.enable');
@@ -54,7 +56,6 @@ async function open_tab(browser, errors, network) {
     await send('Network.enable');
     await send('Network.emulateNetworkConditions', network);
   }
-  const tab = { send, targetId };
   tab.evaluate = async (expression) => {
     const r = await send('Runtime.evaluate', { expression, returnByValue: true, awaitPromise: true });
     if (r.exceptionDetails) throw new Error('evaluate failed: ' + expression.slice(0, 120));
@@ -239,6 +240,43 @@ async function left_moving(tab, url) {
   console.log(`  left moving: ${before.count} pixels moving; back ${off ? 'otherwise' : 'the same elsewhere'}`);
 }
 
+// With the origin's storage full the game plays on, and the page says once that it keeps none.
+async function storage_full(browser, errors, url) {
+  const tab = await open_tab(browser, errors);
+  // The closed tab's claim on the kept game goes with it, in a while.
+  await tab.send('Page.navigate', { url: new URL('index.html', url).href });
+  await tab.until(`document.readyState === 'complete' && navigator.locks.query().then((q) => !q.held.some((l) => l.name === 'zantor ${key}'))`, 10000, 'the closed tab to let go');
+  await tab.send('Page.navigate', { url });
+  await loaded(tab, url);
+  // Filled to the last character: blocks halving down to one.
+  const filled = await tab.evaluate(`(() => {
+    localStorage.clear();
+    let n = 0, refused = false;
+    for (let size = 256 * 1024; size >= 1; size = Math.floor(size / 2)) {
+      const block = 'x'.repeat(size);
+      for (;;) {
+        try { localStorage.setItem('filler ' + n, block); ++n; } catch (e) { refused = true; break; }
+      }
+    }
+    return refused && n;
+  })()`);
+  await press_key(tab, 'Space');
+  await settle(tab);
+  await press_key(tab, 'p');
+  await wait_program(tab, 1000);
+  const board = await tab.evaluate(read_page);
+  await click(tab, 335, 65);
+  await wait_program(tab, 2500);
+  const dealt = await tab.evaluate(read_page);
+  const said = tab.warnings.filter((w) => /cannot keep the game/.test(w));
+  if (!filled) fail('storage full: the storage never filled');
+  if (said.length !== 1) fail(`storage full: said ${said.length} times that the game is not kept: ${tab.warnings.join(' | ')}`);
+  if (board.sum === dealt.sum) fail('storage full: the game did not play on');
+  console.log(`  storage full after ${filled} entries: the game played on; said "${(said[0] || '').slice(0, 100)}"`);
+  await tab.evaluate('localStorage.clear(), 1');
+  await browser.send('Target.closeTarget', { targetId: tab.targetId });
+}
+
 (async () => {
   const watchdog = setTimeout(() => { console.error('web_continue.js: no end after 240 s'); process.exit(1); }, 240000);
   watchdog.unref();
@@ -341,6 +379,8 @@ async function left_moving(tab, url) {
     console.log(`  another build's game: set aside as ${aside[0]}, Play showed ${told.sum}`);
     await wait_program(tab, 3500);  // the notice goes, and the game starts afresh
     await left_moving(tab, url);
+    await browser.send('Target.closeTarget', { targetId: tab.targetId });
+    await storage_full(browser, errors, url);
   } catch (e) {
     fail(e.stack || String(e));
   } finally {
