@@ -149,21 +149,22 @@ function under_build(kept, build) {
   return text + '# sum ' + sum.toString(16).padStart(8, '0') + '\n';
 }
 
-// The question the headless host draws at Play for the same kept game: the page's kept text
-// under the native program's build, sealed again; its checkpoint's sum.
-function headless_question(kept) {
+// What the headless host shows at Play for the same kept game: the page's kept text under the
+// native program's build (the question), or under another (the notice that it cannot be
+// continued), sealed again; its checkpoint's sum.
+function headless_play(kept, build) {
   if (!kept) throw new Error(`nothing is kept in the page's storage under ${key}`);
   const dir = fs.mkdtempSync(path.join(work, 'headless-'));
   const program = path.join(native, game);
   const bytes = fs.readFileSync(program);
   let h = 14695981039346656037n;
   for (const c of bytes) h = BigInt.asUintN(64, (h ^ BigInt(c)) * 1099511628211n);
-  fs.writeFileSync(path.join(dir, key), under_build(kept, h.toString(16).padStart(16, '0')));
+  fs.writeFileSync(path.join(dir, key), under_build(kept, build || h.toString(16).padStart(16, '0')));
   fs.writeFileSync(path.join(dir, 'script.txt'), `wait 500\nkey Space\nwait 1000\nkey p\nwait 1000\nshot ${path.join(dir, 'question.png')}\n`);
   const run = spawnSync(program, ['--headless', '--clock', String(clock), '--state-dir', dir, '--script', path.join(dir, 'script.txt'),
     '--checkpoints', path.join(dir, 'checkpoints.txt')], { encoding: 'utf8', timeout: 60000 });
   const line = fs.existsSync(path.join(dir, 'checkpoints.txt')) ? fs.readFileSync(path.join(dir, 'checkpoints.txt'), 'utf8').trim() : '';
-  if (run.status !== 3 || !line) throw new Error(`the headless question: status ${run.status}, ${run.stderr}`);
+  if (run.status !== 3 || !line) throw new Error(`the headless Play: status ${run.status}, ${run.stderr}`);
   return line.split(' ')[2];
 }
 
@@ -295,8 +296,9 @@ async function storage_full(browser, errors, url) {
     const kept = (await tab.evaluate(storage))[key];
     const holds = header(kept, 'holds');
     if (!/^CASH \$\d+$/.test(holds || '')) fail(`the kept game holds "${holds}", not the cash`);
-    const want = { question: headless_question(kept) };
-    console.log(`left at ${Math.round(left.ms)} ms holding ${holds}; the question headless: ${want.question}`);
+    const otherBuild = '0123456789abcdef0123456789abcdef';
+    const want = { question: headless_play(kept), notice: headless_play(kept, otherBuild) };
+    console.log(`left at ${Math.round(left.ms)} ms holding ${holds}; headless, the question ${want.question}, the notice ${want.notice}`);
 
     // Hidden, the game is written at once, as it stood at the program's last call.
     // Before the page's own listener, at the very moment: no write of the running program between.
@@ -365,19 +367,19 @@ async function storage_full(browser, errors, url) {
     await tab.evaluate('window.zantorOldPage = true');
     await tab.send('Page.reload', {});
     await loaded(tab, url);
-    const other = under_build((await tab.evaluate(storage))[key], '0123456789abcdef0123456789abcdef');
+    const other = under_build((await tab.evaluate(storage))[key], otherBuild);
     await tab.evaluate(`localStorage.setItem('${key}', ${JSON.stringify(other)}), 1`);
     await press_key(tab, 'Space');
     await settle(tab);
     await press_key(tab, 'p');
-    const told = await tab.evaluate(read_page);
+    const told = await settle(tab);
     const aside = await tab.until(`(() => { const k = Object.keys(${storage}).filter((k) => k.startsWith('${key}.set-aside-')); return k.length && k; })()`,
       10000, 'the kept game to be set aside').catch(() => []);
     const stored = await tab.evaluate(storage);
     if (aside.length !== 1 || stored[aside[0]] !== other) fail(`another build's game: set aside as ${JSON.stringify(aside)}`);
-    if (told.sum === want.question) fail("another build's game was offered");
+    if (told.sum !== want.notice) fail(`another build's game: Play showed ${told.sum}, not the notice (${want.notice})`);
     console.log(`  another build's game: set aside as ${aside[0]}, Play showed ${told.sum}`);
-    await wait_program(tab, 3500);  // the notice goes, and the game starts afresh
+    await wait_program(tab, 3000);  // the notice goes, and the game starts afresh
     await left_moving(tab, url);
     await browser.send('Target.closeTarget', { targetId: tab.targetId });
     await storage_full(browser, errors, url);
