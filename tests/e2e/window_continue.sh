@@ -40,12 +40,15 @@ click_at() {
     xdotool mousemove --window "$window" "$wx" "$wy" click 1
 }
 
-# The picture stands still: two looks a fifth of a second apart see the same.
+# How many pixels two pictures of one size differ in.
+differing() { compare -metric AE "$1" "$2" null: 2>&1 | cut -d' ' -f1; }
+# The picture stands still: two looks a fifth of a second apart see the same, but for a blinking
+# mark (the board's hint blinks in a 5 x 9 box: 180 pixels of the window at twice the size).
 quiet() {
     timeout 5 import -window "$window" "$work/a.png" 2>/dev/null || return 1
     sleep 0.2
     timeout 5 import -window "$window" "$work/b.png" 2>/dev/null || return 1
-    cmp -s <(convert "$work/a.png" rgb:-) <(convert "$work/b.png" rgb:-)
+    [ "$(differing "$work/a.png" "$work/b.png")" -le 200 ]
 }
 
 # screenshot: PrintScreen, and the path of the page it wrote.
@@ -58,7 +61,9 @@ screenshot() {
     wait_until 10 more_pictures "$before" || fail "PrintScreen wrote no picture"
     echo "$work/Pictures/$(ls -t "$work/Pictures" | head -1)"
 }
-same_picture() { cmp -s <(convert "$1" rgb:-) <(convert "$2" rgb:-); }
+# The same page but for the blinking mark (45 of its pixels); a board with another card, bet or
+# cash differs in hundreds.
+same_picture() { [ "$(differing "$1" "$2")" -le 45 ]; }
 kept_has() { [ -f "$kept" ] && [ "$(grep -c "^$1\$" "$kept")" -ge "$2" ]; }
 
 # A round: dealt, and a card bought; the picture taken, then the window closed.
