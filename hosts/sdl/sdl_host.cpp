@@ -412,7 +412,7 @@ bool SdlHost::open_screen(std::string& reason)
 void SdlHost::close_screen()
 {
     State& s = *state_;
-    close_audio(s);
+    leave_audio(s);
     free_cursor(s);
     if (s.sharp_texture)
         SDL_DestroyTexture(s.sharp_texture);
@@ -425,8 +425,11 @@ void SdlHost::close_screen()
     s.sharp_texture = s.page_texture = nullptr;
     s.renderer = nullptr;
     s.window = nullptr;
-    if (s.video_up)
-        SDL_Quit();
+    // SDL itself is left to the process's end. Quitting it would close the sound device left
+    // open, and wait for it; and an event that came while SDL waited (the window manager's
+    // close, say) has made SDL wake its own wait with a message to the window over a second
+    // connection to the X server: taken after the window went, it draws an error, and quitting
+    // reads that error, which Xlib ends the program for with status 1.
     s.video_up = false;
 }
 

@@ -173,7 +173,8 @@ void free_cursor(State& s);
 
 // The speaker (sdl_speaker.cpp).
 void open_audio(State& s);
-void close_audio(State& s);
+// The end of the run: the device falls silent at once and is left open to the process's end.
+void leave_audio(State& s);
 void queue_speaker_change(State& s, unsigned hz);
 // Called while the program waits: closes the device after a while of silence.
 void rest_idle_audio(State& s);
