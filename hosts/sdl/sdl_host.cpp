@@ -168,7 +168,12 @@ void take_window_event(State& s, const SDL_WindowEvent& w)
         update_away(s);
         s.must_present = true;
         break;
-    case SDL_WINDOWEVENT_EXPOSED: s.must_present = true; break;
+    case SDL_WINDOWEVENT_EXPOSED:
+        // A compositor keeps the buffer last sent, and SDL's Wayland code calls every change of
+        // the window's state an exposure (the pointer crossing its frame, say): nothing to send.
+        if (!s.shm)
+            s.must_present = true;
+        break;
     case SDL_WINDOWEVENT_MOVED: measure_refresh(s); break;
     default: break;
     }
@@ -422,6 +427,7 @@ void SdlHost::close_screen()
         SDL_DestroyRenderer(s.renderer);
     if (s.window)
         SDL_DestroyWindow(s.window);
+    end_shm(s);
     s.sharp_texture = s.page_texture = nullptr;
     s.renderer = nullptr;
     s.window = nullptr;
