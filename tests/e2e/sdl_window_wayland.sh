@@ -12,6 +12,7 @@ start_xvfb 1280x960x24
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 export SDL_VIDEODRIVER=wayland
+export XDG_STATE_HOME=$work/state  # a game kept for the next run
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 # Drawn by the CPU into the compositor's buffers, the window has no OpenGL on llvmpipe, whose
 # threads would show it (SDL's renderer is what a build without libwayland-client gets).
