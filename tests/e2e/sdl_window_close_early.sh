@@ -10,7 +10,7 @@ if ! command -v pulseaudio >/dev/null || ! command -v pactl >/dev/null; then
     exit 0
 fi
 window_test xdotool xprop jwm
-export HOME=$work XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/run
+export HOME=$work XDG_CONFIG_HOME=$work/config XDG_STATE_HOME=$work/state XDG_RUNTIME_DIR=$work/run
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 mkdir -p "$work/run"
 
