@@ -43,6 +43,8 @@ fail() {
 start_xvfb 1920x1080x24
 # The programs' windows: X's own, or a Wayland compositor's inside an X window of the screen's size.
 find_window() { timeout 20 xdotool search --sync --class "$1" | head -1; }
+# Where the moving pointer goes, in the window (X) or in the compositor's output (Wayland).
+wiggle_xs="200 400 600 800 600 400"
 case "$BACKEND" in
 software) export SDL_RENDER_DRIVER=software ;;
 wayland)
@@ -53,6 +55,11 @@ wayland)
     compositor=$!
     wait_until 20 test -S "$XDG_RUNTIME_DIR/bench" || fail "weston did not start: $(cat "$work/weston.log")"
     export WAYLAND_DISPLAY=bench SDL_VIDEODRIVER=wayland
+    # Weston places a window anywhere its output has room for it: for a 1280 x 960 window in
+    # 1920 x 1080, left edges from 0 to 640. The pointer stays right of that, inside the window
+    # wherever it is, for a crossing of the frame redraws the decorations (libdecor's, with cairo,
+    # into new buffers each time), which then costs the program 30 % of a core.
+    wiggle_xs="700 850 1000 1150 1000 850"
     # Keys and the pointer reach the program through the compositor's window.
     find_window() {
         sleep 2
@@ -88,21 +95,29 @@ now_s() { date +%s.%N; }
 # Prints "CPU_PERCENT WAKEUPS_PER_S" for the process over PHASE seconds. Wake-ups are counted per
 # thread, for the threads alive at the end: a thread that ended takes its count with it, and
 # one that began counts from nothing.
+# Under Wayland a third figure follows: the compositor's CPU share over the same time, so that
+# what the program saves is not merely moved there.
 measure() {
-    local pid=$1 c0 c1 t0 t1
+    local pid=$1 c0 c1 t0 t1 w0=0 w1=0
     c0=$(cpu_ticks "$pid"); switches "$pid" >"$work/w0"; t0=$(now_s)
+    [ -n "$compositor" ] && w0=$(cpu_ticks "$compositor")
     sleep "$PHASE"
     c1=$(cpu_ticks "$pid"); switches "$pid" >"$work/w1"; t1=$(now_s)
-    awk -v c=$((c1 - c0)) -v t0="$t0" -v t1="$t1" -v hz="$hz" '
+    [ -n "$compositor" ] && w1=$(cpu_ticks "$compositor")
+    awk -v c=$((c1 - c0)) -v wc=$((w1 - w0)) -v t0="$t0" -v t1="$t1" -v hz="$hz" -v third="$compositor" '
         FNR == NR { before[$1] = $2; next }
         { w += $2 - before[$1] }
-        END { t = t1 - t0; printf "%.2f %.0f\n", 100 * c / hz / t, w / t }' "$work/w0" "$work/w1"
+        END {
+            t = t1 - t0; printf "%.2f %.0f", 100 * c / hz / t, w / t
+            if (third) printf " %.2f", 100 * wc / hz / t
+            printf "\n"
+        }' "$work/w0" "$work/w1"
 }
 
 wiggle_pointer() {
     local end=$(($(date +%s) + PHASE + 1))
     while [ "$(date +%s)" -lt "$end" ]; do
-        for x in 200 400 600 800 600 400; do xdotool mousemove --window "$1" "$x" 300 2>/dev/null; sleep 0.01; done
+        for x in $wiggle_xs; do xdotool mousemove --window "$1" "$x" 300 2>/dev/null; sleep 0.01; done
     done
 }
 
@@ -178,8 +193,13 @@ screens_report() {
     echo
     echo "Every game's animated screens (presenting through $BACKEND; target: 3 % of a core at 1280 x 960, 5 % at 1920 x 1080):"
     echo
-    echo "| where | CPU | wake-ups/s | target | ratio |"
-    echo "|---|---|---|---|---|"
+    if [ -n "$compositor" ]; then
+        echo "| where | CPU | wake-ups/s | target | ratio | the compositor's CPU |"
+        echo "|---|---|---|---|---|---|"
+    else
+        echo "| where | CPU | wake-ups/s | target | ratio |"
+        echo "|---|---|---|---|---|"
+    fi
     while IFS='|' read -r label t p m; do
         [ -n "$label" ] || continue
         target=3
@@ -190,8 +210,12 @@ screens_report() {
     done <<<"$games"
 }
 target_row() { # label measured target_percent
-    IFS=' ' read -r c w <<<"$2"
-    awk -v l="$1" -v c="$c" -v w="$w" -v t="$3" 'BEGIN { printf "| %s | %.2f %% | %s | %s %% | %.2f |\n", l, c, w, t, c / t }'
+    IFS=' ' read -r c w k <<<"$2"
+    awk -v l="$1" -v c="$c" -v w="$w" -v t="$3" -v k="$k" 'BEGIN {
+        printf "| %s | %.2f %% | %s | %s %% | %.2f |", l, c, w, t, c / t
+        if (k != "") printf " %.2f %% |", k
+        printf "\n"
+    }'
 }
 if [ "$ONLY" = screens ]; then
     screens_report
@@ -302,8 +326,8 @@ echo "measuring the tick over 60 s ..."
 "$BIN/zantor_tick_bench" 60 >"$work/tick.txt"
 
 row() { # label ours naive
-    IFS=' ' read -r oc ow <<<"$2"
-    IFS=' ' read -r nc nw <<<"$3"
+    IFS=' ' read -r oc ow _ <<<"$2"
+    IFS=' ' read -r nc nw _ <<<"$3"
     awk -v l="$1" -v oc="$oc" -v ow="$ow" -v nc="$nc" -v nw="$nw" \
         'BEGIN { printf "| %s | %.2f %% | %s | %.1f %% | %s | %.4f |\n", l, oc, ow, nc, nw, oc / nc }'
 }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The folder tree is the dependency graph: every quoted include of a folder's file is found in
-# the folder itself or in a folder it may use, and only hosts/sdl includes SDL.
+# the folder itself or in a folder it may use, and only hosts/sdl includes SDL and Wayland.
 set -u
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 cd "$root" || exit 1
@@ -46,11 +46,13 @@ if [ -n "$report" ]; then
     failures=1
 fi
 
-sdl=$(grep -rln --include='*.cpp' --include='*.h' '#include <SDL' screenkit hosts runner tunes shell games tests | grep -v '^hosts/sdl/')
-if [ -n "$sdl" ]; then
-    echo "SDL included outside hosts/sdl: $sdl"
-    failures=1
-fi
+for library in SDL wayland; do
+    found=$(grep -rln --include='*.cpp' --include='*.h' "#include <$library" screenkit hosts runner tunes shell games tests | grep -v '^hosts/sdl/')
+    if [ -n "$found" ]; then
+        echo "$library included outside hosts/sdl: $found"
+        failures=1
+    fi
+done
 
 [ "$failures" -eq 0 ] && echo "layers: every include follows the layers"
 exit "$failures"

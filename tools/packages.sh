@@ -1,5 +1,5 @@
 # The Debian packages the build, the games and the tests need; sourced by play.sh, test.sh and CI.
-ZANTOR_PACKAGES="g++ cmake make pkg-config libsdl2-dev libpng-dev clang-format libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-utils jwm imagemagick pulseaudio pulseaudio-utils python3"
+ZANTOR_PACKAGES="g++ cmake make pkg-config libsdl2-dev libwayland-dev libpng-dev clang-format libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-utils jwm imagemagick pulseaudio pulseaudio-utils python3"
 # What the browser build and its test add (tools/web.sh, tests/e2e/web_browser.sh). The test
 # command installs them when it can; without them the browser test says it was skipped.
 ZANTOR_WEB_PACKAGES="emscripten chromium"

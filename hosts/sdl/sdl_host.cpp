@@ -168,7 +168,12 @@ void take_window_event(State& s, const SDL_WindowEvent& w)
         update_away(s);
         s.must_present = true;
         break;
-    case SDL_WINDOWEVENT_EXPOSED: s.must_present = true; break;
+    case SDL_WINDOWEVENT_EXPOSED:
+        // A compositor keeps the buffer last sent, and SDL's Wayland code calls every change of
+        // the window's state an exposure (the pointer crossing its frame, say): nothing to send.
+        if (!s.shm)
+            s.must_present = true;
+        break;
     case SDL_WINDOWEVENT_MOVED: measure_refresh(s); break;
     default: break;
     }
@@ -412,7 +417,7 @@ bool SdlHost::open_screen(std::string& reason)
 void SdlHost::close_screen()
 {
     State& s = *state_;
-    close_audio(s);
+    leave_audio(s);
     free_cursor(s);
     if (s.sharp_texture)
         SDL_DestroyTexture(s.sharp_texture);
@@ -422,11 +427,15 @@ void SdlHost::close_screen()
         SDL_DestroyRenderer(s.renderer);
     if (s.window)
         SDL_DestroyWindow(s.window);
+    end_shm(s);
     s.sharp_texture = s.page_texture = nullptr;
     s.renderer = nullptr;
     s.window = nullptr;
-    if (s.video_up)
-        SDL_Quit();
+    // SDL itself is left to the process's end. Quitting it would close the sound device left
+    // open, and wait for it; and an event that came while SDL waited (the window manager's
+    // close, say) has made SDL wake its own wait with a message to the window over a second
+    // connection to the X server: taken after the window went, it draws an error, and quitting
+    // reads that error, which Xlib ends the program for with status 1.
     s.video_up = false;
 }
 

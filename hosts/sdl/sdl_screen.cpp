@@ -18,7 +18,9 @@ void measure_view(State& s)
     View& v = s.view;
     SDL_GetWindowSize(s.window, &v.win_w, &v.win_h);
     SDL_Surface* surface = s.surface_drawn ? SDL_GetWindowSurface(s.window) : nullptr;
-    if (surface) {
+    if (s.shm) {
+        shm_pixel_size(s, v.out_w, v.out_h);
+    } else if (surface) {
         v.out_w = surface->w;  // the display's pixels, which the surface holds
         v.out_h = surface->h;
     } else if (!s.renderer || SDL_GetRendererOutputSize(s.renderer, &v.out_w, &v.out_h) != 0) {
@@ -283,7 +285,10 @@ void present(State& s, std::uint64_t now)
     bool whole = gather_changes(s, arrow);
     compose_changes(s, arrow);
     note_presented(s, now, arrow);
-    if (s.surface_drawn)
+    if (s.shm) {
+        if (!present_shm(s, box, whole))
+            s.must_present = true;
+    } else if (s.surface_drawn)
         present_surface(s, box, whole);
     else
         present_texture(s, box, whole);
@@ -350,7 +355,7 @@ std::uint64_t present_due_us(const State& s, bool waiting)
 
 void present_if_due(State& s, std::uint64_t now, bool waiting)
 {
-    if (!s.renderer && !s.surface_drawn)
+    if (!s.renderer && !s.surface_drawn && !s.shm)
         return;
     bool shown = mouse_cursor_shown();
     bool hardware = hardware_pointer(s);
@@ -422,6 +427,7 @@ bool fail(State& s, std::string& reason, const std::string& why)
         SDL_DestroyRenderer(s.renderer);
     if (s.window)
         SDL_DestroyWindow(s.window);
+    end_shm(s);
     s.renderer = nullptr;
     s.window = nullptr;
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -493,7 +499,10 @@ bool create_window(State& s)
     // before the probe, whose software renderer (SDL_RENDER_DRIVER=software) would otherwise make
     // every later window's surface such a texture, redrawn whole on each present.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    bool cpu = renderer_on_cpu();
+    // On Wayland no renderer is asked: the window is made without OpenGL, for its buffers.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    bool wayland = driver && SDL_strcmp(driver, "wayland") == 0;
+    bool cpu = wayland || renderer_on_cpu();
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (s.options.fullscreen)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -502,6 +511,10 @@ bool create_window(State& s)
         return false;
     SDL_SetWindowMinimumSize(s.window, 320, 240);
     show_icon(s);
+    if (wayland && begin_shm(s)) {
+        measure_view(s);
+        return true;
+    }
     s.surface_drawn = cpu && surface_ready(s);
     if (!s.surface_drawn && !renderer_ready(s))
         return false;

@@ -92,10 +92,17 @@ void open_audio(State& s)
     queue_speaker_change(s, speaker_hz());
 }
 
-void close_audio(State& s)
+// Closing a device joins its thread, which under PulseAudio waits in the server's loop until the
+// server first asks for sound (a second and more after the device opened), and SDL does not wake
+// it: a window closed early would take that long to go. Pausing takes the device's lock, so the
+// callback has returned and never runs again; the process's end takes the device with it.
+void leave_audio(State& s)
 {
     std::lock_guard<std::mutex> lock(s.synth.device);
-    close_device(s);
+    if (s.synth.open)
+        SDL_PauseAudioDevice(s.audio, 1);
+    s.audio = 0;
+    s.synth.open = false;
     s.synth.wanted = false;
 }
 

@@ -58,6 +58,8 @@ struct Synth {
     std::atomic<std::uint64_t> silent_since_us{0};  // 0 while sounding
 };
 
+struct Shm;  // the Wayland compositor's buffers, where the window is drawn into them (sdl_wayland.cpp)
+
 struct Presented {
     std::uint64_t generation = ~std::uint64_t{0};
     Box picture;               // where the page was drawn in the window
@@ -93,6 +95,9 @@ struct SdlHost::State {
     // Where the CPU draws, the page is enlarged into the window's own surface instead, and
     // only the changed parts are sent.
     bool surface_drawn = false;
+    // On a Wayland compositor SDL has no window surface: the page is enlarged into buffers the
+    // compositor shares with us, and only the changed parts are sent.
+    sdl::Shm* shm = nullptr;
     sdl::Scaler scaler;
     std::vector<std::uint32_t> composed;  // the visual page and the drawn arrow in colours
     std::uint32_t colours[16] = {};       // the palette in the pixel format presented
@@ -165,6 +170,15 @@ void present_if_due(State& s, std::uint64_t now, bool waiting);
 // When a present that is held back would be made; never when none is.
 std::uint64_t present_due_us(const State& s, bool waiting);
 
+// Drawing into the Wayland compositor's buffers (sdl_wayland.cpp; without libwayland-client,
+// never begun). Begun on a window SDL made without OpenGL; false where the window is not on
+// Wayland or the compositor offers no shared memory.
+bool begin_shm(State& s);
+void end_shm(State& s);
+void shm_pixel_size(State& s, int& w, int& h);
+// False when no buffer is free or the window is between two sizes: the next present sends all.
+bool present_shm(State& s, const Box& box, bool whole);
+
 // The pointer (sdl_cursor.cpp).
 bool hardware_pointer(const State& s);
 void fit_cursor(State& s, int picture_w, int picture_h);
@@ -173,7 +187,8 @@ void free_cursor(State& s);
 
 // The speaker (sdl_speaker.cpp).
 void open_audio(State& s);
-void close_audio(State& s);
+// The end of the run: the device falls silent at once and is left open to the process's end.
+void leave_audio(State& s);
 void queue_speaker_change(State& s, unsigned hz);
 // Called while the program waits: closes the device after a while of silence.
 void rest_idle_audio(State& s);
