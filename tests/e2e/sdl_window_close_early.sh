@@ -34,18 +34,21 @@ wm=$!
 wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 wait_until 60 wm_ready || fail "the window manager did not start: $(cat "$work/jwm.log")"
 
-# The old close waited for that request, 1.4 to 1.6 s from the key here; a prompt one takes a
-# few milliseconds, and a machine busy beyond its cores stretches the end of a process to most of
-# a second.
+# The old close waited for that request, 1.4 to 1.6 s from the key here, however idle the
+# machine; a prompt one takes a few milliseconds, and a machine busy beyond its cores stretches
+# the end of a process to most of a second now and then. So the quickest of three closes counts:
+# the old wait is a floor no try gets under, the load a delay some try escapes.
 bound_ms=1000
+tries=3
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
-# close_early PROGRAM: starts it, closes its window the moment it is there, waits for the end.
+# close_early PROGRAM TRY: starts it, closes its window the moment it is there, waits for the
+# end; sets took_ms.
 close_early() {
     local sent ended status
     # A sink of its own, loaded now: the server first asks a new sink's stream for sound when
     # the sink's first long sleep (about two seconds from its start) ends.
-    pactl load-module module-null-sink sink_name="$1" rate=48000 >/dev/null || fail "$1: no sink"
-    PULSE_SINK=$1 "$BIN/$1" --window 800x600 >"$work/out" 2>"$work/err" &
+    pactl load-module module-null-sink sink_name="$1$2" rate=48000 >/dev/null || fail "$1: no sink"
+    PULSE_SINK=$1$2 "$BIN/$1" --window 800x600 >"$work/out" 2>"$work/err" &
     prog=$!
     window=$(timeout 30 xdotool search --sync --name zantor | head -1)
     [ -n "$window" ] || fail "$1: no window named zantor appeared"
@@ -59,9 +62,17 @@ close_early() {
     status=$?
     prog=""
     [ "$status" -eq 0 ] || fail "$1: status $status, expected 0 (after $((ended - sent)) ms)"
-    [ $((ended - sent)) -le "$bound_ms" ] || fail "$1: ended $((ended - sent)) ms after Alt+F4, more than $bound_ms ms"
-    echo "$1 ended $((ended - sent)) ms after Alt+F4"
+    took_ms=$((ended - sent))
 }
-close_early zantor1
-close_early zantor3
+for program in zantor1 zantor3; do
+    quickest=""
+    for try in $(seq "$tries"); do
+        close_early "$program" "$try"
+        [ -z "$quickest" ] || [ "$took_ms" -lt "$quickest" ] && quickest=$took_ms
+        [ "$quickest" -le "$bound_ms" ] && break
+    done
+    [ "$quickest" -le "$bound_ms" ] ||
+        fail "$program: the quickest of $tries closes ended $quickest ms after Alt+F4, more than $bound_ms ms"
+    echo "$program ended $quickest ms after Alt+F4"
+done
 echo "ok: a window closed as it shows ends its program at once, status 0"
