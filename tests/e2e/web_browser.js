@@ -396,12 +396,16 @@ async function play(browser, origin, game) {
   const record = { game, errors, moments: [], touch: phone, silent, full_screen: [], presses: [], lock: browser.lock };
   record.ready_ms = await wait_for(page.evaluate, 'window.zantorReady', 15000);
   await page.evaluate(`window.audioStates = []; 1`);
+  // The title's animation, before any input, once the page has settled in.
+  await sleep(1000);
+  record.title = await cpu_share(browser, page, 1500);
   if (game === games[0]) record.menu_cpu = null;
   if (phone) {
     record.touch_keys = await page.evaluate(`[...document.querySelectorAll('#keys button')].map((b) => [b.textContent, b.offsetWidth, b.offsetHeight])`);
     record.layout = await page.evaluate(`(() => { const c = document.getElementById('screen').getBoundingClientRect(), k = document.getElementById('keys').getBoundingClientRect(); return { canvas: [c.left, c.top, c.width, c.height], keys: [k.left, k.top, k.width, k.height], width: innerWidth }; })()`);
   }
   for (const step of flows[game]) {
+    if (process.env.ZANTOR_TRACE) say(`${game}: ${step.name}`);
     await play_step(browser, page, record, step);
     if (step.name === 'menu') {
       // The first key or tap started the sound; it rests in silence and wakes at the next note.
@@ -420,7 +424,12 @@ async function play(browser, origin, game) {
     await act(page, phone ? { at: menu.exit } : { key: 'e' }, phone);
     record.ended = await wait_for(page.evaluate, 'window.zantorEnded', 15000).catch(() => null);
   }
-  if (!record.ended) throw new Error(`${game} did not end at the menu`);
+  // A game that did not end is told with the rest of what its record shows.
+  if (!record.ended) {
+    Object.assign(record, await page.evaluate('({ speaker: window.speakerLog, inputs: zantorInputs, fed: zantorFed, audio_states: audioStates })'));
+    await page.close();
+    return record;
+  }
   record.end_text = await page.evaluate("document.getElementById('ended-text').textContent");
   record.speaker = await page.evaluate('window.speakerLog');
   record.inputs = await page.evaluate('zantorInputs');
@@ -511,6 +520,7 @@ function compare_speaker(record, headlessLog) {
 
 function compare(record) {
   const problems = [];
+  if (!record.ended) return [`${record.game} did not end at the menu`];
   const dir = path.join(work, 'headless');
   fs.mkdirSync(dir, { recursive: true });
   // The program's clock stops only on whole milliseconds, so that a script can name each stop.
@@ -580,16 +590,16 @@ function check_taps(record) {
   return problems;
 }
 
-// A moving pointer costs the page's frames, never one per move: at most a frame each frame
-// time (50 ms) and a wake each frame and tick. Counts, not CPU time, so a loaded machine makes
+// An animation or a moving pointer costs the page's frames, never one per move: at most a
+// frame each frame time (50 ms) and a wake each frame and tick. Counts, not CPU time, so a loaded machine makes
 // them smaller, never larger; the bound before this pace was three times over (a frame and a
 // wake each move).
 const frameBound = 1000 / 50 + 1;
 const wakeBound = 1000 / 50 + 1193182 / 65536 + 2;
-function pointer_cost(game, what, m) {
+function frame_cost(game, what, m) {
   const problems = [];
-  if (m.frames > frameBound) problems.push(`${game}: ${what} with the pointer moving took ${m.frames.toFixed(1)} frames a second, over ${frameBound}`);
-  if (m.wakes > wakeBound) problems.push(`${game}: ${what} with the pointer moving woke the program ${m.wakes.toFixed(1)} times a second, over ${wakeBound.toFixed(1)}`);
+  if (m.frames > frameBound) problems.push(`${game}: ${what} took ${m.frames.toFixed(1)} frames a second, over ${frameBound}`);
+  if (m.wakes > wakeBound) problems.push(`${game}: ${what} woke the program ${m.wakes.toFixed(1)} times a second, over ${wakeBound.toFixed(1)}`);
   return problems;
 }
 
@@ -604,6 +614,11 @@ function check_page(r) {
   if ((r.audio_started === 'none') !== r.silent) problems.push(`${r.game}: audio ${r.audio_started} in a browser ${r.silent ? 'without' : 'with'} audio`);
   if (!r.silent && !r.rested) problems.push(`${r.game}: the audio did not rest after the silence`);
   if (!r.silent && !r.audio_states.join(' ').includes('suspended running')) problems.push(`${r.game}: the audio did not wake at a note after resting (${r.audio_states.join(' ')})`);
+  if (r.title) {
+    const t = r.title;
+    say(`${r.game}: the title: ${t.frames.toFixed(1)} frames and ${t.wakes.toFixed(1)} wakes a second, the program ${(100 * t.busy).toFixed(1)} % of the page's time, the browser's pages ${(100 * t.share).toFixed(1)} % of a core`);
+    problems.push(...frame_cost(r.game, 'the title', t));
+  }
   if (r.menu_cpu) {
     say(`${r.game}: renderer at the menu ${(100 * r.menu_cpu.share).toFixed(1)} % of a core, at the countdown ${(100 * r.busiest.share).toFixed(1)} %, hidden ${(100 * r.hidden.cpu).toFixed(1)} %; the program woke ${r.menu_cpu.wakes.toFixed(1)} times a second at the menu, ${r.busiest.wakes.toFixed(1)} at the countdown, ${r.hidden.wakes.toFixed(1)} hidden`);
     // The renderer's share of a core also counts the browser's own work and, on a loaded
@@ -619,12 +634,12 @@ function check_page(r) {
   if (r.eyes) {
     const e = r.eyes;
     say(`${r.game}: the eyes following a pointer moved ${e.moves} times: ${e.frames.toFixed(1)} frames and ${e.wakes.toFixed(1)} wakes a second, the program ${(100 * e.busy).toFixed(1)} % of the page's time, the browser's pages ${(100 * e.share).toFixed(1)} % of a core`);
-    problems.push(...pointer_cost(r.game, 'the eyes', e));
+    problems.push(...frame_cost(r.game, 'the eyes with the pointer moving', e));
   }
   if (r.moving) {
     const m = r.moving;
     say(`${r.game}: the countdown with the pointer moving: ${m.frames.toFixed(1)} frames and ${m.wakes.toFixed(1)} wakes a second, the program ${(100 * m.busy).toFixed(1)} % of the page's time, the browser's pages ${(100 * m.share).toFixed(1)} % of a core`);
-    problems.push(...pointer_cost(r.game, 'the countdown', m));
+    problems.push(...frame_cost(r.game, 'the countdown with the pointer moving', m));
     say(`${r.game}: the pointer moved ${m.moves} times in ${Math.round(m.wall_ms)} ms of the page's time; the program's clock went ${Math.round(m.program_ms)} ms`);
     // Never faster than the page (by more than the lead the program may take); a stall the
     // page gives up on a loaded machine may make it slower.
@@ -735,13 +750,17 @@ async function offline_visit(browser, origin, server) {
 }
 
 (async () => {
-  // However the browser hangs, the test ends on its own.
-  const watchdog = setTimeout(() => { shout('web_browser.js: no end after 540 s'); process.exit(1); }, 540000);
+  // However the browser hangs, the test ends on its own, with what the games played so far show.
+  const results = [];
+  const watchdog = setTimeout(() => {
+    for (const r of results) check_page(r).forEach((p) => shout('FAIL ' + p));
+    shout(`web_browser.js: no end after 540 s, ${results.length} of ${games.length} games played`);
+    process.exit(1);
+  }, 540000);
   watchdog.unref();
   const server = await serve(site);
   const origin = `http://127.0.0.1:${server.address().port}`;
   const profile = fs.mkdtempSync(path.join(work, 'profile-'));
-  const results = [];
   const problems = [];
   let failed = false;
   let slow = null;
