@@ -35,9 +35,14 @@ function connect(url) {
       listeners.forEach((l) => l(m));
     }
   };
+  // A command Firefox never answers fails, naming itself, instead of hanging the test.
   const send = (method, params = {}) => new Promise((resolve, reject) => {
     const id = nextId++;
-    pending.set(id, { resolve, reject });
+    const timer = setTimeout(() => {
+      pending.delete(id);
+      reject(new Error(`Firefox did not answer ${method} ${JSON.stringify(params).slice(0, 200)} in 60 s`));
+    }, 60000);
+    pending.set(id, { resolve: (r) => { clearTimeout(timer); resolve(r); }, reject: (e) => { clearTimeout(timer); reject(e); } });
     ws.send(JSON.stringify({ id, method, params }));
   });
   return new Promise((resolve, reject) => {
