@@ -63,6 +63,7 @@ esac
 # SDL's dummy sound device runs an audio thread as a real one does, without a sound server.
 export SDL_AUDIODRIVER=dummy
 export XDG_CONFIG_HOME=$work/config  # the window's settings file
+export XDG_STATE_HOME=$work/state    # a game kept for the next run
 hz=$(getconf CLK_TCK)
 
 # CPU seconds (user + system) the process has used, in clock ticks.

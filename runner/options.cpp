@@ -13,7 +13,7 @@ const char* const usage_words =
     "[--headless] [--script FILE] [--speaker-log FILE] [--checkpoints FILE] [--clock EPOCH] [--no-mouse] "
     "[--far-memory BYTES] [--fail-far-request N] [--picture-sheet FILE] [--square-pixels] [--integer-scale] "
     "[--fullscreen] [--window WxH] [--pause-on-focus-loss] [--volume N] [--record FILE] [--write-icon SIZE FILE] "
-    "[--measure-latency FILE] [--busy-poll] [--version] [--help]";
+    "[--state-dir DIR] [--no-continue] [--measure-latency FILE] [--busy-poll] [--version] [--help]";
 
 const char* const help_text =
     "Without options the game opens in a window.\n"
@@ -43,6 +43,10 @@ const char* const help_text =
     "  --volume N            loudness of the speaker, 0 (silent) to 100 (the default)\n"
     "  --record FILE         write the session (keys, pointer, buttons, shots, at the times they\n"
     "                        happened) as a script that replays it with --headless --script FILE\n"
+    "  --state-dir DIR       keep the game in play there for the next run to go on with (in a\n"
+    "                        window by default $XDG_STATE_HOME/zantor, else ~/.local/state/zantor;\n"
+    "                        headless only with this option)\n"
+    "  --no-continue         keep no game for the next run, and offer none at Play\n"
     "  --write-icon SIZE FILE  write the program's desktop icon, SIZE 32, 48, 64, 128 or 256 pixels,\n"
     "                        as a PNG, and end\n"
     "  --measure-latency FILE  in the window, write a line \"KIND IN_US SHOWN_US REFRESH_US\" for\n"
@@ -129,7 +133,12 @@ bool parse_desktop_option(int argc, char** argv, int& i, RunOptions& o)
         o.record_path = option_value(argc, argv, i);
     else if (arg == "--version")
         o.version = true;
-    else if (arg == "--measure-latency")
+    else if (arg == "--state-dir")
+        o.state_dir = option_value(argc, argv, i);
+    else if (arg == "--no-continue") {
+        o.keep_game = false;
+        o.given.keep_game = true;
+    } else if (arg == "--measure-latency")
         o.latency_path = option_value(argc, argv, i);
     else if (arg == "--busy-poll")
         o.busy_poll = true;

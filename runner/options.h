@@ -21,6 +21,10 @@ struct RunOptions {
     unsigned long far_budget = default_far_budget;
     unsigned long failing_far_request = 0;  // trying the answers to a full heap: 0 none
     const char* picture_sheet_path = nullptr;
+    // The game in play is kept for the next run: in a window in the XDG state folder, headless
+    // only in a folder named.
+    const char* state_dir = nullptr;
+    bool keep_game = true;
 
     // The desktop's sound, recording and installation.
     int volume = 100;
@@ -40,6 +44,7 @@ struct RunOptions {
         bool integer_scale = false;
         bool volume = false;
         bool pause_on_focus_loss = false;
+        bool keep_game = false;
     } given;
 };
 

@@ -37,6 +37,15 @@ std::string config_folder()
     return home.empty() ? "" : home + "/.config";
 }
 
+std::string state_folder()
+{
+    std::string xdg = env("XDG_STATE_HOME");
+    if (!xdg.empty() && xdg[0] == '/')
+        return xdg;
+    std::string home = env("HOME");
+    return home.empty() ? "" : home + "/.local/state";
+}
+
 std::string pictures_folder_in(const std::string& user_dirs, const std::string& home)
 {
     std::istringstream lines(user_dirs);

@@ -7,6 +7,8 @@ namespace pc {
 
 // $XDG_CONFIG_HOME, or ~/.config; empty when neither it nor $HOME is set.
 std::string config_folder();
+// $XDG_STATE_HOME, or ~/.local/state; empty when neither it nor $HOME is set.
+std::string state_folder();
 // XDG_PICTURES_DIR as the user-dirs.dirs file sets it, or ~/Pictures.
 std::string pictures_folder();
 

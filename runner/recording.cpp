@@ -38,6 +38,14 @@ bool Recording::start(const RunOptions& o, const ProgramInfo& program, std::int6
     return true;
 }
 
+bool Recording::restart(const RunOptions& o, const ProgramInfo& program, std::int64_t epoch)
+{
+    if (!on)
+        return true;
+    recorder.finish(0);
+    return start(o, program, epoch);
+}
+
 int Recording::finish(std::uint64_t end_us, int status)
 {
     if (!on)

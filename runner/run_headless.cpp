@@ -24,7 +24,7 @@ int run_headless(const RunOptions& o, std::vector<ScriptCommand> commands, const
     set_machine(o);
     if (!recording.start(o, program, o.epoch))
         return output_failed(program, "recording", o.record_path, recording.recorder.reason());
-    int status = run_on(host, program);
+    int status = run_keeping(host, program, o, recording);
     status = recording.finish(host.now_us(), status);
     if (!host.flush_speaker_log() && status != STATUS_OUTPUT_FAILED)
         return output_failed(program, "speaker log", o.speaker_log_path);

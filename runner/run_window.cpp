@@ -95,7 +95,7 @@ int run_windowed(const RunOptions& options, std::vector<ScriptCommand> commands,
             return output_failed(program, "latency log", o.latency_path);
         set_input_tap(&probe);
     }
-    int status = run_on(host, program);
+    int status = run_keeping(host, program, o, recording);
     if (o.latency_path) {
         set_input_tap(recording.target());
         probe.finish();

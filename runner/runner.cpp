@@ -27,8 +27,7 @@ void set_machine(const RunOptions& o)
     fail_far_request(o.failing_far_request);
 }
 
-// Runs the entry on the host that is set; the status it ends with.
-static int run_entry(const ProgramInfo& program)
+int run_entry(const ProgramInfo& program)
 {
     try {
         program.entry();

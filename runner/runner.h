@@ -13,6 +13,9 @@ struct ProgramInfo {
     void (*pictures)(PictureList& out);  // what --picture-sheet shows besides the pointer; may be null
     const char* icon_picture = nullptr;  // label of the picture the desktop icon shows; null: the game's first
     std::string (*title)() = nullptr;    // the window's title, the game's own name; null: `name`
+    // Every record of the program's back at its start value, so that it can be started again
+    // in the same run (to go on with a kept game); null: no game is kept.
+    void (*reset)() = nullptr;
 };
 
 // Exit statuses of the runner's own, besides the program's 0 and 1.

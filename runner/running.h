@@ -20,6 +20,13 @@ void set_machine(const RunOptions& o);
 // Runs the entry on the host, then closes the host's screen; the status the entry ended with.
 int run_on(Host& host, const ProgramInfo& program);
 
+struct Recording;
+// run_on with a game kept for the next run, when the options keep one: the program may be
+// started again on the host (Restart), the recording with it.
+int run_keeping(Host& host, const ProgramInfo& program, const RunOptions& o, Recording& recording);
+// Runs the entry once; the status it ended with. A Restart passes through.
+int run_entry(const ProgramInfo& program);
+
 // After the options every host shares: the desktop's start (desktop.cpp) or the page's (run_page.cpp).
 int start_on_host(const RunOptions& o, const ProgramInfo& program);
 // The end of a bad command line: the status, which the page is also told.

@@ -82,6 +82,8 @@ std::string take_setting(const std::string& key, const std::string& value, Setti
         ok = read_bool(value, s.pause_on_focus_loss);
     else if (key == "screenshot_4_3")
         ok = read_bool(value, s.screenshot_4_3);
+    else if (key == "continue")
+        ok = read_bool(value, s.keep_game);
     else if (key == "sound_block")
         ok = read_int(value, 512, 4096, s.sound_block);
     else
@@ -135,6 +137,9 @@ std::string settings_text(const Settings& s)
         << "pause_on_focus_loss = " << yes_no(s.pause_on_focus_loss) << "\n"
         << "# PrintScreen also writes the picture enlarged to 4:3, 1280 x 960 (yes or no).\n"
         << "screenshot_4_3 = " << yes_no(s.screenshot_4_3) << "\n"
+        << "# Keep the game in play when the window is closed, and offer to go on with it at\n"
+           "# Play the next time (yes or no).\n"
+        << "continue = " << yes_no(s.keep_game) << "\n"
         << "# The sound device's block in frames at 48 kHz, as it settled: it doubles (up to 4096)\n"
            "# when the sound breaks up, and a note sounds three blocks after it was made, here "
         << (3 * s.sound_block * 1000 + 24000) / 48000 << " ms.\n"
@@ -160,6 +165,8 @@ void apply_settings(const Settings& s, RunOptions& o)
     if (!g.pause_on_focus_loss)
         o.window.pause_on_focus_loss = s.pause_on_focus_loss;
     o.screenshot_4_3 = s.screenshot_4_3;
+    if (!g.keep_game)
+        o.keep_game = s.keep_game;
 }
 
 std::string settings_path()

@@ -17,6 +17,7 @@ struct Settings {
     int volume = 100;
     bool pause_on_focus_loss = false;
     bool screenshot_4_3 = false;
+    bool keep_game = true;  // the game in play is kept for the next run
     int sound_block = 512;  // the sound device's block as it settled, in frames
 };
 

@@ -48,7 +48,7 @@ bool same(const Settings& a, const Settings& b)
     return a.fullscreen == b.fullscreen && a.window_w == b.window_w && a.window_h == b.window_h &&
         a.square_pixels == b.square_pixels && a.integer_scale == b.integer_scale && a.volume == b.volume &&
         a.pause_on_focus_loss == b.pause_on_focus_loss && a.screenshot_4_3 == b.screenshot_4_3 &&
-        a.sound_block == b.sound_block;
+        a.keep_game == b.keep_game && a.sound_block == b.sound_block;
 }
 
 class Parsing : public ::testing::TestWithParam<ParseCase> {};
@@ -69,9 +69,9 @@ TEST_P(Parsing, TakesGoodLinesAndTellsBadOnes)
 INSTANTIATE_TEST_SUITE_P(Files, Parsing, ::testing::Values(
     ParseCase{"empty: every default", "", Settings{}, {}},
     ParseCase{"all set", "fullscreen = yes\nwindow = 1024x768\nsquare_pixels = yes\ninteger_scale = true\n"
-                         "volume = 40\npause_on_focus_loss = on\nscreenshot_4_3 = yes\nsound_block = 2048\n",
+                         "volume = 40\npause_on_focus_loss = on\nscreenshot_4_3 = yes\ncontinue = no\nsound_block = 2048\n",
               with([](Settings& s) { s.fullscreen = s.square_pixels = s.integer_scale = s.pause_on_focus_loss = s.screenshot_4_3 = true;
-                                     s.window_w = 1024; s.window_h = 768; s.volume = 40; s.sound_block = 2048; }), {}},
+                                     s.window_w = 1024; s.window_h = 768; s.volume = 40; s.keep_game = false; s.sound_block = 2048; }), {}},
     ParseCase{"comments, blanks and spaces", "# a comment\n\n   volume=   7  \r\n\t# another\n",
               with([](Settings& s) { s.volume = 7; }), {}},
     ParseCase{"missing lines keep their defaults", "volume = 30\n", with([](Settings& s) { s.volume = 30; }), {}},
@@ -118,6 +118,25 @@ TEST(SettingsFile, TheCommandLineOverridesIt)
     EXPECT_EQ(o.window.window_w, 1024);
     EXPECT_TRUE(o.window.fullscreen) << "not given: the file's";
     EXPECT_TRUE(o.window.square_pixels);
+}
+
+// The setting turns keeping off; --no-continue turns it off whatever the file says.
+TEST(SettingsFile, ContinueIsOffByTheSettingOrTheOption)
+{
+    const char* plain[] = {"zantor2"};
+    const char* refused[] = {"zantor2", "--no-continue"};
+    for (bool kept_in_file : {true, false}) {
+        Settings s;
+        s.keep_game = kept_in_file;
+        pc::RunOptions o;
+        pc::parse_options(1, const_cast<char**>(plain), o);
+        pc::apply_settings(s, o);
+        EXPECT_EQ(o.keep_game, kept_in_file);
+        pc::RunOptions off;
+        pc::parse_options(2, const_cast<char**>(refused), off);
+        pc::apply_settings(s, off);
+        EXPECT_FALSE(off.keep_game);
+    }
 }
 
 // ---- the file on disk ----

@@ -79,6 +79,12 @@ void WindowHost::sleep_us(std::uint64_t us)
     }
 }
 
+void WindowHost::go_on_from(std::uint64_t us)
+{
+    script_.shift_rest(static_cast<std::int64_t>(us) - static_cast<std::int64_t>(now_us()));
+    inner_.go_on_from(us);
+}
+
 void WindowHost::speaker_changed(unsigned hz)
 {
     log_.note(inner_.now_us(), hz);

@@ -41,6 +41,7 @@ public:
     void warp_pointer(int x, int y) override { inner_.warp_pointer(x, y); }
     bool start_ticks() override { return inner_.start_ticks(); }
     void stop_ticks() override { inner_.stop_ticks(); }
+    void go_on_from(std::uint64_t us) override;
 
 private:
     void play_due();

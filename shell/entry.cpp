@@ -49,7 +49,7 @@ static void menu_loop()
     while (choice != 0) {
         choice = run_menu(main_menu, choice);
         switch (choice) {
-        case PLAY: the_program().game.play_game(); break;
+        case PLAY: play_from_menu(); break;
         case INSTRUCTIONS: instructions_page(); break;
         case MESSAGE: message_page(); break;
         case EXIT: choice = 0; break;

@@ -3,7 +3,10 @@
 
 #include <stdexcept>
 
+#include "screen.h"
+#include "shell.h"
 #include "title_pictures.h"
+#include "tune_player.h"
 #include "windows.h"
 
 namespace kit {
@@ -21,6 +24,26 @@ const Program& the_program()
     if (!current)
         throw std::logic_error("no program set");
     return *current;
+}
+
+// The far heap these pointed into is reset with the machine.
+void reset_program_records(const Program& program)
+{
+    remove_tune_player();
+    reset_toolkit_records();
+    const ScreenTables& t = program.tables;
+    for (int i = 0; i < t.window_count; ++i) {
+        t.windows[i].saved_image = nullptr;
+        t.windows[i].cursor_row = t.windows[i].cursor_col = 0;
+    }
+    for (int i = 0; i < t.menu_count; ++i)
+        t.menus[i].saved_image = nullptr;
+    sound_on.store(1);
+    play_state = PlayState{};
+    title_loops = TitleLoops{};
+    if (program.game.reset_records)
+        program.game.reset_records();
+    set_program(program);
 }
 
 std::string program_title(const Program& program)

@@ -29,6 +29,8 @@ struct GameHooks {
     void (*play_game)() = nullptr;       // one game from its start to its end
     void (*animation_tick)() = nullptr;  // also on the title screen; steps when the BIOS tick count moved
     void (*draw_buttons)() = nullptr;    // the play screen's button column
+    std::string (*holds)() = nullptr;    // what a game in play holds, as Play's question names it
+    void (*reset_records)() = nullptr;   // the game's own records as the program's start finds them
 };
 
 struct Program {

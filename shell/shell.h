@@ -27,6 +27,11 @@ void timed_notice(const char* text, int ms, Under under, bool wait_for_key);
 // ---- program entry: start-up, main menu loop, goodbye ----
 struct Program;
 void program_entry(const Program& program);
+// Play from the main menu: a game kept from an earlier run is offered first, when there is one.
+void play_from_menu();
+// Every word the toolkit, the tune player, the shell and the game hold, and the program's windows
+// and menus, as the program's start finds them; the program set.
+void reset_program_records(const Program& program);
 
 // ---- information pages ----
 // A looping picture of the title screen: frame 0 means not shown. Set and cleared by

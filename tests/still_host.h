@@ -19,6 +19,7 @@ public:
     void warp_pointer(int x, int y) override { warps.push_back({x, y}); }
     bool start_ticks() override { return false; }
     void stop_ticks() override {}
+    void go_on_from(std::uint64_t us) override { now = us; }
 
     std::uint64_t now = 0;
     std::int64_t epoch = 0;

@@ -32,19 +32,7 @@ namespace kit {
 inline void reset_test_machine(const Program& program)
 {
     pc::reset_machine();
-    reset_toolkit_records();
-    const ScreenTables& t = program.tables;
-    for (int i = 0; i < t.window_count; ++i) {
-        t.windows[i].saved_image = nullptr;
-        t.windows[i].cursor_row = t.windows[i].cursor_col = 0;
-    }
-    for (int i = 0; i < t.menu_count; ++i)
-        t.menus[i].saved_image = nullptr;
-    tune_busy.store(0);
-    sound_on.store(1);
-    play_state = PlayState{};
-    title_loops = TitleLoops{};
-    set_program(program);
+    reset_program_records(program);
 }
 
 // What a test leaves behind: no tune player on the tick, no screen, no host.

@@ -112,11 +112,11 @@ take_focus() {
 }
 
 # start_wm: starts jwm without a panel (one covering a window's foot would read in its picture),
-# its home in $work, keeps its process in $wm and waits until it manages the screen; false when
+# Alt+F4 closing the window in use as its close button does, its home in $work, keeps its process in $wm and waits until it manages the screen; false when
 # it did not within 60 s (a loaded machine starts it slowly), starting it again when it ended.
 start_wm() {
     local end=$((SECONDS + 60)) starts=0
-    printf '<?xml version="1.0"?>\n<JWM>\n</JWM>\n' >"$work/.jwmrc"
+    printf '<?xml version="1.0"?>\n<JWM>\n<Key mask="A" key="F4">close</Key>\n</JWM>\n' >"$work/.jwmrc"
     while [ "$SECONDS" -lt "$end" ]; do
         # One that ended (it could not take the display) is started again, three times at most.
         if [ -z "${wm:-}" ] || ! kill -0 "$wm" 2>/dev/null; then

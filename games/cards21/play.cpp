@@ -111,6 +111,8 @@ static PlayHooks play_hooks()
     return hooks;
 }
 
+std::string holds() { return "LIVES " + std::to_string(game.lives) + ", SCORE " + std::to_string(game.score); }
+
 void play_game()
 {
     start_game();

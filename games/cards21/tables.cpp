@@ -2,6 +2,7 @@
 #include <iterator>
 
 #include "cards21.h"
+#include "cards21_game.h"
 #include "common_texts.h"
 #include "program.h"
 #include "windows.h"
@@ -103,6 +104,8 @@ static constexpr Program make_program()
     p.game.play_game = play_game;
     p.game.animation_tick = animation_tick;
     p.game.draw_buttons = draw_buttons;
+    p.game.holds = holds;
+    p.game.reset_records = reset_records;
     p.pictures = cards21_pictures;
     return p;
 }

@@ -6,6 +6,7 @@
 
 static void entry() { kit::program_entry(keno::keno_program); }
 static void pictures(PictureList& out) { kit::add_program_pictures(keno::keno_program, out); }
+static void reset() { kit::reset_program_records(keno::keno_program); }
 static std::string title() { return kit::program_title(keno::keno_program); }
 
 int main(int argc, char** argv)
@@ -16,5 +17,6 @@ int main(int argc, char** argv)
     info.pictures = pictures;
     info.icon_picture = "ticked tile";
     info.title = title;
+    info.reset = reset;
     return pc::run_program(argc, argv, info);
 }

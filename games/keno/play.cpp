@@ -113,6 +113,8 @@ static void after_boss()
 
 static void at_end() { mouse.cursor_hold = 0; }
 
+std::string holds() { return "CASH $" + std::to_string(keno.account.money); }
+
 void play_game()
 {
     reset_game();

@@ -3,6 +3,7 @@
 
 #include "common_texts.h"
 #include "keno.h"
+#include "keno_game.h"
 #include "program.h"
 #include "window_tables.h"
 #include "windows.h"
@@ -80,6 +81,8 @@ static constexpr Program make_program()
     p.game.play_game = play_game;
     p.game.animation_tick = animation_tick;
     p.game.draw_buttons = draw_buttons;
+    p.game.holds = holds;
+    p.game.reset_records = reset_records;
     p.pictures = keno_pictures;
     return p;
 }

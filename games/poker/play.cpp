@@ -223,6 +223,8 @@ static bool events()
 
 static void at_end() { colours.background_pattern = SOLID_FILL; }
 
+std::string holds() { return "CASH $" + std::to_string(game.account.money); }
+
 void play_game()
 {
     game.won = 0;

@@ -165,4 +165,12 @@ bool HeadlessHost::start_ticks()
 
 void HeadlessHost::stop_ticks() { state_->clock.stop_ticks(); }
 
+// The script's commands still to come keep their distance from now.
+void HeadlessHost::go_on_from(std::uint64_t us)
+{
+    State& s = *state_;
+    s.script.shift_rest(static_cast<std::int64_t>(us) - static_cast<std::int64_t>(s.clock.now_us()));
+    s.clock.go_on_from(us, 0);
+}
+
 }  // namespace pc

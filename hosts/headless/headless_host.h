@@ -71,6 +71,7 @@ public:
     void warp_pointer(int x, int y) override;
     bool start_ticks() override;
     void stop_ticks() override;
+    void go_on_from(std::uint64_t us) override;
 
 private:
     void wait_for(std::uint64_t us, bool in_poll);

@@ -410,4 +410,16 @@ std::uint64_t ScriptPlayer::next_at_us() const
     return std::min(release_at_, next_ < commands_.size() ? commands_[next_].at_us : never);
 }
 
+void ScriptPlayer::shift_rest(std::int64_t us)
+{
+    auto shifted = [us](std::uint64_t at) {
+        return us < 0 && at < static_cast<std::uint64_t>(-us) ? 0 : at + static_cast<std::uint64_t>(us);
+    };
+    for (std::size_t i = next_; i < commands_.size(); ++i)
+        commands_[i].at_us = shifted(commands_[i].at_us);
+    if (release_at_ != never)
+        release_at_ = shifted(release_at_);
+    end_us_ = shifted(end_us_);
+}
+
 }  // namespace pc

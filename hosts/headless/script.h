@@ -78,6 +78,9 @@ public:
     std::uint64_t end_us() const;
     // Program time of the next command still to apply; `never` when none is left.
     std::uint64_t next_at_us() const;
+    // What is still to come happens `us` later (earlier when negative): program time jumped
+    // under it, and the commands keep their distance from now.
+    void shift_rest(std::int64_t us);
 
 private:
     void apply(const ScriptCommand& c, bool (*write_shot)(const std::string& file));

@@ -44,6 +44,9 @@ bool ScriptRecorder::open(const std::string& path, const std::string& header)
         return false;
     }
     size_ = 0;
+    written_ms_ = 0;
+    buttons_ = 0;
+    x_ = y_ = -1;
     std::size_t start = 0;
     while (start < header.size()) {
         std::size_t end = header.find('\n', start);
@@ -53,6 +56,16 @@ bool ScriptRecorder::open(const std::string& path, const std::string& header)
         start = end + 1;
     }
     return true;
+}
+
+void ScriptRecorder::keep_in_memory()
+{
+    in_memory_ = true;
+    text_.clear();
+    written_ms_ = 0;
+    buttons_ = 0;
+    x_ = y_ = -1;
+    failed_ = false;
 }
 
 std::string ScriptRecorder::key_line(std::uint16_t code)
@@ -133,6 +146,17 @@ void ScriptRecorder::step_to(std::uint64_t us)
     }
 }
 
+std::string ScriptRecorder::waits(std::uint64_t from_ms, std::uint64_t to_ms)
+{
+    std::string out;
+    while (to_ms > from_ms) {
+        std::uint64_t step = to_ms - from_ms < longest_wait_ms ? to_ms - from_ms : longest_wait_ms;
+        out += "wait " + std::to_string(step) + "\n";
+        from_ms += step;
+    }
+    return out;
+}
+
 void ScriptRecorder::failed(int error)
 {
     failed_ = true;
@@ -145,6 +169,11 @@ void ScriptRecorder::failed(int error)
 // nothing after it is written: a later line without the one before would replay at another time.
 void ScriptRecorder::line(const std::string& text)
 {
+    if (in_memory_) {
+        text_ += text;
+        text_ += '\n';
+        return;
+    }
     if (fd_ < 0 || failed_)
         return;
     std::string whole = text + "\n";

@@ -20,6 +20,15 @@ public:
     // (reason() says why).
     bool open(const std::string& path, const std::string& header);
     bool is_open() const { return fd_ >= 0; }
+    // Keeps the lines in memory instead, from none: what a kept game is written from.
+    void keep_in_memory();
+    const std::string& kept_text() const { return text_; }
+    // The wait up to `us`, so that the lines so far replay to that moment.
+    void reach(std::uint64_t us) { step_to(us); }
+    // The program time the kept lines reach so far, in milliseconds.
+    std::uint64_t reached_ms() const { return written_ms_; }
+    // The wait lines from `from_ms` to `to_ms`, as the recorder writes them.
+    static std::string waits(std::uint64_t from_ms, std::uint64_t to_ms);
     // Called once, at the first line that cannot be written, with the system's reason: the file
     // then ends with the last whole line and nothing more is written.
     void on_failure(std::function<void(const std::string& reason)> tell) { tell_ = std::move(tell); }
@@ -46,6 +55,8 @@ private:
     void failed(int error);
 
     int fd_ = -1;
+    bool in_memory_ = false;
+    std::string text_;
     std::uint64_t size_ = 0;  // the bytes of the whole lines written
     std::string path_;
     std::string reason_;

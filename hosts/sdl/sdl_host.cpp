@@ -507,4 +507,17 @@ bool SdlHost::start_ticks()
 
 void SdlHost::stop_ticks() { state_->program.stop_ticks(); }
 
+// The machine's pointer and buttons are the kept game's now: the player's own are fed afresh,
+// and a click held back for the program before the jump is let go.
+void SdlHost::go_on_from(std::uint64_t us)
+{
+    State& s = *state_;
+    s.program.go_on_from(us, wall_micros(s));
+    s.clicks = ClickKeeper{};
+    s.clicks.push(MouseState{s.pointer_x, s.pointer_y, s.buttons});
+    s.typematic.stop();
+    s.typed.clear();
+    s.must_present = true;
+}
+
 }  // namespace pc

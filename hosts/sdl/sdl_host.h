@@ -76,6 +76,7 @@ public:
     void warp_pointer(int x, int y) override;
     bool start_ticks() override;
     void stop_ticks() override;
+    void go_on_from(std::uint64_t us) override;
 
     // The host's record; opaque outside sdl_host.cpp, whose helpers take it.
     struct State;

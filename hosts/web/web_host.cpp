@@ -262,6 +262,17 @@ bool WebHost::start_ticks()
 
 void WebHost::stop_ticks() { state().clock.stop_ticks(); }
 
+// The machine's pointer and buttons are the kept game's now: the player's own are fed afresh.
+void WebHost::go_on_from(std::uint64_t us)
+{
+    web_host::State& s = state();
+    s.clock.go_on_from(us, page_clock_us(s));
+    s.clicks = ClickKeeper{};
+    s.clicks.push(MouseState{s.x, s.y, s.buttons});
+    s.keys.clear();
+    s.shown_generation = ~std::uint64_t{0};
+}
+
 std::uint64_t clock_us_now() { return state().clock.now_us(); }
 
 std::uint64_t parked_us() { return state().clock.parked_us(); }

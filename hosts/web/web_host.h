@@ -28,6 +28,7 @@ public:
     void warp_pointer(int x, int y) override;
     bool start_ticks() override;
     void stop_ticks() override;
+    void go_on_from(std::uint64_t us) override;
 };
 
 // The program's clock as the host keeps it, now and when the program last handed the page control.

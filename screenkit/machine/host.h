@@ -34,6 +34,10 @@ public:
     // The periodic call of the 1Ch vector (pc::run_timer_tick).
     virtual bool start_ticks() = 0;
     virtual void stop_ticks() = 0;
+
+    // Program time jumps ahead to `us` and goes on from there at the wall clock's now, its ticks
+    // from the first after it: a kept game was played up to where it was left meanwhile.
+    virtual void go_on_from(std::uint64_t us) = 0;
 };
 
 // The host the services run on. None is set before the runner sets one.
@@ -56,6 +60,7 @@ public:
     virtual void buttons_fed(int buttons) = 0;
 };
 void set_input_tap(InputTap* tap);  // null: none
+InputTap* input_tap();
 // What a host reads back: where the driver's pointer is.
 void mouse_position(int& x, int& y);
 // How often the program has read the driver (function 3): a host that holds a quick click's

@@ -133,6 +133,8 @@ void reset_machine()
 
 void set_input_tap(InputTap* tap) { machine.tap = tap; }
 
+InputTap* input_tap() { return machine.tap; }
+
 void push_key(std::uint16_t code)
 {
     if (machine.tap)

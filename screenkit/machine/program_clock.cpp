@@ -33,6 +33,16 @@ void ProgramClock::start_ticks()
     next_tick_us_ = timer::tick_start_us(next_tick_);
 }
 
+void ProgramClock::go_on_from(std::uint64_t us, std::uint64_t wall_us)
+{
+    now_ = parked_ = us;
+    given_up_us_ = static_cast<std::int64_t>(wall_us) - static_cast<std::int64_t>(us);
+    if (ticking_) {
+        ticking_ = false;
+        start_ticks();
+    }
+}
+
 // Input from before this poll was there for the program to see already: it ends no wait.
 void ProgramClock::poll(Pacer& pacer)
 {
@@ -72,10 +82,11 @@ std::uint64_t ProgramClock::next_stop(Pacer& pacer, std::uint64_t target) const
 // The wall clock in program time; a stall is given up here.
 std::uint64_t ProgramClock::behind_wall(Pacer& pacer, std::uint64_t stop)
 {
-    std::uint64_t wall = pacer.wall_us();
-    if (wall > stop + given_up_us_ + most_behind_us)
-        given_up_us_ = wall - stop;
-    return wall > given_up_us_ ? wall - given_up_us_ : 0;
+    const auto wall = static_cast<std::int64_t>(pacer.wall_us());
+    const auto at = static_cast<std::int64_t>(stop);
+    if (wall > at + given_up_us_ + static_cast<std::int64_t>(most_behind_us))
+        given_up_us_ = wall - at;
+    return wall > given_up_us_ ? static_cast<std::uint64_t>(wall - given_up_us_) : 0;
 }
 
 // A stop may be passed once the wall clock is no more than a lead behind it (none at a tick or

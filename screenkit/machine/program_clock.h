@@ -59,8 +59,14 @@ public:
     std::uint64_t parked_us() const { return parked_; }
     // The wall time at which the program's clock shows program_us: where a sound made then
     // belongs, plus one constant latency.
-    std::uint64_t wall_at(std::uint64_t program_us) const { return program_us + given_up_us_; }
+    std::uint64_t wall_at(std::uint64_t program_us) const
+    {
+        return static_cast<std::uint64_t>(static_cast<std::int64_t>(program_us) + given_up_us_);
+    }
     void start_ticks();
+    // Program time goes on from `us`, shown at the wall clock's `wall_us`, its ticks (when they
+    // run) from the first after it: a kept game brought back at the time it was left.
+    void go_on_from(std::uint64_t us, std::uint64_t wall_us);
     void stop_ticks() { ticking_ = false; }
     bool ticking() const { return ticking_; }
     // True while the clock moves (a tick handler runs, a script's command is carried out).
@@ -79,7 +85,8 @@ private:
 
     std::uint64_t now_ = 0;
     std::uint64_t parked_ = 0;
-    std::uint64_t given_up_us_ = 0;  // the stalls left out: wall time = program time + this
+    // The stalls left out, less the time a kept game brought back skipped: wall = program + this.
+    std::int64_t given_up_us_ = 0;
     std::uint64_t last_hand_over_ = 0;
     bool ticking_ = false;
     bool moving_ = false;  // a tick handler that polls must not move the clock again

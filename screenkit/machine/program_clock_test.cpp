@@ -267,4 +267,41 @@ TEST(Pacing, CatchingUpStillPaints)
     EXPECT_GE(page.yields, 400 * 3000 / 2 / static_cast<int>(pc::pace::busy_slice_us));
 }
 
+// A kept game brought back: the clock jumps to its time, ahead of the wall or behind it, and goes
+// on from there at the wall's pace, its ticks from the first boundary after the jump.
+struct JumpCase {
+    const char* what;
+    std::uint64_t from_us, to_us;
+};
+
+void PrintTo(const JumpCase& c, std::ostream* os) { *os << c.what; }
+
+class GoingOn : public ::testing::TestWithParam<JumpCase> {};
+
+TEST_P(GoingOn, FromAnotherTimeAtTheWallsPace)
+{
+    pc::ProgramClock clock;
+    FakePage page(clock, {0, 0, -1, 0, -1});
+    clock.start_ticks();
+    while (clock.now_us() < GetParam().from_us)
+        clock.poll(page);
+    const std::uint64_t wall = page.now;
+    clock.go_on_from(GetParam().to_us, wall);
+    EXPECT_EQ(clock.wall_at(GetParam().to_us), wall);
+    page.tick_program_us.clear();
+    while (clock.now_us() < GetParam().to_us + 1000000)
+        clock.poll(page);
+    ASSERT_FALSE(page.tick_program_us.empty());
+    const std::uint64_t first = timer::tick_start_us(timer::ticks_at_us(GetParam().to_us) + 1);
+    EXPECT_EQ(page.tick_program_us.front(), first);
+    EXPECT_GE(page.now + pc::pace::most_lead_us, wall + 1000000) << "the program ran ahead of the wall";
+    EXPECT_LE(page.now, wall + 1000000 + pc::pace::poll_step_us) << "the program waited for its own time";
+}
+
+INSTANTIATE_TEST_SUITE_P(Jumps, GoingOn,
+                         ::testing::Values(JumpCase{"ahead_ten_minutes", 2000000, 600000000},
+                                           JumpCase{"back_to_the_start", 2000000, 100000},
+                                           JumpCase{"onto_a_tick", 1000000, 54925}),
+                         [](const ::testing::TestParamInfo<JumpCase>& info) { return info.param.what; });
+
 }  // namespace

@@ -13,7 +13,7 @@ weston --backend=x11-backend.so --width=1280 --height=960 --socket=zantor --idle
 wm=$!
 wait_until 30 test -S "$XDG_RUNTIME_DIR/zantor" || fail "weston did not start: $(cat "$work/weston.log")"
 export WAYLAND_DISPLAY=zantor SDL_VIDEODRIVER=wayland
-export XDG_CONFIG_HOME=$work/config
+export XDG_CONFIG_HOME=$work/config XDG_STATE_HOME=$work/state
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 # The compositor's own window shows the program, in full screen filling it as a monitor would.
 window=$(timeout 20 xdotool search --sync --class "Weston Compositor" | head -1)

@@ -49,7 +49,7 @@ countdown() {
     local mover=""
     parec -d ear.monitor --latency-msec=20 --format=s16le --rate=48000 --channels=1 --raw >"$work/$1.raw" 2>"$work/parec.log" &
     rec=$!
-    "$BIN/zantor1" --window 1280x960 --clock 1766302952 --script "$work/script.txt" \
+    "$BIN/zantor1" --window 1280x960 --clock 1766302952 --no-continue --script "$work/script.txt" \
         --speaker-log "$work/$1.speaker" >"$work/out" 2>"$work/err" &
     prog=$!
     window=$(timeout 30 xdotool search --sync --name ZANTOR | head -1)
