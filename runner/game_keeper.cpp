@@ -1,10 +1,11 @@
 // The kept game: its text, the checks that it is this program's and whole, and when it is written.
 #include "game_keeper.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <sstream>
+#include <vector>
 
 #include "checkpoint_log.h"
 #include "graphics.h"
@@ -70,17 +71,29 @@ struct Header {
     std::string program, version, build, machine, epoch, holds, shown;
 };
 
+// The lines of a text, the last one with or without its end; no stream, for the page's size.
+std::vector<std::string> lines_of(const std::string& text)
+{
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = std::min(text.find('\n', at), text.size());
+        lines.push_back(text.substr(at, end - at));
+        at = end + 1;
+    }
+    return lines;
+}
+
 bool read_header(const std::string& text, Header& h)
 {
-    std::istringstream lines(text);
-    std::string line;
     const struct {
         const char* key;
         std::string Header::*field;
     } keys[] = {{"program", &Header::program}, {"version", &Header::version}, {"build", &Header::build},
                 {"machine", &Header::machine}, {"epoch", &Header::epoch},     {"holds", &Header::holds},
                 {"shown", &Header::shown}};
-    while (std::getline(lines, line) && line.rfind("# ", 0) == 0) {
+    for (const std::string& line : lines_of(text)) {
+        if (line.rfind("# ", 0) != 0)
+            break;
         for (const auto& k : keys) {
             const std::string key = std::string("# ") + k.key + " ";
             if (line.rfind(key, 0) == 0)
@@ -90,14 +103,17 @@ bool read_header(const std::string& text, Header& h)
     return !h.program.empty() && !h.version.empty() && !h.build.empty() && !h.epoch.empty() && !h.shown.empty();
 }
 
+// "MS PAGE POINTER", as shown_words writes it.
 bool read_shown(const std::string& words, GameKeeper::Shown& s)
 {
-    std::istringstream in(words);
-    std::string page;
-    if (!(in >> s.ms >> page >> s.pointer) || page.size() != 8)
+    const std::size_t a = words.find(' ');
+    const std::size_t b = a == std::string::npos ? a : words.find(' ', a + 1);
+    if (b == std::string::npos || a == 0 || words.find_first_not_of("0123456789") != a || b - a - 1 != 8)
         return false;
-    s.page = static_cast<std::uint32_t>(std::strtoul(page.c_str(), nullptr, 16));
-    return true;
+    s.ms = std::strtoull(words.c_str(), nullptr, 10);
+    s.page = static_cast<std::uint32_t>(std::strtoul(words.substr(a + 1, 8).c_str(), nullptr, 16));
+    s.pointer = words.substr(b + 1);
+    return !s.pointer.empty() && s.pointer.find(' ') == std::string::npos;
 }
 
 }  // namespace
@@ -227,6 +243,7 @@ void GameKeeper::at_call()
     call_.seen = true;
     call_.size = recorder_.kept_text().size();
     call_.reached_ms = recorder_.reached_ms();
+    call_.generation = gfx::visual_generation();
     call_.shown.ms = (now + 500) / 1000;
     call_.shown.pointer = pointer_now();
     if (in_play_ && (pressed_ || wall_now() >= written_at_ + write_every))
@@ -238,8 +255,18 @@ void GameKeeper::at_call()
 // program drew it then, though the input of the wait it was in has come since.
 void GameKeeper::finish()
 {
-    if (!in_play_ || host_.replaying() || !call_.seen)
-        return;
+    if (in_play_ && !host_.replaying() && call_.seen)
+        write_last_call();
+}
+
+void GameKeeper::keep_now()
+{
+    if (in_play_ && !host_.replaying() && call_.seen && gfx::visual_generation() == call_.generation)
+        write_last_call();
+}
+
+void GameKeeper::write_last_call()
+{
     Shown shown = shown_now(host_.now_us());
     shown.ms = call_.shown.ms;
     shown.pointer = call_.shown.pointer;

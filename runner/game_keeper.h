@@ -43,6 +43,10 @@ public:
     // The run ends without the game ending (the window closed, a signal): it is written as it
     // stood at the last call.
     void finish();
+    // The page is hidden or left while the program waits: written as it stood at the last call,
+    // unless the visual page has been drawn on since (then the last write stands, as what it
+    // shows could not be shown again at that call).
+    void keep_now();
     // The tap that was set before, told everything this one is.
     void also_tell(InputTap* next) { next_ = next; }
 
@@ -68,6 +72,7 @@ private:
         bool seen = false;
         std::size_t size = 0;
         std::uint64_t reached_ms = 0;
+        std::uint64_t generation = 0;  // of the visual page
         Shown shown;
     };
     std::string file_text(const std::string& script, const Shown& shown) const;
@@ -75,6 +80,8 @@ private:
     bool read_kept(std::string& why_not);
     void set_aside();
     void write(const std::string& script, const Shown& shown);
+    // The recording as it stood at the last call, with the page as it is now.
+    void write_last_call();
 
     Setup setup_;
     ReplayingHost& host_;

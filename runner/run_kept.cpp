@@ -1,9 +1,10 @@
-// Running with the game in play kept for the next run: the keeper taps the input, and the
-// program is started again on the host when the player goes on with a kept game.
+// Running on the desktop with the game in play kept for the next run: in a file of the state
+// folder, under the very build of the program.
 #include <cstdio>
 #include <string>
 
 #include "game_keeper.h"
+#include "kept_run.h"
 #include "kept_store.h"
 #include "player_files.h"
 #include "recording.h"
@@ -31,12 +32,6 @@ std::string program_build()
     return out;
 }
 
-std::string machine_words(const RunOptions& o)
-{
-    return std::string(o.mouse ? "mouse" : "no-mouse") + " far-memory " + std::to_string(o.far_budget) +
-        " fail-far-request " + std::to_string(o.failing_far_request);
-}
-
 // $XDG_STATE_HOME/zantor/PROGRAM.kept, or in the folder the options name; empty: none is kept.
 std::string kept_file(const RunOptions& o, const ProgramInfo& program)
 {
@@ -58,37 +53,10 @@ int run_keeping(Host& host, const ProgramInfo& program, const RunOptions& o, Rec
     FileStore store(file);
     ReplayingHost replaying(host);
     GameKeeper keeper(GameKeeper::Setup{&store, program.name, program_build(), machine_words(o)}, replaying);
-    keeper.start(host.epoch_at_start());
-    InputTap* before = input_tap();
-    keeper.also_tell(before);
-    set_input_tap(&keeper);
-    set_keeper(&keeper);
-    replaying.at_each_call([&] { keeper.at_call(); });
-    set_host(&replaying);
-    int status = 0;
-    for (;;) {
-        try {
-            status = run_entry(program);
-            break;
-        } catch (const Restart& restart) {
-            stop_tick_source();
-            set_machine(o);
-            program.reset();
-            keeper.start(restart.epoch);
-            if (!recording.restart(o, program, restart.epoch))
-                std::fprintf(stderr, "%s: the recording could not start again\n", program.name);
-            set_input_tap(&keeper);
-            replaying.replay(restart.epoch, parse_script(restart.script, 0), [&] { keeper.caught_up(); });
-        }
-    }
-    keeper.finish();
-    set_keeper(nullptr);
-    set_input_tap(before);
-    stop_tick_source();
-    host.close_screen();
-    set_host(nullptr);
-    std::fflush(stdout);
-    return status;
+    return run_keeping_on(host, program, o, keeper, replaying, [&](std::int64_t epoch) {
+        if (!recording.restart(o, program, epoch))
+            std::fprintf(stderr, "%s: the recording could not start again\n", program.name);
+    });
 }
 
 }  // namespace pc

@@ -110,5 +110,5 @@ configure "$root/build-sanitize" build-sanitize -DZANTOR_SANITIZE=ON
 build "$root/build-sanitize" build-sanitize
 # The site is built by emscripten without the sanitizers and is the same for both builds: the
 # browser runs once, in the plain build.
-run_tests "$root/build-sanitize" build-sanitize -E '^e2e\.(web_browser|web_offline)$'
+run_tests "$root/build-sanitize" build-sanitize -E '^e2e\.(web_browser|web_offline|web_continue)$'
 say "every test passed in both builds"

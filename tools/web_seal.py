@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Seals a built site: each page's Content-Security-Policy with the hashes of its inline script
-and style, and the service worker with the build's version and every file's SHA-256.
+and style, each game's page with its program's build, and the service worker with the build's
+version and every file's SHA-256.
 Usage: web_seal.py SITE SW_TEMPLATE FILE... (the files the worker keeps, "./" for the index)."""
 import base64
 import hashlib
@@ -23,8 +24,23 @@ def policy(page: str) -> str:
             "; img-src 'self'; object-src 'none'; base-uri 'none'; form-action 'none'")
 
 
+# A game's page names its program's build, the hash of its .wasm and .js: a game kept by one
+# build is never played on by another.
+BUILD = re.compile(r'(<meta name="zantor-program-build" content=")[^"]*(">)')
+
+
+def program_build(site: pathlib.Path, name: str) -> str:
+    parts = [site / (name + ext) for ext in (".wasm", ".js")]
+    if not all(p.exists() for p in parts):
+        return ""
+    return hashlib.sha256(b"".join(p.read_bytes() for p in parts)).hexdigest()[:32]
+
+
 def seal_page(path: pathlib.Path) -> None:
     page = path.read_text()
+    if BUILD.search(page):
+        build = program_build(path.parent, path.stem)
+        page = BUILD.sub(lambda m: m.group(1) + build + m.group(2), page, count=1)
     meta = re.compile(r'(<meta http-equiv="Content-Security-Policy" content=")[^"]*(">)')
     if not meta.search(page):
         sys.exit(f"web_seal: {path} has no Content-Security-Policy line")

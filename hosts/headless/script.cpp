@@ -5,7 +5,6 @@
 #include <cctype>
 #include <cstring>
 #include <iterator>
-#include <sstream>
 
 #include "checkpoint_log.h"
 #include "graphics.h"
@@ -184,13 +183,21 @@ static void parse_click(LineParse& p)
     p.now_us += click_hold_us;
 }
 
+// Words between white space as the C locale has it, without a stream: the page's build keeps
+// its size without the streams' locale machinery.
 static std::vector<std::string> split_words(const std::string& text)
 {
     std::vector<std::string> words;
-    std::istringstream in(text);
-    std::string word;
-    while (in >> word)
-        words.push_back(word);
+    std::size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])))
+            ++i;
+        const std::size_t start = i;
+        while (i < text.size() && !std::isspace(static_cast<unsigned char>(text[i])))
+            ++i;
+        if (i > start)
+            words.push_back(text.substr(start, i - start));
+    }
     return words;
 }
 

@@ -17,6 +17,7 @@ function(zantor_web_program program)
         -sALLOW_MEMORY_GROWTH=1
         -sENVIRONMENT=web
         -sEXIT_RUNTIME=0
+        -sFILESYSTEM=0
         "-sEXPORTED_RUNTIME_METHODS=['callMain']"
         --js-library ${CMAKE_SOURCE_DIR}/hosts/web/web_library.js)
     set_property(TARGET ${program} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/hosts/web/web_library.js)

@@ -184,6 +184,94 @@ mergeInto(LibraryManager.library, {
     return 1;
   },
 
+  // The kept game in the origin's storage: each entry is replaced whole by the browser, so a page
+  // left at any moment leaves the previous one or the new one. A refusal (storage full or turned
+  // off) is kept in words for web_kept_failure, never thrown into the program.
+  $zantorKept: {
+    failure: null,
+    // Whether this page holds the program's kept game (a Web Lock, given up only with the
+    // page): null while it is asked for, or where the browser has no locks.
+    claimed: null,
+    asking: false,
+    ask: function(name) {
+      if (zantorKept.asking || !navigator.locks) return;
+      zantorKept.asking = true;
+      navigator.locks.request(name, {ifAvailable: true}, function(lock) {
+        zantorKept.asking = false;
+        zantorKept.claimed = lock !== null;
+        return lock === null ? undefined : new Promise(function() {});
+      }).catch(function() { zantorKept.asking = false; });
+    },
+    tried: function(what) {
+      zantorKept.failure = null;
+      try {
+        return what();
+      } catch (e) {
+        zantorKept.failure = (e && e.name ? e.name + ': ' : '') + (e && e.message ? e.message : String(e));
+        return 0;
+      }
+    }
+  },
+  web_kept_load__deps: ['$zantorKept', '$stringToNewUTF8'],
+  web_kept_load: function(key) {
+    return zantorKept.tried(function() {
+      var text = window.localStorage.getItem(UTF8ToString(key));
+      return text === null ? 0 : stringToNewUTF8(text);
+    });
+  },
+  web_kept_save__deps: ['$zantorKept'],
+  web_kept_save: function(key, text, length) {
+    return zantorKept.tried(function() {
+      window.localStorage.setItem(UTF8ToString(key), UTF8ToString(text, length));
+      return 1;
+    });
+  },
+  web_kept_remove__deps: ['$zantorKept'],
+  web_kept_remove: function(key) {
+    return zantorKept.tried(function() {
+      window.localStorage.removeItem(UTF8ToString(key));
+      return 1;
+    });
+  },
+  // Copied before the old entry goes: a refused copy leaves it where it was.
+  web_kept_move__deps: ['$zantorKept'],
+  web_kept_move: function(from, to) {
+    return zantorKept.tried(function() {
+      var text = window.localStorage.getItem(UTF8ToString(from));
+      if (text === null) return 0;
+      window.localStorage.setItem(UTF8ToString(to), text);
+      window.localStorage.removeItem(UTF8ToString(from));
+      return 1;
+    });
+  },
+  // Another tab of the same game has it: asked again, for the next time.
+  web_kept_claim__deps: ['$zantorKept'],
+  web_kept_claim: function(key) {
+    if (zantorKept.claimed === false) zantorKept.ask('zantor ' + UTF8ToString(key));
+    return zantorKept.claimed === false ? 0 : 1;
+  },
+  web_kept_failure__deps: ['$zantorKept', '$stringToNewUTF8'],
+  web_kept_failure: function() {
+    return zantorKept.failure === null ? 0 : stringToNewUTF8(zantorKept.failure);
+  },
+  // What the site's seal wrote in the page: the hash of the program's .wasm and .js.
+  web_program_build__deps: ['$stringToNewUTF8'],
+  web_program_build: function() {
+    var meta = document.querySelector('meta[name="zantor-program-build"]');
+    var build = meta ? meta.getAttribute('content') : '';
+    return stringToNewUTF8(/^[0-9a-f]{16,}$/.test(build) ? build : '');
+  },
+  // A page hidden or left keeps its game as it stood at the program's last call: the program
+  // sleeps while the page is hidden, and a left page never wakes it again. The kept game is
+  // claimed at once, so that the answer is in by the time Play is chosen.
+  web_keep_when_left__deps: ['$zantorKept'],
+  web_keep_when_left: function(key) {
+    zantorKept.ask('zantor ' + UTF8ToString(key));
+    var keep = function() { if (Module._web_keep_game_now) Module._web_keep_game_now(); };
+    document.addEventListener('visibilitychange', function() { if (document.visibilityState === 'hidden') keep(); });
+    window.addEventListener('pagehide', keep);
+  },
+
   web_touch_x__deps: ['$zantorPage'],
   web_touch_x: function() { return zantorPage.touchX; },
   web_touch_y__deps: ['$zantorPage'],
