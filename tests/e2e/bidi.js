@@ -111,7 +111,10 @@ async function launch_firefox(firefox, profile, width, height) {
     { stdio: ['ignore', 'ignore', 'pipe'] });
   let stderr = '';
   const url = await new Promise((resolve, reject) => {
-    const timer = setTimeout(() => reject(new Error('Firefox gave no WebDriver BiDi address: ' + stderr.slice(-400))), 60000);
+    const timer = setTimeout(() => {
+      child.kill();
+      reject(new Error('Firefox gave no WebDriver BiDi address: ' + stderr.slice(-400)));
+    }, 60000);
     child.stdio[2].on('data', (d) => {
       stderr += d;
       const m = stderr.match(/WebDriver BiDi listening on (ws:\/\/\S+)/);

@@ -752,9 +752,12 @@ async function offline_visit(browser, origin, server) {
 (async () => {
   // However the browser hangs, the test ends on its own, with what the games played so far show.
   const results = [];
+  let browser = null;
   const watchdog = setTimeout(() => {
     for (const r of results) check_page(r).forEach((p) => shout('FAIL ' + p));
     shout(`web_browser.js: no end after 540 s, ${results.length} of ${games.length} games played`);
+    // Firefox, unlike Chromium on its pipe, outlives the connection.
+    if (browser) browser.child.kill();
     process.exit(1);
   }, 540000);
   watchdog.unref();
@@ -764,7 +767,6 @@ async function offline_visit(browser, origin, server) {
   const problems = [];
   let failed = false;
   let slow = null;
-  let browser = null;
   try {
     browser = kind === 'firefox' ? await launch_firefox(browserPath, profile, 1100, 900) : launch_chromium(browserPath, profile, 1100, 900);
     for (const game of games) {
