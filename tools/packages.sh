@@ -2,7 +2,7 @@
 ZANTOR_PACKAGES="g++ cmake make pkg-config libsdl2-dev libwayland-dev libpng-dev clang-format libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-utils jwm imagemagick pulseaudio pulseaudio-utils python3"
 # What the browser build and its test add (tools/web.sh, tests/e2e/web_browser.sh). The test
 # command installs them when it can; without them the browser test says it was skipped.
-ZANTOR_WEB_PACKAGES="emscripten chromium"
+ZANTOR_WEB_PACKAGES="emscripten chromium firefox-esr"
 
 # Installs what is missing when run as root; otherwise prints the apt-get line and fails.
 zantor_ensure_packages() {

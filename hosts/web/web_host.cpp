@@ -22,6 +22,7 @@ double web_clock_ms();
 void web_speaker(unsigned hz, double program_ms, double page_ms);
 void web_ended(const char* program, int status);
 void web_input_fed(int kind, int a, int b, double program_ms);
+int web_frame_due();
 }
 
 namespace pc {
@@ -157,7 +158,9 @@ public:
         s_.generation_at_yield = gfx::visual_generation();
         web_wait(static_cast<int>((wait_us + 999) / 1000));
     }
-    bool drawing() override { return gfx::visual_generation() != s_.generation_at_yield; }
+    // A picture drawn before the page's next frame is due is not shown before it either: the
+    // program need not hand over early for it.
+    bool drawing() override { return gfx::visual_generation() != s_.generation_at_yield && web_frame_due(); }
     bool take_news() override
     {
         bool news = s_.news;

@@ -9,6 +9,7 @@
 
 extern "C" {
 void web_wake();
+void web_wake_soon();
 void web_toggle_full_screen();
 double web_touch_x();
 double web_touch_y();
@@ -30,6 +31,14 @@ void news(State& s)
 {
     s.news = true;
     web_wake();
+}
+
+// A move alone wakes the program no more often than the page shows a frame: a pointer moved
+// 60 times a second or more costs no more than the picture the program draws for it.
+void moved(State& s)
+{
+    s.news = true;
+    web_wake_soon();
 }
 
 // True keeps the browser from acting on the key as well.
@@ -86,7 +95,10 @@ EM_BOOL on_mouse(int type, const EmscriptenMouseEvent* e, void* user)
         press(s, bit);
     if (type == EMSCRIPTEN_EVENT_MOUSEUP && bit)
         release(s, bit);
-    news(s);
+    if (type == EMSCRIPTEN_EVENT_MOUSEMOVE)
+        moved(s);
+    else
+        news(s);
     return type != EMSCRIPTEN_EVENT_MOUSEMOVE;
 }
 
@@ -117,7 +129,10 @@ EM_BOOL on_touch(int type, const EmscriptenTouchEvent* e, void* user)
             release(s, 1);
         break;
     }
-    news(s);
+    if (type == EMSCRIPTEN_EVENT_TOUCHMOVE)
+        moved(s);
+    else
+        news(s);
     return true;
 }
 

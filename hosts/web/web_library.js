@@ -15,6 +15,17 @@ mergeInto(LibraryManager.library, {
     pausedMs: 0,
     hiddenSince: null,
     waits: 0,       // how often the program handed the page control: what its idle costs
+    // Every frame a browser makes costs it about the same, however little changed: the canvas
+    // takes the program's picture at most once a frame time (a little under a timer tick, so
+    // that every tick's picture is shown), and a moving pointer wakes the program as often.
+    frameMs: 50,
+    shownAt: -1e9,  // the page's clock at the last frame
+    frames: 0,      // how many frames the canvas has taken: what a moving pointer costs
+    busyMs: 0,      // the page's clock spent running the program and making its frames
+    runSince: null,
+    dirty: null,    // [x0, y0, x1, y1) of the picture not yet on the canvas
+    frameTimer: null,
+    soonTimer: null,
     touchX: 0,
     touchY: 0,
     quietMs: 2000,
@@ -31,6 +42,7 @@ mergeInto(LibraryManager.library, {
       var p = zantorPage;
       if (document.visibilityState === 'hidden') {
         if (p.hiddenSince === null) p.hiddenSince = performance.now();
+        p.frame();
         if (p.audio && p.audio.context.state === 'running') p.audio.context.suspend().catch(function() {});
         return;
       }
@@ -97,6 +109,32 @@ mergeInto(LibraryManager.library, {
         }, p.quietMs);
       }
     },
+    // What the program presented since the last frame goes on the canvas.
+    frame: function() {
+      var p = zantorPage, d = p.dirty;
+      if (p.frameTimer !== null) clearTimeout(p.frameTimer);
+      p.frameTimer = null;
+      if (!d) return;
+      p.dirty = null;
+      var start = performance.now();
+      p.shownAt = start;
+      ++p.frames;
+      p.sourceContext.putImageData(p.image, 0, 0, d[0], d[1], d[2] - d[0], d[3] - d[1]);
+      p.show(d[0], d[1], d[2] - d[0], d[3] - d[1]);
+      if (Module.onPresent) Module.onPresent();
+      if (p.runSince === null) p.busyMs += performance.now() - start;
+    },
+    // A pointer's move wakes the program no more often than the canvas takes a frame.
+    wakeSoon: function() {
+      var p = zantorPage;
+      if (!p.wake || p.soonTimer !== null) return;
+      var wait = p.frameMs - (performance.now() - p.shownAt);
+      if (wait <= 0) return p.wake();
+      p.soonTimer = setTimeout(function() {
+        p.soonTimer = null;
+        if (p.wake) p.wake();
+      }, wait);
+    },
     // The page's canvas shows the picture at whole factors, nearest pixel; the page's CSS makes
     // the last step, smoothly.
     show: function(x, y, w, h) {
@@ -122,7 +160,10 @@ mergeInto(LibraryManager.library, {
     zantorPage.context = context;
     zantorPage.source = source;
     zantorPage.sourceContext = sourceContext;
-    Module.redrawScreen = function() { zantorPage.show(0, 0, 640, 350); };
+    Module.redrawScreen = function() {
+      zantorPage.frame();
+      zantorPage.show(0, 0, 640, 350);
+    };
     var start = function() { zantorPage.startAudio(); };
     ['keydown', 'mousedown', 'pointerup', 'click', 'touchend'].forEach(function(type) {
       window.addEventListener(type, start, true);
@@ -246,9 +287,12 @@ mergeInto(LibraryManager.library, {
     if (!p.image || p.image.width !== width || p.image.height !== height) p.image = p.sourceContext.createImageData(width, height);
     var from = y * width * 4, to = (y + h) * width * 4;
     p.image.data.set(HEAPU8.subarray(rgba + from, rgba + to), from);
-    p.sourceContext.putImageData(p.image, 0, 0, x, y, w, h);
-    p.show(x, y, w, h);
-    if (Module.onPresent) Module.onPresent();
+    var d = p.dirty;
+    p.dirty = d ? [Math.min(d[0], x), Math.min(d[1], y), Math.max(d[2], x + w), Math.max(d[3], y + h)] : [x, y, x + w, y + h];
+    var since = performance.now() - p.shownAt;
+    // A hidden page makes no frames: its canvas is kept up to date at once.
+    if (since >= p.frameMs || p.hiddenSince !== null) p.frame();
+    else if (p.frameTimer === null) p.frameTimer = setTimeout(p.frame, p.frameMs - since);
   },
 
   // Sleeps ms, or less when input comes; 0 is a turn of the page's event loop without the
@@ -260,6 +304,8 @@ mergeInto(LibraryManager.library, {
       var timer = null;
       zantorPage.lastWaitMs = ms;
       ++zantorPage.waits;
+      if (zantorPage.runSince !== null) zantorPage.busyMs += performance.now() - zantorPage.runSince;
+      zantorPage.runSince = null;
       var fire = function() {
         if (done) return;
         if (zantorPage.hiddenSince !== null) {
@@ -268,7 +314,10 @@ mergeInto(LibraryManager.library, {
         }
         done = true;
         if (timer !== null) clearTimeout(timer);
+        if (zantorPage.soonTimer !== null) clearTimeout(zantorPage.soonTimer);
+        zantorPage.soonTimer = null;
         zantorPage.wake = null;
+        zantorPage.runSince = performance.now();
         wakeUp();
       };
       if (ms <= 0) {
@@ -291,6 +340,12 @@ mergeInto(LibraryManager.library, {
     if (zantorPage.wake) zantorPage.wake();
   },
 
+  web_frame_due__deps: ['$zantorPage'],
+  web_frame_due: function() { return performance.now() - zantorPage.shownAt >= zantorPage.frameMs ? 1 : 0; },
+
+  web_wake_soon__deps: ['$zantorPage'],
+  web_wake_soon: function() { zantorPage.wakeSoon(); },
+
   web_speaker__deps: ['$zantorPage'],
   web_speaker: function(hz, programMs, pageMs) {
     zantorPage.sound(hz, pageMs);
@@ -307,6 +362,7 @@ mergeInto(LibraryManager.library, {
 
   web_ended__deps: ['$zantorPage'],
   web_ended: function(program, status) {
+    zantorPage.frame();
     zantorPage.sound(0, zantorPage.now());
     if (Module.onProgramEnded) Module.onProgramEnded(UTF8ToString(program), status);
   }

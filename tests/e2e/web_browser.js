@@ -1,17 +1,23 @@
-// Plays each game's page in headless Chromium over the DevTools protocol (a pipe, no packages): a
-// whole round of each, one on a phone by touch alone; then replays the input the page received at
-// the same program times on the headless host and compares pictures and sound. Then the page's
-// own duties: F5 and Esc in full screen are the game's, leaving asks, a hidden page stops time,
-// the picture stays sharp at each size, a bad address option is said, the site plays offline.
+// Plays each game's page in headless Chromium (DevTools over a pipe) or Firefox (WebDriver BiDi),
+// no packages, the same steps in each: a whole round of each game, one on a phone by touch alone
+// where the browser can be one; then replays the input the page received at the same program
+// times on the headless host and compares pictures and sound. Then the page's own duties: F5
+// and Esc in full screen are the game's, leaving asks, a hidden page stops time, a moving pointer
+// costs no more frames than the page's pace, the picture stays sharp at each size, a bad address
+// option is said; in Chromium a slow first visit and offline play too.
 'use strict';
 const fs = require('fs');
 const path = require('path');
-const { launch } = require('./devtools');
+const { launch_chromium } = require('./devtools');
+const { launch_firefox } = require('./bidi');
 const { read_png } = require('./png_reader');
 const { serve } = require('./site_server');
 
-// Usage: node web_browser.js SITE WORK CHROMIUM NATIVE_BUILD GAME...
-const [site, work, chromium, native, ...games] = process.argv.slice(2);
+// Usage: node web_browser.js SITE WORK chromium|firefox BROWSER NATIVE_BUILD GAME...
+const [site, work, kind, browserPath, native, ...games] = process.argv.slice(2);
+const label = kind === 'firefox' ? 'Firefox' : 'Chromium';
+const say = (line) => console.log(`${label}: ${line}`);
+const shout = (line) => console.error(`${label}: ${line}`);
 const settleMs = 600;
 const stepLimitMs = 15000;
 const tickMs = 65536000 / 1193182;
@@ -38,44 +44,11 @@ Object.defineProperty(window, 'Module', { configurable: true, get: () => module,
   zantorInputs.push({ type, ms: Module._web_program_ms(), code: e.code, key: e.key, alt: !!e.altKey, at: Module._web_mouse_at() });
 }, false));`;
 
-// The DevTools page: its session, evaluation, its events and the dialogs it opens.
-async function open_page(browser, url, errors, options = {}) {
-  const { targetId } = await browser.send('Target.createTarget', Object.assign({ url: 'about:blank' }, options.context ? { browserContextId: options.context } : {}));
-  const { sessionId } = await browser.send('Target.attachToTarget', { targetId, flatten: true });
-  const send = (method, params) => browser.send(method, params, sessionId);
-  const page = { send, targetId, dialogs: [] };
-  browser.listeners.push((m) => {
-    if (m.sessionId !== sessionId) return;
-    if (m.method === 'Runtime.exceptionThrown') errors.push('exception: ' + JSON.stringify(m.params.exceptionDetails.exception || m.params.exceptionDetails.text));
-    if (m.method === 'Runtime.consoleAPICalled' && (m.params.type === 'error' || m.params.type === 'warning' || m.params.type === 'assert'))
-      errors.push(`console.${m.params.type}: ` + m.params.args.map((a) => a.value !== undefined ? a.value : a.description).join(' '));
-    if (m.method === 'Log.entryAdded' && m.params.entry.level === 'error' && !options.offline) errors.push('log: ' + m.params.entry.text + ' ' + (m.params.entry.url || ''));
-    if (m.method === 'Page.javascriptDialogOpening') {
-      page.dialogs.push(m.params.type);
-      send('Page.handleJavaScriptDialog', { accept: false }).catch(() => {});
-    }
-  });
-  await send('Runtime.enable');
-  await send('Log.enable');
-  await send('Page.enable');
-  await send('Page.addScriptToEvaluateOnNewDocument', { source: inputLog });
-  // A browser that gives no audio: the game must play on, silent, at the same pace.
-  if (options.silent) await send('Page.addScriptToEvaluateOnNewDocument', { source: 'window.AudioContext = undefined; window.webkitAudioContext = undefined;' });
-  if (options.phone) {
-    await send('Emulation.setDeviceMetricsOverride', { width: 390, height: 844, deviceScaleFactor: 3, mobile: true });
-    await send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
-  }
-  if (options.network) {
-    await send('Network.enable');
-    await send('Network.emulateNetworkConditions', options.network);
-  }
-  page.evaluate = async (expression) => {
-    const r = await send('Runtime.evaluate', { expression, returnByValue: true, awaitPromise: true });
-    if (r.exceptionDetails) throw new Error('evaluate failed: ' + expression.slice(0, 200) + ': ' + JSON.stringify(r.exceptionDetails).slice(0, 400));
-    return r.result.value;
-  };
-  if (url) await send('Page.navigate', { url });
-  return page;
+// A page with the input log, and without audio where asked.
+function open_page(browser, url, errors, options = {}) {
+  const scripts = [inputLog];
+  if (options.silent) scripts.push('window.AudioContext = undefined; window.webkitAudioContext = undefined;');
+  return browser.open_page(url, errors, Object.assign({ scripts }, options));
 }
 
 async function wait_for(evaluate, expression, limitMs, what) {
@@ -141,12 +114,7 @@ function key_of(name) {
   return { key: ch, code: 'Key' + ch.toUpperCase(), text: ch, vk: ch.toUpperCase().charCodeAt(0) };
 }
 
-async function press_key(page, name) {
-  const k = key_of(name);
-  const base = { key: k.key, code: k.code, windowsVirtualKeyCode: k.vk, nativeVirtualKeyCode: k.vk };
-  await page.send('Input.dispatchKeyEvent', Object.assign({ type: k.text ? 'keyDown' : 'rawKeyDown', text: k.text }, base));
-  await page.send('Input.dispatchKeyEvent', Object.assign({ type: 'keyUp' }, base));
-}
+const press_key = (page, name) => page.press_key(key_of(name));
 
 // The CSS point at the middle of page pixel (x, y), through the letterbox.
 async function css_point(page, x, y) {
@@ -163,10 +131,10 @@ async function taken(page) {
 // A press lasts holdMs of program time, as a player's does, so that the replay sees it too.
 const holdMs = 120;
 async function touch_at(page, p) {
-  await page.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: p.x, y: p.y }] });
+  await page.touch('start', p.x, p.y);
   await taken(page);
   await wait_program(page, holdMs);
-  await page.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await page.touch('end');
   await taken(page);
 }
 async function tap_key(page, label) {
@@ -179,11 +147,11 @@ async function tap_key(page, label) {
 
 async function click(page, x, y) {
   const p = await css_point(page, x, y);
-  await page.send('Input.dispatchMouseEvent', { type: 'mouseMoved', x: p.x, y: p.y });
-  await page.send('Input.dispatchMouseEvent', { type: 'mousePressed', x: p.x, y: p.y, button: 'left', buttons: 1, clickCount: 1 });
+  await page.mouse('move', p.x, p.y);
+  await page.mouse('down', p.x, p.y);
   await taken(page);
   await wait_program(page, holdMs);
-  await page.send('Input.dispatchMouseEvent', { type: 'mouseReleased', x: p.x, y: p.y, button: 'left', buttons: 0, clickCount: 1 });
+  await page.mouse('up', p.x, p.y);
   await taken(page);
 }
 
@@ -196,43 +164,29 @@ async function type_word(page, text) {
 async function act(page, a, touch) {
   if (a.word) await type_word(page, a.word);
   else if (a.key && touch && a.touchKey) await tap_key(page, a.touchKey);
-  else if (a.key) { await press_key(page, a.key); await taken(page); }
+  else if (a.key) {
+    await press_key(page, a.key);
+    await taken(page);
+    // A touch key's press, typed on a keyboard, lasts as long as the tap would have.
+    if (a.touchKey) await wait_program(page, holdMs);
+  }
   else if (touch) await touch_at(page, await css_point(page, a.at[0], a.at[1]));
   else await click(page, a.at[0], a.at[1]);
 }
 
-// The renderer's CPU time (user + system) from /proc, in seconds.
-function renderer_cpu_seconds(browserPid) {
-  let total = 0;
-  for (const pid of fs.readdirSync('/proc').filter((d) => /^\d+$/.test(d))) {
-    try {
-      const cmd = fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8');
-      if (!cmd.includes('--type=renderer') || !cmd.includes(chromium.split('/').pop())) continue;
-      const stat = fs.readFileSync(`/proc/${pid}/stat`, 'utf8');
-      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-      if (!ancestor_is(pid, browserPid)) continue;
-      total += (Number(fields[11]) + Number(fields[12])) / 100;
-    } catch (e) { /* the process ended */ }
-  }
-  return total;
-}
-function ancestor_is(pid, ancestor) {
-  for (let p = String(pid), n = 0; p && p !== '0' && n < 10; ++n) {
-    if (Number(p) === ancestor) return true;
-    const stat = fs.readFileSync(`/proc/${p}/stat`, 'utf8');
-    p = stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1];
-  }
-  return false;
-}
+// The CPU time (user + system, in seconds) of the processes that run pages: Chromium's
+// renderers, Firefox's content processes.
+const content_cpu = (browser) => browser.content_cpu_seconds();
 async function cpu_share(browser, page, ms) {
   const wall0 = Date.now();
-  const cpu0 = renderer_cpu_seconds(browser.child.pid);
+  const cpu0 = content_cpu(browser);
   const program0 = await page.evaluate('Module._web_program_ms()');
-  const waits0 = await page.evaluate('zantorPage.waits');
+  const [waits0, frames0, busy0] = await page.evaluate('[zantorPage.waits, zantorPage.frames, zantorPage.busyMs]');
   await sleep(ms);
   const seconds = (Date.now() - wall0) / 1000;
-  return { share: (renderer_cpu_seconds(browser.child.pid) - cpu0) / seconds, program_ms: (await page.evaluate('Module._web_program_ms()')) - program0, wall_ms: seconds * 1000,
-    wakes: ((await page.evaluate('zantorPage.waits')) - waits0) / seconds };
+  const [waits, frames, busy] = await page.evaluate('[zantorPage.waits, zantorPage.frames, zantorPage.busyMs]');
+  return { share: (content_cpu(browser) - cpu0) / seconds, program_ms: (await page.evaluate('Module._web_program_ms()')) - program0, wall_ms: seconds * 1000,
+    wakes: (waits - waits0) / seconds, frames: (frames - frames0) / seconds, busy: (busy - busy0) / 1000 / seconds };
 }
 
 // Each game from the title through its menu, its instructions page and a whole round to the
@@ -275,20 +229,19 @@ const flows = {
     // The notice at the start of play goes by itself after a while.
     { name: 'marked', before: 2500, input: [{ at: [110, 15] }, { at: [414, 66] }], eyes: true },
     { name: 'uncovered', input: [15, 35, 55, 75, 95, 115, 135].flatMap((y) => [46, 174, 302].map((x) => ({ at: [x, y] }))).slice(0, 20), quiet: 2000 },
-    { name: 'after-esc-esc', input: [{ key: 'Esc', touchKey: 'Esc' }, { key: 'Esc', touchKey: 'Esc' }] },
+    // The round ends a second or so after the second Esc.
+    { name: 'after-esc-esc', input: [{ key: 'Esc', touchKey: 'Esc' }, { key: 'Esc', touchKey: 'Esc' }], quiet: 1500 },
   ],
 };
 
 // A tab over the game's hides it, as when the player turns to another; the page's own tab back
 // shows it.
-let cover = null;
 async function hide(browser, page) {
-  if (!cover) cover = (await browser.send('Target.createTarget', { url: 'about:blank' })).targetId;
-  else await browser.send('Target.activateTarget', { targetId: cover });
+  await browser.hide();
   await wait_for(page.evaluate, "document.visibilityState === 'hidden' && zantorPage.hiddenSince !== null", 10000, 'the page to be hidden');
 }
 async function show(browser, page) {
-  await browser.send('Target.activateTarget', { targetId: page.targetId });
+  await browser.show(page);
   await wait_for(page.evaluate, "document.visibilityState === 'visible' && zantorPage.hiddenSince === null", 10000, 'the page to be shown');
 }
 
@@ -313,13 +266,15 @@ function save_moment(record, name, screen, settled) {
 // zantor1's countdown with the page hidden: the program's clock and picture stand still for a
 // second and more, the audio rests, the renderer idles; shown again, the clock goes on from there.
 // The pointer moving over the picture 60 times a second for ms of the page's time: the program's
-// clock must keep the page's, gaining nothing from the input, and the renderer's share of a core
-// what it costs.
+// clock must keep the page's, gaining nothing from the input; what it costs is how many frames
+// the canvas takes and how often the program wakes for it, each a second (and, as a figure, the
+// page's own time running the program and the browser's share of a core).
 async function moving_pace(browser, page, ms) {
-  const cpu0 = renderer_cpu_seconds(browser.child.pid);
+  const cpu0 = content_cpu(browser);
   const r = await page.evaluate(`new Promise((done) => {
     const canvas = document.getElementById('screen'), c = canvas.getBoundingClientRect();
     const program0 = Module._web_program_ms(), wall0 = performance.now();
+    const frames0 = zantorPage.frames, waits0 = zantorPage.waits, busy0 = zantorPage.busyMs;
     let moves = 0;
     const timer = setInterval(() => {
       const x = c.left + c.width * (0.3 + 0.1 * (moves++ % 2)), y = c.top + c.height * 0.6;
@@ -327,10 +282,12 @@ async function moving_pace(browser, page, ms) {
     }, 1000 / 60);
     setTimeout(() => {
       clearInterval(timer);
-      done({ program_ms: Module._web_program_ms() - program0, wall_ms: performance.now() - wall0, moves });
+      const seconds = (performance.now() - wall0) / 1000;
+      done({ program_ms: Module._web_program_ms() - program0, wall_ms: 1000 * seconds, moves, frames: (zantorPage.frames - frames0) / seconds,
+        wakes: (zantorPage.waits - waits0) / seconds, busy: (zantorPage.busyMs - busy0) / 1000 / seconds });
     }, ${ms});
   })`);
-  r.share = (renderer_cpu_seconds(browser.child.pid) - cpu0) / (r.wall_ms / 1000);
+  r.share = (content_cpu(browser) - cpu0) / (r.wall_ms / 1000);
   return r;
 }
 
@@ -349,12 +306,6 @@ async function hidden_countdown(browser, page, record) {
   return screen;
 }
 
-// Alt+Enter to full screen; each Esc of Esc Esc reaches the game and leaves full screen as it was.
-async function alt_enter(page) {
-  const alt = { key: 'Enter', code: 'Enter', windowsVirtualKeyCode: 13, modifiers: 1 };
-  await page.send('Input.dispatchKeyEvent', Object.assign({ type: 'rawKeyDown' }, alt));
-  await page.send('Input.dispatchKeyEvent', Object.assign({ type: 'keyUp' }, alt));
-}
 
 // The colour number the program shows at page pixel (x, y).
 const shown_at = (page, [x, y]) => page.evaluate(`HEAPU8[Module._web_visual_page() + ${y * 640 + x}]`);
@@ -363,12 +314,12 @@ const shown_at = (page, [x, y]) => page.evaluate(`HEAPU8[Module._web_visual_page
 // place, each of which must change what is shown at another exactly once.
 async function hand_presses(page, record, p) {
   const at = await css_point(page, p.at[0], p.at[1]);
-  await page.send('Input.dispatchMouseEvent', { type: 'mouseMoved', x: at.x, y: at.y });
+  await page.mouse('move', at.x, at.y);
   for (const hold of p.holds) {
     const before = await shown_at(page, p.look);
-    await page.send('Input.dispatchMouseEvent', { type: 'mousePressed', x: at.x, y: at.y, button: 'left', buttons: 1, clickCount: 1 });
+    await page.mouse('down', at.x, at.y);
     if (hold) await sleep(hold);
-    await page.send('Input.dispatchMouseEvent', { type: 'mouseReleased', x: at.x, y: at.y, button: 'left', buttons: 0, clickCount: 1 });
+    await page.mouse('up', at.x, at.y);
     const acted = await wait_for(page.evaluate, `HEAPU8[Module._web_visual_page() + ${p.look[1] * 640 + p.look[0]}] !== ${before}`, 5000).then(() => true).catch(() => false);
     const after = await shown_at(page, p.look);
     await sleep(400);
@@ -378,12 +329,13 @@ async function hand_presses(page, record, p) {
 
 async function play_step(browser, page, record, step) {
   if (step.fullScreen) {
-    // The page asks for Esc with the Keyboard Lock once in full screen.
+    // The page asks for Esc with the Keyboard Lock once in full screen, where there is one.
     await page.evaluate(`window.locks = []; if (navigator.keyboard) { const lock = navigator.keyboard.lock.bind(navigator.keyboard);
       navigator.keyboard.lock = (codes) => { locks.push(codes); return lock(codes); }; } 1`);
-    await alt_enter(page);
+    await page.alt_enter();
     record.full_screen.push(await wait_for(page.evaluate, '!!document.fullscreenElement', 5000).catch(() => false));
-    record.locks = await wait_for(page.evaluate, 'locks.length && locks', 5000).catch(() => []);
+    record.locks = await wait_for(page.evaluate, 'locks.length && locks', browser.lock ? 5000 : 300).catch(() => []);
+    record.fed_before_full_screen = await page.evaluate('zantorFed.length');
   }
   if (step.before) await wait_program(page, step.before);
   const speakerBefore = await page.evaluate('window.speakerLog.length');
@@ -394,7 +346,9 @@ async function play_step(browser, page, record, step) {
   }
   if (step.tune) record.tune = await wait_for(page.evaluate, `window.speakerLog.length > ${speakerBefore} + 4`, 10000, 'the tune of F5').catch(() => false);
   if (step.fullScreen) {
-    await alt_enter(page);
+    // Each Esc the game got; then out of full screen, where Esc has not left it already.
+    record.esc_in_full_screen = (await page.evaluate(`zantorFed.slice(${record.fed_before_full_screen})`)).filter((f) => f.kind === 0 && f.a === 0x011b).length;
+    if (await page.evaluate('!!document.fullscreenElement')) await page.alt_enter();
     record.full_screen.push(await wait_for(page.evaluate, '!document.fullscreenElement', 5000).then(() => false).catch(() => true));
   }
   let settled = true;
@@ -425,29 +379,33 @@ async function leaving_asks(page, record) {
 async function sizes(page, record) {
   record.sizes = [];
   for (const [w, h] of [[500, 300], [1320, 1022], [1100, 900]]) {
-    await page.send('Emulation.setDeviceMetricsOverride', { width: w, height: h, deviceScaleFactor: 1, mobile: false });
+    await page.set_viewport(w, h);
     await wait_for(page.evaluate, `innerWidth === ${w} && innerHeight === ${h} && document.getElementById('stage').clientWidth === ${w}`, 5000);
     const s = await page.evaluate(read_screen);
     record.sizes.push({ window: [w, h], factors: s.factors, css: s.css, unsharp: s.unsharp });
   }
-  await page.send('Emulation.clearDeviceMetricsOverride');
+  await page.set_viewport(null);
 }
 
 // The second game plays in a browser without audio, the last on a phone by touch alone.
 async function play(browser, origin, game) {
   const errors = [];
-  const phone = game === games[games.length - 1] && games.length > 1;
+  const phone = game === games[games.length - 1] && games.length > 1 && browser.touch;
   const silent = game === games[1] && games.length > 2;
   const page = await open_page(browser, `${origin}/${game}.html?clock=1700000000`, errors, { phone, silent });
-  const record = { game, errors, moments: [], touch: phone, silent, full_screen: [], presses: [] };
+  const record = { game, errors, moments: [], touch: phone, silent, full_screen: [], presses: [], lock: browser.lock };
   record.ready_ms = await wait_for(page.evaluate, 'window.zantorReady', 15000);
   await page.evaluate(`window.audioStates = []; 1`);
+  // The title's animation, before any input, once the page has settled in.
+  await sleep(1000);
+  record.title = await cpu_share(browser, page, 1500);
   if (game === games[0]) record.menu_cpu = null;
   if (phone) {
     record.touch_keys = await page.evaluate(`[...document.querySelectorAll('#keys button')].map((b) => [b.textContent, b.offsetWidth, b.offsetHeight])`);
     record.layout = await page.evaluate(`(() => { const c = document.getElementById('screen').getBoundingClientRect(), k = document.getElementById('keys').getBoundingClientRect(); return { canvas: [c.left, c.top, c.width, c.height], keys: [k.left, k.top, k.width, k.height], width: innerWidth }; })()`);
   }
   for (const step of flows[game]) {
+    if (process.env.ZANTOR_TRACE) say(`${game}: ${step.name}`);
     await play_step(browser, page, record, step);
     if (step.name === 'menu') {
       // The first key or tap started the sound; it rests in silence and wakes at the next note.
@@ -460,21 +418,25 @@ async function play(browser, origin, game) {
       record.rested = await wait_for(page.evaluate, "zantorPage.audio.context.state === 'suspended'", 15000, 'the audio to rest').catch(() => false);
     if (step.name === 'menu-after-page' && game === games[0]) await leaving_asks(page, record);
   }
-  const shot = await page.send('Page.captureScreenshot', { format: 'png' });
-  fs.writeFileSync(path.join(work, `${game}-browser.png`), Buffer.from(shot.data, 'base64'));
+  fs.writeFileSync(path.join(work, `${game}-browser.png`), await page.screenshot());
   // Exit from the menu; a game that left a notice up after Esc Esc takes the first key for it.
   for (let attempt = 0; attempt < 3 && !record.ended; ++attempt) {
     await act(page, phone ? { at: menu.exit } : { key: 'e' }, phone);
     record.ended = await wait_for(page.evaluate, 'window.zantorEnded', 15000).catch(() => null);
   }
-  if (!record.ended) throw new Error(`${game} did not end at the menu`);
+  // A game that did not end is told with the rest of what its record shows.
+  if (!record.ended) {
+    Object.assign(record, await page.evaluate('({ speaker: window.speakerLog, inputs: zantorInputs, fed: zantorFed, audio_states: audioStates })'));
+    await page.close();
+    return record;
+  }
   record.end_text = await page.evaluate("document.getElementById('ended-text').textContent");
   record.speaker = await page.evaluate('window.speakerLog');
   record.inputs = await page.evaluate('zantorInputs');
   record.fed = await page.evaluate('zantorFed');
   record.audio_states = await page.evaluate('audioStates');
   record.leaving_after_end = await page.evaluate("(() => { const e = new Event('beforeunload', { cancelable: true }); dispatchEvent(e); return e.defaultPrevented; })()");
-  await browser.send('Target.closeTarget', { targetId: page.targetId });
+  await page.close();
   return record;
 }
 // ---- the headless host's pictures of the same moments ----
@@ -527,7 +489,7 @@ function compare_speaker(record, headlessLog) {
   // The host tells the page each setting; the headless log holds the changes only.
   const got = record.speaker.filter((c, i, all) => i === 0 || c[1] !== all[i - 1][1]);
   const notes = (changes) => changes.map((c) => c[1]).join(' ');
-  console.log(`${record.game} speaker: ${got.length} changes in the page, ${want.length} on the headless host`);
+  say(`${record.game} speaker: ${got.length} changes in the page, ${want.length} on the headless host`);
   // Each change as on the headless host within a tick: two sounds at once (a tune's note, a
   // click's beep) may come in either order within the millisecond the replay rounds to.
   const used = new Array(want.length).fill(false);
@@ -548,7 +510,7 @@ function compare_speaker(record, headlessLog) {
     const spanGot = got[i - 1][0] - got[first][0];
     const spanWant = want[i - 1][0] - want[first][0];
     const offset = got[first][0] - want[first][0];
-    console.log(`${record.game} speaker: changes ${first} to ${i - 1} took ${Math.round(spanGot)} ms in the page, ${Math.round(spanWant)} ms headless, from ${Math.round(offset)} ms apart`);
+    say(`${record.game} speaker: changes ${first} to ${i - 1} took ${Math.round(spanGot)} ms in the page, ${Math.round(spanWant)} ms headless, from ${Math.round(offset)} ms apart`);
     if (Math.abs(spanGot - spanWant) > 3 * tickMs || Math.abs(offset) > 3 * tickMs)
       faults.push(`${record.game}: the tune of changes ${first} to ${i - 1} took ${Math.round(spanGot)} ms in the page, ${Math.round(spanWant)} ms headless, started ${Math.round(offset)} ms apart`);
     first = i;
@@ -558,6 +520,7 @@ function compare_speaker(record, headlessLog) {
 
 function compare(record) {
   const problems = [];
+  if (!record.ended) return [`${record.game} did not end at the menu`];
   const dir = path.join(work, 'headless');
   fs.mkdirSync(dir, { recursive: true });
   // The program's clock stops only on whole milliseconds, so that a script can name each stop.
@@ -603,7 +566,7 @@ function compare(record) {
     if (m.name === 'menu-after-page' && m.pointer >= 0 && m.pointer !== 300 * 640 + 500)
       problems.push(`${record.game}: the ${record.touch ? 'tap' : 'click'} at 500,300 put the pointer at ${m.pointer % 640},${Math.floor(m.pointer / 640)}`);
     const line = `${record.game} ${m.name} at ${m.at_ms} ms${m.settled ? '' : ' (still moving)'}: page ${pageDiff} pixels differ, canvas ${outside} outside the arrow (${inside} arrow pixels); shown at ${m.factors.join(' x ')}, ${m.unsharp} pixels not whole-factor`;
-    console.log(line);
+    say(line);
     if (png.width !== 640 || png.height !== 350 || pageDiff || outside || (m.pointer >= 0 && !inside) || m.unsharp) problems.push(line);
   }
   return problems;
@@ -622,8 +585,21 @@ function check_taps(record) {
   for (const [label, w, h] of record.touch_keys) if (w < 44 || h < 44) problems.push(`${record.game}: the touch key ${label} is ${w} x ${h} CSS pixels, under a finger's 44`);
   const taps = record.inputs.filter((i) => i.type === 'touchstart');
   const keysTapped = record.inputs.filter((i) => i.type === 'keydown' && i.code === 'Escape').length;
-  console.log(`${record.game}: ${taps.length} taps on the picture, ${keysTapped} Esc from the touch keys; keys ${record.touch_keys.map((k) => k[0] + ' ' + k[1] + 'x' + k[2]).join(', ')}`);
+  say(`${record.game}: ${taps.length} taps on the picture, ${keysTapped} Esc from the touch keys; keys ${record.touch_keys.map((k) => k[0] + ' ' + k[1] + 'x' + k[2]).join(', ')}`);
   if (keysTapped !== 2) problems.push(`${record.game}: ${keysTapped} Esc came from the touch keys, not 2`);
+  return problems;
+}
+
+// An animation or a moving pointer costs the page's frames, never one per move: at most a
+// frame each frame time (50 ms) and a wake each frame and tick. Counts, not CPU time, so a loaded machine makes
+// them smaller, never larger; the bound before this pace was three times over (a frame and a
+// wake each move).
+const frameBound = 1000 / 50 + 1;
+const wakeBound = 1000 / 50 + 1193182 / 65536 + 2;
+function frame_cost(game, what, m) {
+  const problems = [];
+  if (m.frames > frameBound) problems.push(`${game}: ${what} took ${m.frames.toFixed(1)} frames a second, over ${frameBound}`);
+  if (m.wakes > wakeBound) problems.push(`${game}: ${what} woke the program ${m.wakes.toFixed(1)} times a second, over ${wakeBound.toFixed(1)}`);
   return problems;
 }
 
@@ -633,13 +609,18 @@ function check_page(r) {
   if (r.end_text !== `${r.game} has ended.`) problems.push(`${r.game}: the page said '${r.end_text}' at the end`);
   if (r.leaving_after_end) problems.push(`${r.game}: leaving the page still asks after the game ended`);
   if (r.ready_ms > 3000) problems.push(`${r.game}: ready after ${Math.round(r.ready_ms)} ms`);
-  console.log(`${r.game}: ready ${Math.round(r.ready_ms)} ms after navigation; audio at the menu ${r.audio_started}, its states after ${r.audio_states.join(' ')}`);
+  say(`${r.game}: ready ${Math.round(r.ready_ms)} ms after navigation; audio at the menu ${r.audio_started}, its states after ${r.audio_states.join(' ')}`);
   // The first key or tap starts Web Audio, as browsers allow only then; silence lets it rest.
   if ((r.audio_started === 'none') !== r.silent) problems.push(`${r.game}: audio ${r.audio_started} in a browser ${r.silent ? 'without' : 'with'} audio`);
   if (!r.silent && !r.rested) problems.push(`${r.game}: the audio did not rest after the silence`);
   if (!r.silent && !r.audio_states.join(' ').includes('suspended running')) problems.push(`${r.game}: the audio did not wake at a note after resting (${r.audio_states.join(' ')})`);
+  if (r.title) {
+    const t = r.title;
+    say(`${r.game}: the title: ${t.frames.toFixed(1)} frames and ${t.wakes.toFixed(1)} wakes a second, the program ${(100 * t.busy).toFixed(1)} % of the page's time, the browser's pages ${(100 * t.share).toFixed(1)} % of a core`);
+    problems.push(...frame_cost(r.game, 'the title', t));
+  }
   if (r.menu_cpu) {
-    console.log(`${r.game}: renderer at the menu ${(100 * r.menu_cpu.share).toFixed(1)} % of a core, at the countdown ${(100 * r.busiest.share).toFixed(1)} %, hidden ${(100 * r.hidden.cpu).toFixed(1)} %; the program woke ${r.menu_cpu.wakes.toFixed(1)} times a second at the menu, ${r.busiest.wakes.toFixed(1)} at the countdown, ${r.hidden.wakes.toFixed(1)} hidden`);
+    say(`${r.game}: renderer at the menu ${(100 * r.menu_cpu.share).toFixed(1)} % of a core, at the countdown ${(100 * r.busiest.share).toFixed(1)} %, hidden ${(100 * r.hidden.cpu).toFixed(1)} %; the program woke ${r.menu_cpu.wakes.toFixed(1)} times a second at the menu, ${r.busiest.wakes.toFixed(1)} at the countdown, ${r.hidden.wakes.toFixed(1)} hidden`);
     // The renderer's share of a core also counts the browser's own work and, on a loaded
     // machine, its contention; what the program costs is how often it wakes.
     if (r.menu_cpu.wakes > 2 * 18.2) problems.push(`${r.game}: at the menu the program woke ${r.menu_cpu.wakes.toFixed(1)} times a second, more than twice a tick`);
@@ -649,15 +630,17 @@ function check_page(r) {
     if (!p.acted) problems.push(`${r.game}: a press held ${p.hold} ms did nothing`);
     else if (!p.once) problems.push(`${r.game}: a press held ${p.hold} ms acted more than once`);
   }
-  if (r.presses.length) console.log(`${r.game}: presses held ${r.presses.map((p) => p.hold).join(', ')} ms acted ${r.presses.map((p) => p.acted && p.once ? 'once' : 'wrong').join(', ')}`);
+  if (r.presses.length) say(`${r.game}: presses held ${r.presses.map((p) => p.hold).join(', ')} ms acted ${r.presses.map((p) => p.acted && p.once ? 'once' : 'wrong').join(', ')}`);
   if (r.eyes) {
-    // A figure, not a verdict: on a shared machine the renderer's share counts its contention.
-    console.log(`${r.game}: the eyes following a pointer moved ${r.eyes.moves} times cost the renderer ${(100 * r.eyes.share).toFixed(1)} % of a core`);
+    const e = r.eyes;
+    say(`${r.game}: the eyes following a pointer moved ${e.moves} times: ${e.frames.toFixed(1)} frames and ${e.wakes.toFixed(1)} wakes a second, the program ${(100 * e.busy).toFixed(1)} % of the page's time, the browser's pages ${(100 * e.share).toFixed(1)} % of a core`);
+    problems.push(...frame_cost(r.game, 'the eyes with the pointer moving', e));
   }
   if (r.moving) {
     const m = r.moving;
-    console.log(`${r.game}: the countdown with the pointer moving cost the renderer ${(100 * m.share).toFixed(1)} % of a core`);
-    console.log(`${r.game}: the pointer moved ${m.moves} times in ${Math.round(m.wall_ms)} ms of the page's time; the program's clock went ${Math.round(m.program_ms)} ms`);
+    say(`${r.game}: the countdown with the pointer moving: ${m.frames.toFixed(1)} frames and ${m.wakes.toFixed(1)} wakes a second, the program ${(100 * m.busy).toFixed(1)} % of the page's time, the browser's pages ${(100 * m.share).toFixed(1)} % of a core`);
+    problems.push(...frame_cost(r.game, 'the countdown with the pointer moving', m));
+    say(`${r.game}: the pointer moved ${m.moves} times in ${Math.round(m.wall_ms)} ms of the page's time; the program's clock went ${Math.round(m.program_ms)} ms`);
     // Never faster than the page (by more than the lead the program may take); a stall the
     // page gives up on a loaded machine may make it slower.
     if (m.program_ms > 1.01 * m.wall_ms + 60 || m.program_ms < 0.8 * m.wall_ms)
@@ -665,27 +648,32 @@ function check_page(r) {
   }
   if (r.hidden) {
     const h = r.hidden;
-    console.log(`${r.game}: hidden for ${Math.round(h.wall_ms)} ms at program time ${h.ms.toFixed(1)}; after it ${h.after_ms.toFixed(1)}, audio ${h.audio}; shown again, ${h.resumed_ms.toFixed(1)}`);
+    say(`${r.game}: hidden for ${Math.round(h.wall_ms)} ms at program time ${h.ms.toFixed(1)}; after it ${h.after_ms.toFixed(1)}, audio ${h.audio}; shown again, ${h.resumed_ms.toFixed(1)}`);
     if (h.after_ms !== h.ms || !h.same_picture) problems.push(`${r.game}: while hidden the program's clock went from ${h.ms} to ${h.after_ms} ms${h.same_picture ? '' : ' and the picture changed'}`);
     if (h.audio === 'running') problems.push(`${r.game}: the audio ran on while hidden`);
     if (h.resumed_ms < h.ms + 100 || h.resumed_ms > h.ms + 1000) problems.push(`${r.game}: shown again, the clock went on at ${h.resumed_ms}, not from ${h.ms}`);
   }
   if (r.leaving) {
-    console.log(`${r.game}: leaving mid-game opened ${r.leaving.dialogs.join(', ') || 'no dialog'}`);
+    say(`${r.game}: leaving mid-game opened ${r.leaving.dialogs.join(', ') || 'no dialog'}`);
     if (!r.leaving.dialogs.includes('beforeunload') || !r.leaving.same_page) problems.push(`${r.game}: leaving mid-game did not ask (${r.leaving.dialogs.join(', ')}), or the game was lost`);
   }
   if (r.game === 'zantor1' && !r.inputs.some((i) => i.type === 'keydown' && i.code === '' && i.key === 'g'))
     problems.push(`${r.game}: the word field typed no g`);
   if (r.game === 'zantor2') {
-    console.log(`${r.game}: full screen ${r.full_screen.join(', ')}; F5's tune ${r.tune ? 'played' : 'did not play'}`);
-    if (r.full_screen.join() !== 'true,true,true,false') problems.push(`${r.game}: full screen over Alt+Enter, Esc, Esc, Alt+Enter was ${r.full_screen.join(', ')}`);
+    say(`${r.game}: full screen ${r.full_screen.join(', ')}; F5's tune ${r.tune ? 'played' : 'did not play'}`);
+    // With the Keyboard Lock Esc stays in full screen; without it the browser leaves at the
+    // first, and the page hands the game that Esc.
+    const want = r.lock ? 'true,true,true,false' : 'true,false,false,false';
+    if (r.full_screen.join() !== want) problems.push(`${r.game}: full screen over Alt+Enter, Esc, Esc, leaving was ${r.full_screen.join(', ')}, not ${want}`);
+    say(`${r.game}: of Esc Esc in full screen the game got ${r.esc_in_full_screen}`);
+    if (r.esc_in_full_screen !== 2) problems.push(`${r.game}: of Esc Esc in full screen the game got ${r.esc_in_full_screen}`);
     if (!r.tune) problems.push(`${r.game}: F5 did not start the tune`);
-    if (JSON.stringify(r.locks) !== '[["Escape"]]') problems.push(`${r.game}: in full screen the page locked ${JSON.stringify(r.locks)}, not Esc`);
+    if (JSON.stringify(r.locks) !== (r.lock ? '[["Escape"]]' : '[]')) problems.push(`${r.game}: in full screen the page locked ${JSON.stringify(r.locks)}`);
     if (!r.inputs.some((i) => i.type === 'keydown' && i.code === 'F5')) problems.push(`${r.game}: F5 did not reach the page`);
   }
   for (const s of r.sizes || []) {
     const want = [Math.max(1, Math.floor(s.css[0] / 640)), Math.max(1, Math.floor(s.css[1] / 350))];
-    console.log(`${r.game}: in ${s.window.join('x')} the picture is ${s.css.join('x')} CSS pixels from ${s.factors.join(' x ')} whole factors, ${s.unsharp} pixels off`);
+    say(`${r.game}: in ${s.window.join('x')} the picture is ${s.css.join('x')} CSS pixels from ${s.factors.join(' x ')} whole factors, ${s.unsharp} pixels off`);
     if (s.factors.join() !== want.join() || s.unsharp) problems.push(`${r.game}: in ${s.window.join('x')} the factors were ${s.factors.join(' x ')}, not ${want.join(' x ')} (${s.unsharp} pixels off)`);
   }
   return problems.concat(check_taps(r));
@@ -701,9 +689,9 @@ async function bad_options(browser, origin) {
     const shown = await page.evaluate("getComputedStyle(document.getElementById('ended')).display !== 'none' && document.getElementById('ended-text').textContent");
     await sleep(300);
     const started = await page.evaluate('!!window.zantorReady || !!window.zantorEnded');
-    console.log(`?${query}: the page says "${shown}"`);
+    say(`?${query}: the page says "${shown}"`);
     if (!said || !shown || !shown.includes(word) || started || errors.length) problems.push(`?${query}: the page said "${shown}", the program ${started ? 'started' : 'did not start'}; ${errors.join(' | ')}`);
-    await browser.send('Target.closeTarget', { targetId: page.targetId });
+    await page.close();
   }
   return problems;
 }
@@ -724,12 +712,12 @@ async function slow_first_visit(browser, origin) {
   const weight = entries.filter((e) => /zantor2\.(html|js|wasm)/.test(e.name.split('?')[0]));
   const sum = (k) => weight.reduce((n, e) => n + e[k], 0);
   const result = { ready, body: sum('body'), size: sum('size') };
-  console.log(`slow first visit: first picture ${Math.round(ready)} ms after navigation; ${weight.map((e) => `${e.name} ${e.body} bytes (${e.size} unpacked) by ${Math.round(e.end)} ms`).join(', ')}; ${result.body} bytes in all`);
+  say(`slow first visit: first picture ${Math.round(ready)} ms after navigation; ${weight.map((e) => `${e.name} ${e.body} bytes (${e.size} unpacked) by ${Math.round(e.end)} ms`).join(', ')}; ${result.body} bytes in all`);
   const problems = [];
   if (errors.length) problems.push(`slow first visit: ${errors.join(' | ')}`);
   if (!wasm || !js) problems.push('slow first visit: no .wasm or .js fetched');
   else {
-    console.log(`slow first visit: the .wasm fetch (${wasm.type}) began at ${Math.round(wasm.start)} ms, the .js came by ${Math.round(js.end)} ms`);
+    say(`slow first visit: the .wasm fetch (${wasm.type}) began at ${Math.round(wasm.start)} ms, the .js came by ${Math.round(js.end)} ms`);
     if (wasm.type !== 'link' || wasm.start >= js.end) problems.push(`slow first visit: the .wasm (${wasm.type}) began at ${Math.round(wasm.start)} ms, not before the .js came (${Math.round(js.end)} ms)`);
     if (wasm.body >= wasm.size) problems.push(`slow first visit: the .wasm came as ${wasm.body} bytes, not compressed from ${wasm.size}`);
   }
@@ -753,7 +741,7 @@ async function offline_visit(browser, origin, server) {
   const installable = await page.send('Page.getInstallabilityErrors').catch((e) => ({ installabilityErrors: [{ errorId: String(e) }] }));
   await browser.send('Target.closeTarget', { targetId: page.targetId });
   const installErrors = installable.installabilityErrors.map((e) => e.errorId);
-  console.log(`offline: ${kept} files kept; the index ${index ? 'opened' : 'did not open'}, zantor3 ${ready ? `played after ${Math.round(ready)} ms` : 'did not start'}; installable: ${installErrors.join(', ') || 'yes'}`);
+  say(`offline: ${kept} files kept; the index ${index ? 'opened' : 'did not open'}, zantor3 ${ready ? `played after ${Math.round(ready)} ms` : 'did not start'}; installable: ${installErrors.join(', ') || 'yes'}`);
   if (!kept || !index || !ready) problems.push(`offline: ${kept} files kept, index ${!!index}, game ready ${ready}`);
   if (!/offline|without a network/.test(index)) problems.push(`offline: the index does not say it plays offline ("${index}")`);
   if (installErrors.length) problems.push(`offline: not installable: ${installErrors.join(', ')}`);
@@ -762,40 +750,47 @@ async function offline_visit(browser, origin, server) {
 }
 
 (async () => {
-  // However the browser hangs, the test ends on its own.
-  const watchdog = setTimeout(() => { console.error('web_browser.js: no end after 540 s'); process.exit(1); }, 540000);
+  // However the browser hangs, the test ends on its own, with what the games played so far show.
+  const results = [];
+  let browser = null;
+  const watchdog = setTimeout(() => {
+    for (const r of results) check_page(r).forEach((p) => shout('FAIL ' + p));
+    shout(`web_browser.js: no end after 540 s, ${results.length} of ${games.length} games played`);
+    // Firefox, unlike Chromium on its pipe, outlives the connection.
+    if (browser) browser.child.kill();
+    process.exit(1);
+  }, 540000);
   watchdog.unref();
   const server = await serve(site);
   const origin = `http://127.0.0.1:${server.address().port}`;
   const profile = fs.mkdtempSync(path.join(work, 'profile-'));
-  const browser = launch(chromium, profile, ['--window-size=1100,900']);
-  const results = [];
   const problems = [];
   let failed = false;
   let slow = null;
   try {
-    await browser.send('Target.setDiscoverTargets', { discover: false });
+    browser = kind === 'firefox' ? await launch_firefox(browserPath, profile, 1100, 900) : launch_chromium(browserPath, profile, 1100, 900);
     for (const game of games) {
       results.push(await play(browser, origin, game));
     }
     if (games.length === 3) {
       problems.push(...await bad_options(browser, origin));
-      slow = await slow_first_visit(browser, origin);
-      problems.push(...slow.problems);
-      problems.push(...await offline_visit(browser, origin, server));
+      // DevTools alone throttles the network and tells whether the site installs.
+      if (browser.network) {
+        slow = await slow_first_visit(browser, origin);
+        problems.push(...slow.problems);
+        problems.push(...await offline_visit(browser, origin, server));
+      }
     }
   } catch (e) {
-    console.error('web_browser.js: ' + (e.stack || e));
+    shout('web_browser.js: ' + (e.stack || e));
     failed = true;
   } finally {
-    await browser.send('Browser.close').catch(() => {});
-    await sleep(200);
-    browser.child.kill();
+    if (browser) await browser.close();
     server.shut();
   }
-  fs.writeFileSync(path.join(work, 'browser.json'), JSON.stringify({ results, slow: slow && slow.result }, null, 1));
+  fs.writeFileSync(path.join(work, `browser-${kind}.json`), JSON.stringify({ results, slow: slow && slow.result }, null, 1));
   for (const r of results) problems.push(...compare(r), ...check_page(r));
-  problems.forEach((p) => console.error('FAIL ' + p));
+  problems.forEach((p) => shout('FAIL ' + p));
   if (problems.length || results.length !== games.length) failed = true;
   process.exit(failed ? 1 : 0);
 })();
