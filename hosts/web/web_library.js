@@ -21,6 +21,7 @@ mergeInto(LibraryManager.library, {
     frameMs: 50,
     shownAt: -1e9,  // the page's clock at the last frame
     frames: 0,      // how many frames the canvas has taken: what a moving pointer costs
+    answer: false,  // a key or a button came: the next picture goes on the canvas at once
     busyMs: 0,      // the page's clock spent running the program and making its frames
     runSince: null,
     dirty: null,    // [x0, y0, x1, y1) of the picture not yet on the canvas
@@ -116,6 +117,7 @@ mergeInto(LibraryManager.library, {
       p.frameTimer = null;
       if (!d) return;
       p.dirty = null;
+      p.answer = false;
       var start = performance.now();
       p.shownAt = start;
       ++p.frames;
@@ -291,7 +293,7 @@ mergeInto(LibraryManager.library, {
     p.dirty = d ? [Math.min(d[0], x), Math.min(d[1], y), Math.max(d[2], x + w), Math.max(d[3], y + h)] : [x, y, x + w, y + h];
     var since = performance.now() - p.shownAt;
     // A hidden page makes no frames: its canvas is kept up to date at once.
-    if (since >= p.frameMs || p.hiddenSince !== null) p.frame();
+    if (since >= p.frameMs || p.hiddenSince !== null || p.answer) p.frame();
     else if (p.frameTimer === null) p.frameTimer = setTimeout(p.frame, p.frameMs - since);
   },
 
@@ -337,11 +339,16 @@ mergeInto(LibraryManager.library, {
 
   web_wake__deps: ['$zantorPage'],
   web_wake: function() {
+    // A key, a press or a release is answered on the next frame the browser makes, however
+    // lately the last one was: the limit is for pictures the player did not ask for.
+    zantorPage.answer = true;
     if (zantorPage.wake) zantorPage.wake();
   },
 
   web_frame_due__deps: ['$zantorPage'],
-  web_frame_due: function() { return performance.now() - zantorPage.shownAt >= zantorPage.frameMs ? 1 : 0; },
+  web_frame_due: function() {
+    return zantorPage.answer || performance.now() - zantorPage.shownAt >= zantorPage.frameMs ? 1 : 0;
+  },
 
   web_wake_soon__deps: ['$zantorPage'],
   web_wake_soon: function() { zantorPage.wakeSoon(); },
