@@ -29,9 +29,11 @@ not_menu_shown() { ! menu_shown; }
 # play_at SCALE: zantor2 in full screen on a compositor whose output has that scale, through
 # its menu, out of full screen and back, a page, and its end.
 play_at() {
-    # The compositor stands in the window manager's place: the cleanup ends the last one.
+    # The compositor stands in the window manager's place: the cleanup ends the last one. It
+    # composes on the CPU (pixman): its OpenGL on llvmpipe took one to two cores of its own, and
+    # on a busy two-core machine it showed nothing for half a minute.
     # Its window in the server is the output's size in pixels, 1280 x 960 at either scale.
-    weston --backend=x11-backend.so --width=$((1280 / $1)) --height=$((960 / $1)) --scale="$1" --socket="zantor$1" \
+    weston --backend=x11-backend.so --use-pixman --width=$((1280 / $1)) --height=$((960 / $1)) --scale="$1" --socket="zantor$1" \
         --idle-time=0 >"$work/weston.log" 2>&1 &
     wm=$!
     wait_until 30 test -S "$XDG_RUNTIME_DIR/zantor$1" || fail "weston did not start: $(cat "$work/weston.log")"
