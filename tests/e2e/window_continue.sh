@@ -132,18 +132,20 @@ goes_on() {
     ! grep -q "could not be continued" "$work/check/err" && [ -f "$work/check/state/zantor2.kept" ]
 }
 kills=0
-for delay in $(python3 -c 'import random; print(" ".join("%.2f" % random.uniform(2.5, 10) for _ in range(5)))'); do
+# The moment is a random count of the lines the window has fed the recording: waited for, not slept.
+fed_lines() { [ "$(grep -c . "$work/fed.txt" 2>/dev/null || echo 0)" -ge "$1" ]; }
+for delay in $(python3 -c 'import random; print(" ".join(str(random.randint(8, 26)) for _ in range(5)))'); do
     rm -rf "$work/state" "$work/fed.txt"
     "$BIN/zantor2" --window 1280x960 --script "$work/round.txt" --record "$work/fed.txt" >"$work/out" 2>"$work/err" &
     prog=$!
-    sleep "$delay"
+    wait_until 60 fed_lines "$delay" || fail "the window fed no $delay lines of input"
     kill -9 "$prog"
     wait "$prog" 2>/dev/null
     prog=""
     [ -f "$kept" ] || continue
     kills=$((kills + 1))
-    goes_on || fail "killed after $delay s, the kept game does not go on: $(cat "$work/check/err")"
-    python3 - "$kept" "$work/fed.txt" <<'EOF' || fail "killed after $delay s, the kept game is not the input the window was fed"
+    goes_on || fail "killed after $delay fed lines, the kept game does not go on: $(cat "$work/check/err")"
+    python3 - "$kept" "$work/fed.txt" <<'EOF' || fail "killed after $delay fed lines, the kept game is not the input the window was fed"
 import sys
 def events(path):
     out, now = [], 0
