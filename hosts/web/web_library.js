@@ -6,7 +6,9 @@ mergeInto(LibraryManager.library, {
     source: null,   // the 640 x 350 picture as the program drew it
     sourceContext: null,
     image: null,
-    wake: null,
+    wake: null,     // wakes the program once the handler that calls it has returned
+    wakeNow: null,  // wakes it from a task of the page's own
+    wakeAt: Infinity,  // the page's clock when the program's wait ends by itself
     held: null,     // a wake that came while the page was hidden
     hz: 0,
     audio: null,
@@ -17,8 +19,10 @@ mergeInto(LibraryManager.library, {
     waits: 0,       // how often the program handed the page control: what its idle costs
     // Every frame a browser makes costs it about the same, however little changed: the canvas
     // takes the program's picture at most once a frame time (a little under a timer tick, so
-    // that every tick's picture is shown), and a moving pointer wakes the program as often.
+    // that every tick's picture is shown), and a moving pointer wakes the program as often, or
+    // less: what comes at most slackMs before the program wakes by itself waits for that wake.
     frameMs: 50,
+    slackMs: 10,
     shownAt: -1e9,  // the page's clock at the last frame
     frames: 0,      // how many frames the canvas has taken: what a moving pointer costs
     answer: false,  // a key or a button came: the next picture goes on the canvas at once
@@ -126,15 +130,34 @@ mergeInto(LibraryManager.library, {
       if (Module.onPresent) Module.onPresent();
       if (p.runSince === null) p.busyMs += performance.now() - start;
     },
-    // A pointer's move wakes the program no more often than the canvas takes a frame.
+    // Whether what the program presents goes on the canvas at once.
+    due: function() {
+      var p = zantorPage;
+      return p.answer || p.hiddenSince !== null || performance.now() - p.shownAt >= p.frameMs;
+    },
+    // Whether the program's own wait ends no later than a little after the next frame is due:
+    // what is new by then waits for that wake instead of a task of its own. Each task costs the
+    // browser about as much as the program's work in it, and the program's wakes come anyway.
+    wakesInTime: function() {
+      var p = zantorPage;
+      return p.wakeAt <= Math.max(performance.now(), p.shownAt + p.frameMs) + p.slackMs;
+    },
+    // A picture presented before its frame is due, as the program presents twice in some ticks.
+    later: function() {
+      var p = zantorPage;
+      if (!p.dirty || p.frameTimer !== null || p.wakesInTime()) return;
+      p.frameTimer = setTimeout(p.frame, Math.max(0, p.frameMs - (performance.now() - p.shownAt)));
+    },
+    // A pointer's move wakes the program no more often than the canvas takes a frame, and not
+    // at all when the program wakes in time by itself: it takes the move then.
     wakeSoon: function() {
       var p = zantorPage;
-      if (!p.wake || p.soonTimer !== null) return;
+      if (!p.wake || p.soonTimer !== null || p.wakesInTime()) return;
       var wait = p.frameMs - (performance.now() - p.shownAt);
       if (wait <= 0) return p.wake();
       p.soonTimer = setTimeout(function() {
         p.soonTimer = null;
-        if (p.wake) p.wake();
+        if (p.wakeNow) p.wakeNow();
       }, wait);
     },
     // The page's canvas shows the picture at whole factors, nearest pixel; the page's CSS makes
@@ -152,7 +175,10 @@ mergeInto(LibraryManager.library, {
   web_open_canvas: function() {
     var canvas = document.getElementById('screen');
     if (!canvas) return 0;
-    var context = canvas.getContext('2d');
+    // A desynchronized canvas hands its pictures to the compositor by itself: a frame costs
+    // Chromium's renderer no frame of the whole page (its style, paint and commit), about half
+    // of what it costs otherwise. Browsers without it ignore the hint.
+    var context = canvas.getContext('2d', {desynchronized: true});
     var source = document.createElement('canvas');
     source.width = 640;
     source.height = 350;
@@ -291,10 +317,9 @@ mergeInto(LibraryManager.library, {
     p.image.data.set(HEAPU8.subarray(rgba + from, rgba + to), from);
     var d = p.dirty;
     p.dirty = d ? [Math.min(d[0], x), Math.min(d[1], y), Math.max(d[2], x + w), Math.max(d[3], y + h)] : [x, y, x + w, y + h];
-    var since = performance.now() - p.shownAt;
-    // A hidden page makes no frames: its canvas is kept up to date at once.
-    if (since >= p.frameMs || p.hiddenSince !== null || p.answer) p.frame();
-    else if (p.frameTimer === null) p.frameTimer = setTimeout(p.frame, p.frameMs - since);
+    // A hidden page makes no frames: its canvas is kept up to date at once. A picture not yet
+    // due waits for the wait that follows (web_wait).
+    if (p.due()) p.frame();
   },
 
   // Sleeps ms, or less when input comes; 0 is a turn of the page's event loop without the
@@ -319,6 +344,12 @@ mergeInto(LibraryManager.library, {
         if (zantorPage.soonTimer !== null) clearTimeout(zantorPage.soonTimer);
         zantorPage.soonTimer = null;
         zantorPage.wake = null;
+        zantorPage.wakeNow = null;
+        zantorPage.wakeAt = Infinity;
+        // What waited for this wake goes on the canvas once due; input's answer still goes at once.
+        var answer = zantorPage.answer;
+        if (zantorPage.dirty && zantorPage.due()) zantorPage.frame();
+        zantorPage.answer = answer;
         zantorPage.runSince = performance.now();
         wakeUp();
       };
@@ -332,8 +363,11 @@ mergeInto(LibraryManager.library, {
       } else {
         timer = setTimeout(fire, ms);
       }
+      zantorPage.wakeAt = performance.now() + Math.max(ms, 0);
       // Input wakes the program after the handler that brought it has returned.
       zantorPage.wake = function() { setTimeout(fire, 0); };
+      zantorPage.wakeNow = fire;
+      zantorPage.later();
     });
   },
 
@@ -347,7 +381,7 @@ mergeInto(LibraryManager.library, {
 
   web_frame_due__deps: ['$zantorPage'],
   web_frame_due: function() {
-    return zantorPage.answer || performance.now() - zantorPage.shownAt >= zantorPage.frameMs ? 1 : 0;
+    return zantorPage.due() ? 1 : 0;
   },
 
   web_wake_soon__deps: ['$zantorPage'],
