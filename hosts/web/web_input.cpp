@@ -33,8 +33,8 @@ void news(State& s)
     web_wake();
 }
 
-// A move alone wakes the program no more often than the page shows a frame: a pointer moved
-// 60 times a second or more costs no more than the picture the program draws for it.
+// A finger's move alone wakes the program no more often than the page shows a frame: a pointer
+// moved 60 times a second or more costs no more than the picture the program draws for it.
 void moved(State& s)
 {
     s.news = true;
@@ -62,14 +62,20 @@ EM_BOOL on_key_down(int, const EmscriptenKeyboardEvent* e, void* user)
     return true;
 }
 
-// whole: the event names a CSS pixel (the mouse), else a point within one (a finger).
+// whole: the event names a CSS pixel (the mouse), else a point within one (a finger); w x h
+// is the canvas's box.
+void move_within(State& s, double x, double y, double w, double h, bool whole)
+{
+    web::page_point(x, y, w, h, whole, s.x, s.y);
+    s.clicks.push(MouseState{s.x, s.y, s.buttons});
+}
+
 void move_to(State& s, double x, double y, bool whole)
 {
     double w = 0;
     double h = 0;
     emscripten_get_element_css_size(canvas, &w, &h);
-    web::page_point(x, y, w, h, whole, s.x, s.y);
-    s.clicks.push(MouseState{s.x, s.y, s.buttons});
+    move_within(s, x, y, w, h, whole);
 }
 
 int button_bit(unsigned short button) { return button == 0 ? 1 : button == 2 ? 2 : 0; }
@@ -86,6 +92,7 @@ void release(State& s, int bit)
     s.clicks.push(MouseState{s.x, s.y, s.buttons});
 }
 
+// A press or a release; the page hands moves over itself (web_pointer_moved).
 EM_BOOL on_mouse(int type, const EmscriptenMouseEvent* e, void* user)
 {
     State& s = *static_cast<State*>(user);
@@ -95,11 +102,8 @@ EM_BOOL on_mouse(int type, const EmscriptenMouseEvent* e, void* user)
         press(s, bit);
     if (type == EMSCRIPTEN_EVENT_MOUSEUP && bit)
         release(s, bit);
-    if (type == EMSCRIPTEN_EVENT_MOUSEMOVE)
-        moved(s);
-    else
-        news(s);
-    return type != EMSCRIPTEN_EVENT_MOUSEMOVE;
+    news(s);
+    return true;
 }
 
 // A release outside the canvas still ends the press.
@@ -155,7 +159,6 @@ void listen_for_input(State& s)
     emscripten_set_keydown_callback(window, &s, true, on_key_down);
     emscripten_set_mousedown_callback(canvas, &s, true, on_mouse);
     emscripten_set_mouseup_callback(canvas, &s, true, on_mouse);
-    emscripten_set_mousemove_callback(canvas, &s, true, on_mouse);
     emscripten_set_mouseup_callback(window, &s, false, on_window_mouse_up);
     emscripten_set_touchstart_callback(canvas, &s, true, on_touch);
     emscripten_set_touchmove_callback(canvas, &s, true, on_touch);
@@ -187,3 +190,12 @@ void deliver_input(State& s)
 
 }  // namespace web_host
 }  // namespace pc
+
+// The mouse's last move over the canvas, which the page keeps until the program wakes: a pointer
+// moved 60 times a second calls into the program once a frame, not at each move.
+extern "C" EMSCRIPTEN_KEEPALIVE void web_pointer_moved(double x, double y, double w, double h)
+{
+    pc::web_host::State& s = pc::web_host::state();
+    pc::web_host::move_within(s, x, y, w, h, true);
+    s.news = true;
+}

@@ -6,6 +6,7 @@ mergeInto(LibraryManager.library, {
     source: null,   // the 640 x 350 picture as the program drew it
     sourceContext: null,
     image: null,
+    move: null,     // [x, y, width, height] of the mouse's last move over the canvas, not yet handed over
     wake: null,     // wakes the program once the handler that calls it has returned
     wakeNow: null,  // wakes it from a task of the page's own
     wakeAt: Infinity,  // the page's clock when the program's wait ends by itself
@@ -160,6 +161,11 @@ mergeInto(LibraryManager.library, {
         if (p.wakeNow) p.wakeNow();
       }, wait);
     },
+    handMove: function() {
+      var m = zantorPage.move;
+      zantorPage.move = null;
+      if (m) Module._web_pointer_moved(m[0], m[1], m[2], m[3]);
+    },
     // The page's canvas shows the picture at whole factors, nearest pixel; the page's CSS makes
     // the last step, smoothly.
     show: function(x, y, w, h) {
@@ -192,6 +198,16 @@ mergeInto(LibraryManager.library, {
       zantorPage.frame();
       zantorPage.show(0, 0, 640, 350);
     };
+    // The mouse's moves wait in the page for the program's wake; a press or a release hands over
+    // the move before it first.
+    canvas.addEventListener('mousemove', function(e) {
+      var r = canvas.getBoundingClientRect();
+      zantorPage.move = [(e.clientX - r.left) | 0, (e.clientY - r.top) | 0, r.width, r.height];
+      zantorPage.wakeSoon();
+    }, true);
+    ['mousedown', 'mouseup'].forEach(function(type) {
+      window.addEventListener(type, function() { zantorPage.handMove(); }, true);
+    });
     var start = function() { zantorPage.startAudio(); };
     ['keydown', 'mousedown', 'pointerup', 'click', 'touchend'].forEach(function(type) {
       window.addEventListener(type, start, true);
@@ -346,6 +362,7 @@ mergeInto(LibraryManager.library, {
         zantorPage.wake = null;
         zantorPage.wakeNow = null;
         zantorPage.wakeAt = Infinity;
+        zantorPage.handMove();
         // What waited for this wake goes on the canvas once due; input's answer still goes at once.
         var answer = zantorPage.answer;
         if (zantorPage.dirty && zantorPage.due()) zantorPage.frame();
