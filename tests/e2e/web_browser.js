@@ -38,6 +38,8 @@ Object.defineProperty(window, 'Module', { configurable: true, get: () => module,
 } });
 ['keydown', 'mousemove', 'mousedown', 'mouseup', 'touchstart', 'touchend'].forEach((type) => window.addEventListener(type, (e) => {
   if (!window.Module || !Module._web_program_ms) return;
+  // While the test measures what a moving pointer costs, its own log of the moves stays out.
+  if (type === 'mousemove' && window.zantorCosting) return;
   // The host takes a finger and a press on the picture only (the touch keys type keys instead),
   // a release anywhere.
   if (type !== 'keydown' && type !== 'mouseup' && !(e.target && e.target.id === 'screen')) return;
@@ -272,6 +274,7 @@ function save_moment(record, name, screen, settled) {
 async function moving_pace(browser, page, ms) {
   const cpu0 = content_cpu(browser);
   const r = await page.evaluate(`new Promise((done) => {
+    window.zantorCosting = true;
     const canvas = document.getElementById('screen'), c = canvas.getBoundingClientRect();
     const program0 = Module._web_program_ms(), wall0 = performance.now();
     const frames0 = zantorPage.frames, waits0 = zantorPage.waits, busy0 = zantorPage.busyMs;
@@ -282,6 +285,7 @@ async function moving_pace(browser, page, ms) {
     }, 1000 / 60);
     setTimeout(() => {
       clearInterval(timer);
+      window.zantorCosting = false;
       const seconds = (performance.now() - wall0) / 1000;
       done({ program_ms: Module._web_program_ms() - program0, wall_ms: 1000 * seconds, moves, frames: (zantorPage.frames - frames0) / seconds,
         wakes: (zantorPage.waits - waits0) / seconds, busy: (zantorPage.busyMs - busy0) / 1000 / seconds });
@@ -291,9 +295,57 @@ async function moving_pace(browser, page, ms) {
   return r;
 }
 
+// The same, several times over: the counts and clocks summed, the share of a core the quickest
+// (a busy machine only ever adds to it).
+async function moving_paces(browser, page, ms, times = 3) {
+  const all = [];
+  for (let i = 0; i < times; ++i) all.push(await moving_pace(browser, page, ms));
+  const sum = (k) => all.reduce((n, m) => n + m[k], 0);
+  const wall = sum('wall_ms');
+  const per_second = (k) => all.reduce((n, m) => n + m[k] * m.wall_ms, 0) / wall;
+  return { program_ms: sum('program_ms'), wall_ms: wall, moves: sum('moves'), frames: per_second('frames'), wakes: per_second('wakes'),
+    busy: per_second('busy'), share: Math.min(...all.map((m) => m.share)), shares: all.map((m) => m.share) };
+}
+
+// What the browser costs for no more than the frames and the pointer: a bare page whose canvas,
+// as large as a game's, takes a 22 x 32 block at each timer tick as the game page takes its
+// pictures, with the pointer moved as over the games. The floor under every screen that moves.
+const floorPage = `(() => {
+  document.body.innerHTML = '<canvas id="screen" width="640" height="700" style="position:absolute;left:0;top:0;width:1100px;height:825px"></canvas>';
+  const canvas = document.getElementById('screen');
+  const context = canvas.getContext('2d', { desynchronized: true });
+  const source = document.createElement('canvas');
+  source.width = 640; source.height = 350;
+  const sourceContext = source.getContext('2d');
+  const image = sourceContext.createImageData(640, 350);
+  const started = performance.now();
+  window.Module = { _web_program_ms: () => performance.now() - started };
+  window.zantorPage = { frames: 0, waits: 0, busyMs: 0 };
+  const frame = () => {
+    const ink = zantorPage.frames++ % 2 ? 170 : 0;
+    for (let y = 100; y < 132; ++y) for (let x = 100; x < 122; ++x) image.data.set([ink, ink, 170, 255], 4 * (y * 640 + x));
+    sourceContext.putImageData(image, 0, 0, 100, 100, 22, 32);
+    context.imageSmoothingEnabled = false;
+    context.drawImage(source, 100, 100, 22, 32, 100, 200, 22, 64);
+    next += ${tickMs};
+    setTimeout(frame, Math.max(0, next - performance.now()));
+  };
+  let next = performance.now();
+  frame();
+  return 1;
+})()`;
+async function floor_cost(browser) {
+  const page = await browser.open_page(null, []);
+  await page.evaluate(floorPage);
+  await sleep(1000);
+  const floor = await moving_paces(browser, page, 1500);
+  await page.close();
+  return floor;
+}
+
 async function hidden_countdown(browser, page, record) {
   record.busiest = await cpu_share(browser, page, 2000);
-  record.moving = await moving_pace(browser, page, 4000);
+  record.moving = await moving_paces(browser, page, 1500);
   const screen = await frozen_screen(browser, page);
   const hash = await page.evaluate(canvas_hash);
   fs.writeFileSync(path.join(work, `${record.game}-hidden.canvas`), Buffer.from(screen.canvas, 'base64'));
@@ -355,7 +407,7 @@ async function play_step(browser, page, record, step) {
   if (step.program) await wait_program(page, step.program);
   if (step.hide) await hidden_countdown(browser, page, record);
   // The spot round's eyes follow the pointer: what a moving one costs.
-  if (step.eyes) record.eyes = await moving_pace(browser, page, 3000);
+  if (step.eyes) record.eyes = await moving_paces(browser, page, 1500);
   // A screen that never rests is compared with the game's PAUSE on: its animations stop.
   const pause = pauses[record.game];
   if (step.program) await act(page, { at: pause }, record.touch);
@@ -603,6 +655,22 @@ function frame_cost(game, what, m) {
   return problems;
 }
 
+// A screen with the pointer moving costs the browser's pages at most floorTimes the floor, each
+// the quickest of three measurements. On a machine busy with more than half its cores the
+// figures are told, not bound: the quickest share is then the machine's as much as the page's.
+const floorTimes = 2;
+function cost_bound(r, floor, load) {
+  const problems = [];
+  for (const [what, m] of [['the eyes with the pointer moving', r.eyes], ['the countdown with the pointer moving', r.moving]]) {
+    if (!m || !floor) continue;
+    const line = `${r.game}: ${what} cost ${(100 * m.share).toFixed(1)} % of a core at the quickest (${m.shares.map((x) => (100 * x).toFixed(1)).join(', ')}), the floor ${(100 * floor.share).toFixed(1)} %`;
+    if (load.busy) say(`${line}; not bound, the machine was busy (load ${load.average.toFixed(1)} on ${load.cores} cores)`);
+    else if (m.share > floorTimes * floor.share) problems.push(`${line}: over ${floorTimes} times the floor`);
+    else say(`${line}: within ${floorTimes} times the floor`);
+  }
+  return problems;
+}
+
 function check_page(r) {
   const problems = [];
   if (r.errors.length) problems.push(`${r.game}: the console showed ${r.errors.length} errors: ${r.errors.join(' | ')}`);
@@ -767,11 +835,14 @@ async function offline_visit(browser, origin, server) {
   const problems = [];
   let failed = false;
   let slow = null;
+  let floor = null;
   try {
     browser = kind === 'firefox' ? await launch_firefox(browserPath, profile, 1100, 900) : launch_chromium(browserPath, profile, 1100, 900);
     for (const game of games) {
       results.push(await play(browser, origin, game));
     }
+    floor = await floor_cost(browser);
+    say(`the floor, a bare page's frames at each tick with the pointer moving: ${floor.frames.toFixed(1)} frames a second, ${(100 * floor.share).toFixed(1)} % of a core at the quickest (${floor.shares.map((x) => (100 * x).toFixed(1)).join(', ')})`);
     if (games.length === 3) {
       problems.push(...await bad_options(browser, origin));
       // DevTools alone throttles the network and tells whether the site installs.
@@ -788,8 +859,10 @@ async function offline_visit(browser, origin, server) {
     if (browser) await browser.close();
     server.shut();
   }
-  fs.writeFileSync(path.join(work, `browser-${kind}.json`), JSON.stringify({ results, slow: slow && slow.result }, null, 1));
-  for (const r of results) problems.push(...compare(r), ...check_page(r));
+  fs.writeFileSync(path.join(work, `browser-${kind}.json`), JSON.stringify({ results, slow: slow && slow.result, floor }, null, 1));
+  const cores = require('os').cpus().length, average = require('os').loadavg()[0];
+  const load = { cores, average, busy: average > cores / 2 };
+  for (const r of results) problems.push(...compare(r), ...check_page(r), ...cost_bound(r, floor, load));
   problems.forEach((p) => shout('FAIL ' + p));
   if (problems.length || results.length !== games.length) failed = true;
   process.exit(failed ? 1 : 0);
