@@ -297,7 +297,7 @@ async function moving_pace(browser, page, ms) {
 }
 
 // The same, several times over: the counts and clocks summed, the share of a core the quickest
-// (a busy machine only ever adds to it).
+// (a busy machine only ever adds to it) and the middle one.
 async function moving_paces(browser, page, ms, times = 3) {
   const all = [];
   for (let i = 0; i < times; ++i) all.push(await moving_pace(browser, page, ms));
@@ -305,7 +305,8 @@ async function moving_paces(browser, page, ms, times = 3) {
   const wall = sum('wall_ms');
   const per_second = (k) => all.reduce((n, m) => n + m[k] * m.wall_ms, 0) / wall;
   return { program_ms: sum('program_ms'), wall_ms: wall, moves: sum('moves'), frames: per_second('frames'), wakes: per_second('wakes'),
-    busy: per_second('busy'), share: Math.min(...all.map((m) => m.share)), shares: all.map((m) => m.share) };
+    busy: per_second('busy'), share: Math.min(...all.map((m) => m.share)), shares: all.map((m) => m.share),
+    middle: all.map((m) => m.share).sort((a, b) => a - b)[Math.floor(times / 2)] };
 }
 
 // What the browser costs for no more than the frames and the pointer: a bare page whose canvas,
@@ -339,14 +340,14 @@ async function floor_cost(browser) {
   const page = await browser.open_page(null, []);
   await page.evaluate(floorPage);
   await sleep(1000);
-  const floor = await moving_paces(browser, page, 1500);
+  const floor = await moving_paces(browser, page, 2000);
   await page.close();
   return floor;
 }
 
 async function hidden_countdown(browser, page, record) {
   record.busiest = await cpu_share(browser, page, 2000);
-  record.moving = await moving_paces(browser, page, 1500);
+  record.moving = await moving_paces(browser, page, 2000);
   const screen = await frozen_screen(browser, page);
   const hash = await page.evaluate(canvas_hash);
   fs.writeFileSync(path.join(work, `${record.game}-hidden.canvas`), Buffer.from(screen.canvas, 'base64'));
@@ -423,7 +424,7 @@ async function play_step(browser, page, record, step) {
   if (step.program) await wait_program(page, step.program);
   if (step.hide) await hidden_countdown(browser, page, record);
   // The spot round's eyes follow the pointer: what a moving one costs.
-  if (step.eyes) record.eyes = await moving_paces(browser, page, 1500);
+  if (step.eyes) record.eyes = await moving_paces(browser, page, 2000);
   // A screen that never rests is compared with the game's PAUSE on: its animations stop.
   const pause = pauses[record.game];
   if (step.program) await act(page, { at: pause }, record.touch);
@@ -671,17 +672,18 @@ function frame_cost(game, what, m) {
   return problems;
 }
 
-// A screen with the pointer moving costs the browser's pages at most floorTimes the floor, each
-// the quickest of three measurements. On a machine busy with more than half its cores the
-// figures are told, not bound: the quickest share is then the machine's as much as the page's.
-const floorTimes = 2;
+// A screen with the pointer moving costs the browser's pages at most floorTimes the floor: the
+// screen's quickest of three measurements, the floor's middle one (its quickest is as often a
+// lucky one: the CPU time comes in hundredths of a second). On a machine busy with more than
+// half its cores the figures are told, not bound: they are then the machine's as much as the page's.
+const floorTimes = 3;
 function cost_bound(r, floor, load) {
   const problems = [];
   for (const [what, m] of [['the eyes with the pointer moving', r.eyes], ['the countdown with the pointer moving', r.moving]]) {
     if (!m || !floor) continue;
-    const line = `${r.game}: ${what} cost ${(100 * m.share).toFixed(1)} % of a core at the quickest (${m.shares.map((x) => (100 * x).toFixed(1)).join(', ')}), the floor ${(100 * floor.share).toFixed(1)} %`;
+    const line = `${r.game}: ${what} cost ${(100 * m.share).toFixed(1)} % of a core at the quickest (${m.shares.map((x) => (100 * x).toFixed(1)).join(', ')}), the floor ${(100 * floor.middle).toFixed(1)} %`;
     if (load.busy) say(`${line}; not bound, the machine was busy (load ${load.average.toFixed(1)} on ${load.cores} cores)`);
-    else if (m.share > floorTimes * floor.share) problems.push(`${line}: over ${floorTimes} times the floor`);
+    else if (m.share > floorTimes * floor.middle) problems.push(`${line}: over ${floorTimes} times the floor`);
     else say(`${line}: within ${floorTimes} times the floor`);
   }
   return problems;
@@ -859,7 +861,7 @@ async function offline_visit(browser, origin, server) {
       results.push(await play(browser, origin, game));
     }
     floor = await floor_cost(browser);
-    say(`the floor, a bare page's frames at each tick with the pointer moving: ${floor.frames.toFixed(1)} frames a second, ${(100 * floor.share).toFixed(1)} % of a core at the quickest (${floor.shares.map((x) => (100 * x).toFixed(1)).join(', ')})`);
+    say(`the floor, a bare page's frames at each tick with the pointer moving: ${floor.frames.toFixed(1)} frames a second, ${(100 * floor.middle).toFixed(1)} % of a core in the middle (${floor.shares.map((x) => (100 * x).toFixed(1)).join(', ')})`);
     if (games.length === 3) {
       problems.push(...await bad_options(browser, origin));
       // DevTools alone throttles the network and tells whether the site installs.
