@@ -52,21 +52,25 @@ async function open_tab(browser, errors, offline = false) {
   return tab;
 }
 
-// The page left by `how` (a reload, its tab closed), and the moment its program last had control
-// before: the kept game the next page finds must be that moment's, or a later one, not the
-// one written a while before (the program writes a running game once a second). A call's moment
-// is taken as it begins, its hand-over within it: a little earlier than the page's clock.
+// The page left by `how` (a reload, its tab closed) while its last write is 300 ms of program
+// time behind (the program writes a running game once a second), and the moment its program
+// last had control: the kept game the next page finds must be that moment's or a later one, not
+// the write of a while before. A call's moment is taken as it begins, its hand-over within it: a
+// little earlier than the page's clock. An idle program has nothing new to write.
 const callSlackMs = 100;
+const behind = `(() => { const m = /^# shown (\\d+) /m.exec(localStorage.getItem('${key}') || '');
+  return m && Module._web_parked_ms() - Number(m[1]) >= 300 && [Module._web_parked_ms(), Number(m[1])]; })()`;
 async function leave(tab, how) {
-  const at = await tab.evaluate('Module._web_parked_ms()');
+  const [at, written] = await tab.until(behind, 5000, 'the program to run past its last write')
+    .catch(async () => [await tab.evaluate('Module._web_parked_ms()'), 'idle']);
   await how();
-  return at;
+  return { at, written };
 }
-async function kept_as_left(tab, at, when) {
+async function kept_as_left(tab, { at, written }, when) {
   const shown = header((await tab.evaluate(storage))[key], 'shown') || '';
   const ms = Number(shown.split(' ')[0]);
   if (!(ms >= at - callSlackMs)) fail(`${when}: the kept game shows ${shown || 'nothing'}, not the moment the page was left (${Math.round(at)} ms) or later`);
-  return ms;
+  say(`  ${when}: left at ${Math.round(at)} ms, written before at ${written}, kept at ${ms} ms`);
 }
 
 // Until the program plays in a page loaded after `mark` was set in the one before.
@@ -323,14 +327,14 @@ async function storage_full(browser, errors, url) {
       await tab.reload();
     });
     await loaded(tab, url);
-    say(`  reloaded: left at ${Math.round(at)} ms, kept at ${await kept_as_left(tab, at, 'reloaded')} ms`);
+    await kept_as_left(tab, at, 'reloaded');
     await check_back(tab, left, want, 'reloaded');
 
     at = await leave(tab, () => tab.close());
     tab = await open_tab(browser, errors);
     await tab.navigate(url);
     await loaded(tab, url);
-    say(`  its tab closed: left at ${Math.round(at)} ms, kept at ${await kept_as_left(tab, at, 'in a new tab')} ms`);
+    await kept_as_left(tab, at, 'in a new tab');
     await check_back(tab, left, want, 'in a new tab');
 
     // A second tab of the game while the first plays keeps nothing and offers nothing.
