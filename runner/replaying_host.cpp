@@ -1,38 +1,9 @@
 // The replay of a kept game: the headless host's clock, never waiting, ahead of the player's host.
 #include "replaying_host.h"
 
-#include <algorithm>
-
-#include "pc.h"
+#include "script_pacer.h"
 
 namespace pc {
-
-namespace {
-
-// Like the headless host's: no wall to wait for, the commands and the end of the last wait as
-// stops, so that the replay ends exactly where the kept game did.
-class ReplayPacer : public Pacer {
-public:
-    ReplayPacer(ScriptPlayer& script, const ProgramClock& clock) : script_(script), clock_(clock) {}
-    bool paced() const override { return false; }
-    std::uint64_t wall_us() override { return 0; }
-    void wait(std::uint64_t) override {}
-    bool take_news() override { return false; }
-    bool drawing() override { return false; }
-    void tick() override { run_timer_tick(); }
-    std::uint64_t next_event_us() override
-    {
-        std::uint64_t end = script_.end_us() > clock_.now_us() ? script_.end_us() : pace::never;
-        return std::min(script_.next_at_us(), end);
-    }
-    void run_events(std::uint64_t now_us) override { script_.play_until(now_us, nullptr); }
-
-private:
-    ScriptPlayer& script_;
-    const ProgramClock& clock_;
-};
-
-}  // namespace
 
 void ReplayingHost::replay(std::int64_t epoch, std::vector<ScriptCommand> commands, std::function<void()> caught_up)
 {
@@ -71,7 +42,7 @@ void ReplayingHost::poll()
             at_call_();
         return inner_.poll();
     }
-    ReplayPacer pacer(script_, clock_);
+    ScriptPacer pacer(script_, nullptr);
     clock_.poll(pacer);
 }
 
@@ -83,7 +54,7 @@ void ReplayingHost::sleep_us(std::uint64_t us)
             at_call_();
         return inner_.sleep_us(us);
     }
-    ReplayPacer pacer(script_, clock_);
+    ScriptPacer pacer(script_, nullptr);
     clock_.sleep(pacer, us);
 }
 

@@ -8,38 +8,19 @@
 #include "graphics.h"
 #include "png_file.h"
 #include "program_clock.h"
+#include "script_pacer.h"
 #include "speaker_log.h"
 
 namespace pc {
 
-namespace {
-
-// The headless host's side of the program clock: no wall to wait for, the script's commands as
-// stops of their own.
-class ScriptPacer : public Pacer {
-public:
-    explicit ScriptPacer(ScriptPlayer& script) : script_(script) {}
-    bool paced() const override { return false; }
-    std::uint64_t wall_us() override { return 0; }
-    void wait(std::uint64_t) override {}
-    bool take_news() override { return false; }
-    bool drawing() override { return false; }
-    void tick() override { run_timer_tick(); }
-    std::uint64_t next_event_us() override { return script_.next_at_us(); }
-    void run_events(std::uint64_t now_us) override;
-
-private:
-    ScriptPlayer& script_;
-};
-
-}  // namespace
+static bool write_shot(const std::string& file) { return write_page_png(file, gfx::page_pixels(getvisualpage())); }
 
 struct HeadlessHost::State {
     Options options;
     ProgramClock clock;
     bool end_on_script_end = true;
     ScriptPlayer script;
-    ScriptPacer pacer{script};
+    ScriptPacer pacer{script, write_shot};
     std::vector<SpeakerChange> changes;
     unsigned speaker_hz = 0;
     SpeakerLog log;
@@ -47,10 +28,6 @@ struct HeadlessHost::State {
 };
 
 constexpr std::size_t changes_kept_with_log = 4096;
-
-static bool write_shot(const std::string& file) { return write_page_png(file, gfx::page_pixels(getvisualpage())); }
-
-void ScriptPacer::run_events(std::uint64_t now_us) { script_.play_until(now_us, write_shot); }
 
 HeadlessHost::HeadlessHost() : HeadlessHost(Options{}) {}
 

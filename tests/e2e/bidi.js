@@ -18,7 +18,7 @@ const prefs = {
 };
 
 // WebDriver's names of the keys the test presses; a letter is itself.
-const keyValues = { Escape: '\uE00C', Enter: '\uE007', F5: '\uE035', ' ': ' ', Alt: '\uE00A' };
+const keyValues = { Escape: '\uE00C', Enter: '\uE007', F5: '\uE035', F11: '\uE03B', ' ': ' ', Alt: '\uE00A' };
 
 // The session's connection: send(method, params) answers a promise; listeners see every event.
 function connect(url) {

@@ -107,6 +107,7 @@ const keys = {
   Esc: { key: 'Escape', code: 'Escape', vk: 27 },
   Enter: { key: 'Enter', code: 'Enter', text: '\r', vk: 13 },
   F5: { key: 'F5', code: 'F5', vk: 116 },
+  F11: { key: 'F11', code: 'F11', vk: 122 },
 };
 function key_of(name) {
   if (keys[name]) return keys[name];
@@ -327,6 +328,20 @@ async function hand_presses(page, record, p) {
   }
 }
 
+// Leaving full screen by the browser's F11 gives the game no Esc. Chromium leaves for a driver's
+// F11; Firefox's reaches the page but leaves nothing, so the page is then taken out of full
+// screen as the browser would.
+async function f11_leaves(page) {
+  const before = await page.evaluate('zantorFed.length');
+  await page.press_key(keys.F11);
+  await page.evaluate('document.fullscreenElement ? document.exitFullscreen().then(() => 1) : 0');
+  await wait_program(page, 300);
+  const escs = (await page.evaluate(`zantorFed.slice(${before})`)).filter((f) => f.kind === 0 && f.a === 0x011b).length;
+  await page.alt_enter();
+  await wait_for(page.evaluate, '!!document.fullscreenElement', 5000, 'full screen again after F11');
+  return escs;
+}
+
 async function play_step(browser, page, record, step) {
   if (step.fullScreen) {
     // The page asks for Esc with the Keyboard Lock once in full screen, where there is one.
@@ -335,6 +350,7 @@ async function play_step(browser, page, record, step) {
     await page.alt_enter();
     record.full_screen.push(await wait_for(page.evaluate, '!!document.fullscreenElement', 5000).catch(() => false));
     record.locks = await wait_for(page.evaluate, 'locks.length && locks', browser.lock ? 5000 : 300).catch(() => []);
+    record.f11_escs = await f11_leaves(page);
     record.fed_before_full_screen = await page.evaluate('zantorFed.length');
   }
   if (step.before) await wait_program(page, step.before);
@@ -667,6 +683,7 @@ function check_page(r) {
     if (r.full_screen.join() !== want) problems.push(`${r.game}: full screen over Alt+Enter, Esc, Esc, leaving was ${r.full_screen.join(', ')}, not ${want}`);
     say(`${r.game}: of Esc Esc in full screen the game got ${r.esc_in_full_screen}`);
     if (r.esc_in_full_screen !== 2) problems.push(`${r.game}: of Esc Esc in full screen the game got ${r.esc_in_full_screen}`);
+    if (r.f11_escs !== 0) problems.push(`${r.game}: leaving full screen by F11 gave the game ${r.f11_escs} Esc`);
     if (!r.tune) problems.push(`${r.game}: F5 did not start the tune`);
     if (JSON.stringify(r.locks) !== (r.lock ? '[["Escape"]]' : '[]')) problems.push(`${r.game}: in full screen the page locked ${JSON.stringify(r.locks)}`);
     if (!r.inputs.some((i) => i.type === 'keydown' && i.code === 'F5')) problems.push(`${r.game}: F5 did not reach the page`);
