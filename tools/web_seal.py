@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Seals a built site: each page's Content-Security-Policy with the hashes of its inline script
-and style, each game's page with its program's build, and the service worker with the build's
-version and every file's SHA-256.
+and style, each game's page with its program's build (named in the page and in the addresses
+of its program), and the service worker with the build's version and every file's SHA-256.
 Usage: web_seal.py SITE SW_TEMPLATE FILE... (the files the worker keeps, "./" for the index)."""
 import base64
 import hashlib
@@ -36,11 +36,19 @@ def program_build(site: pathlib.Path, name: str) -> str:
     return hashlib.sha256(b"".join(p.read_bytes() for p in parts)).hexdigest()[:32]
 
 
+# The page asks for its program under the build's name (the query the server does not read):
+# a cache that still has another build's program under the plain name cannot hand it this page.
+def program_urls(page: str, name: str, build: str) -> str:
+    url = re.compile(r'((?:src|href)="' + re.escape(name) + r'\.(?:js|wasm))(?:\?build=[0-9a-f]*)?(")')
+    return url.sub(lambda m: m.group(1) + "?build=" + build + m.group(2), page)
+
+
 def seal_page(path: pathlib.Path) -> None:
     page = path.read_text()
     if BUILD.search(page):
         build = program_build(path.parent, path.stem)
         page = BUILD.sub(lambda m: m.group(1) + build + m.group(2), page, count=1)
+        page = program_urls(page, path.stem, build)
     meta = re.compile(r'(<meta http-equiv="Content-Security-Policy" content=")[^"]*(">)')
     if not meta.search(page):
         sys.exit(f"web_seal: {path} has no Content-Security-Policy line")

@@ -5,8 +5,10 @@ const path = require('path');
 const { spawn } = require('child_process');
 const { descendants_cpu_seconds } = require('./devtools');
 
-// Audio without a sound device, full screen without its animation or notice.
+// Audio without a sound device (to a sound server only: the test's own, or none), full screen
+// without its animation or notice.
 const prefs = {
+  'media.cubeb.backend': 'pulse',
   'full-screen-api.transition-duration.enter': '0 0',
   'full-screen-api.transition-duration.leave': '0 0',
   'full-screen-api.warning.timeout': 0,
@@ -65,18 +67,20 @@ function plain(v) {
   }
 }
 
-// One tab: what the test asks of a page, as the DevTools driver gives it.
+// One tab: what the test asks of a page, as the DevTools driver gives it (options.leave,
+// options.warnings and options.offline as there).
 function tab(browser, context, errors, options) {
   const { send } = browser.session;
-  const page = { context, dialogs: [] };
+  const page = { context, dialogs: [], warnings: [] };
   const viewport = (w, h) => send('browsingContext.setViewport', { context, viewport: { width: w, height: h }, devicePixelRatio: 1 });
   browser.session.listeners.push((m) => {
     const p = m.params;
-    if (m.method === 'log.entryAdded' && p.source && p.source.context === context && (p.level === 'error' || p.level === 'warn') && !options.offline)
+    if (m.method === 'log.entryAdded' && p.source && p.source.context === context && p.level === 'warn' && options.warnings) page.warnings.push(p.text);
+    else if (m.method === 'log.entryAdded' && p.source && p.source.context === context && (p.level === 'error' || p.level === 'warn') && !options.offline)
       errors.push(`${p.type} ${p.level}: ${p.text}`);
     if (m.method === 'browsingContext.userPromptOpened' && p.context === context) {
       page.dialogs.push(p.type);
-      send('browsingContext.handleUserPrompt', { context, accept: false }).catch(() => {});
+      send('browsingContext.handleUserPrompt', { context, accept: !!options.leave }).catch(() => {});
     }
   });
   page.evaluate = async (expression) => {
@@ -100,6 +104,8 @@ function tab(browser, context, errors, options) {
   page.set_viewport = (w, h) => (w ? viewport(w, h) : viewport(browser.width, browser.height));
   page.screenshot = async () => Buffer.from((await send('browsingContext.captureScreenshot', { context })).data, 'base64');
   page.close = () => send('browsingContext.close', { context, promptUnload: false });
+  page.navigate = (url) => send('browsingContext.navigate', { context, url, wait: 'none' });
+  page.reload = () => send('browsingContext.reload', { context, wait: 'none' });
   return page;
 }
 
@@ -107,8 +113,12 @@ function tab(browser, context, errors, options) {
 // driver's browser.
 async function launch_firefox(firefox, profile, width, height) {
   fs.writeFileSync(path.join(profile, 'user.js'), Object.entries(prefs).map(([k, v]) => `user_pref(${JSON.stringify(k)}, ${JSON.stringify(v)});\n`).join(''));
+  // Its caches and any crash report go beside the profile, not into the user's home or /tmp.
+  const home = profile + '.home';
+  fs.mkdirSync(home, { recursive: true });
+  const env = Object.assign({}, process.env, { HOME: home, XDG_CACHE_HOME: path.join(home, 'cache'), XDG_CONFIG_HOME: path.join(home, 'config'), MOZ_CRASHREPORTER_DISABLE: '1', TMPDIR: home });
   const child = spawn(firefox, ['--headless', '--no-remote', '--remote-debugging-port', '0', '--profile', profile, '--window-size', `${width},${height}`, 'about:blank'],
-    { stdio: ['ignore', 'ignore', 'pipe'] });
+    { stdio: ['ignore', 'ignore', 'pipe'], env });
   let stderr = '';
   const url = await new Promise((resolve, reject) => {
     const timer = setTimeout(() => {

@@ -64,21 +64,26 @@ function ancestor_is(pid, ancestor) {
   return false;
 }
 
-// One tab: evaluation, its events and the dialogs it opens, the input the test gives.
+// One tab: evaluation, its events and the dialogs it opens (leaving a page that asks first
+// when options.leave), the input the test gives; console warnings are errors unless
+// options.warnings keeps them in page.warnings.
 async function open_tab(browser, url, errors, options) {
   const { targetId } = await browser.send('Target.createTarget', Object.assign({ url: 'about:blank' }, options.context ? { browserContextId: options.context } : {}));
   const { sessionId } = await browser.send('Target.attachToTarget', { targetId, flatten: true });
   const send = (method, params) => browser.send(method, params, sessionId);
-  const page = { send, targetId, dialogs: [] };
+  const page = { send, targetId, dialogs: [], warnings: [] };
   browser.listeners.push((m) => {
     if (m.sessionId !== sessionId) return;
     if (m.method === 'Runtime.exceptionThrown') errors.push('exception: ' + JSON.stringify(m.params.exceptionDetails.exception || m.params.exceptionDetails.text));
-    if (m.method === 'Runtime.consoleAPICalled' && (m.params.type === 'error' || m.params.type === 'warning' || m.params.type === 'assert'))
-      errors.push(`console.${m.params.type}: ` + m.params.args.map((a) => a.value !== undefined ? a.value : a.description).join(' '));
+    if (m.method === 'Runtime.consoleAPICalled' && (m.params.type === 'error' || m.params.type === 'warning' || m.params.type === 'assert')) {
+      const text = m.params.args.map((a) => a.value !== undefined ? a.value : a.description).join(' ');
+      if (m.params.type === 'warning' && options.warnings) page.warnings.push(text);
+      else errors.push(`console.${m.params.type}: ` + text);
+    }
     if (m.method === 'Log.entryAdded' && m.params.entry.level === 'error' && !options.offline) errors.push('log: ' + m.params.entry.text + ' ' + (m.params.entry.url || ''));
     if (m.method === 'Page.javascriptDialogOpening') {
       page.dialogs.push(m.params.type);
-      send('Page.handleJavaScriptDialog', { accept: false }).catch(() => {});
+      send('Page.handleJavaScriptDialog', { accept: !!options.leave }).catch(() => {});
     }
   });
   await send('Runtime.enable');
@@ -117,6 +122,8 @@ async function open_tab(browser, url, errors, options) {
   page.set_viewport = (w, h) => (w ? send('Emulation.setDeviceMetricsOverride', { width: w, height: h, deviceScaleFactor: 1, mobile: false }) : send('Emulation.clearDeviceMetricsOverride'));
   page.screenshot = async () => Buffer.from((await send('Page.captureScreenshot', { format: 'png' })).data, 'base64');
   page.close = () => browser.send('Target.closeTarget', { targetId });
+  page.navigate = (to) => send('Page.navigate', { url: to });
+  page.reload = () => send('Page.reload', {});
   if (url) await send('Page.navigate', { url });
   return page;
 }

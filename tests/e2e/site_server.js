@@ -26,8 +26,21 @@ function serve(site, served = []) {
   });
   const sockets = new Set();
   server.on('connection', (s) => { sockets.add(s); s.on('close', () => sockets.delete(s)); });
-  server.shut = () => { server.close(); sockets.forEach((s) => s.destroy()); };
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+  // Shut, as a player's connection goes; again() is the same address back, as when it returns.
+  let closed = Promise.resolve();
+  server.shut = () => {
+    if (server.listening) closed = new Promise((resolve) => server.close(resolve));
+    sockets.forEach((s) => s.destroy());
+    return closed;
+  };
+  server.again = async () => {
+    await server.shut();
+    await new Promise((resolve, reject) => {
+      server.once('error', reject);
+      server.listen(server.port, '127.0.0.1', () => { server.off('error', reject); resolve(); });
+    });
+  };
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => { server.port = server.address().port; resolve(server); }));
 }
 
 module.exports = { serve };

@@ -791,12 +791,12 @@ async function slow_first_visit(browser, origin) {
   const errors = [];
   const page = await open_page(browser, `${origin}/zantor2.html?clock=1700000000`, errors, { context: browserContextId, network });
   const ready = await wait_for(page.evaluate, 'window.zantorReady', 60000);
-  const entries = await page.evaluate(`performance.getEntriesByType('navigation').concat(performance.getEntriesByType('resource')).map((e) => ({ name: e.name.split('/').pop(), type: e.initiatorType, start: e.startTime, end: e.responseEnd, bytes: e.transferSize, body: e.encodedBodySize, size: e.decodedBodySize }))`);
+  const entries = await page.evaluate(`performance.getEntriesByType('navigation').concat(performance.getEntriesByType('resource')).map((e) => ({ name: e.name.split('/').pop().split('?')[0], type: e.initiatorType, start: e.startTime, end: e.responseEnd, bytes: e.transferSize, body: e.encodedBodySize, size: e.decodedBodySize }))`);
   await browser.send('Target.closeTarget', { targetId: page.targetId });
   await browser.send('Target.disposeBrowserContext', { browserContextId });
   const wasm = entries.find((e) => e.name === 'zantor2.wasm');
   const js = entries.find((e) => e.name === 'zantor2.js');
-  const weight = entries.filter((e) => /zantor2\.(html|js|wasm)/.test(e.name.split('?')[0]));
+  const weight = entries.filter((e) => /zantor2\.(html|js|wasm)/.test(e.name));
   const sum = (k) => weight.reduce((n, e) => n + e[k], 0);
   const result = { ready, body: sum('body'), size: sum('size') };
   say(`slow first visit: first picture ${Math.round(ready)} ms after navigation; ${weight.map((e) => `${e.name} ${e.body} bytes (${e.size} unpacked) by ${Math.round(e.end)} ms`).join(', ')}; ${result.body} bytes in all`);

@@ -49,8 +49,11 @@ chromium_run=$!
 firefox_run=""
 if [ -n "$firefox" ]; then
     # Headless Firefox plays Web Audio only to a sound server: one of the test's own, whose one
-    # sink plays to nothing at the wall clock's pace.
-    pulseaudio -n --daemonize=no --exit-idle-time=-1 --disable-shm=yes \
+    # sink plays to nothing at the wall clock's pace. Its runtime files stay in the test's folder
+    # (no pid file of the user's, which another test's server may hold at the same time).
+    mkdir -p "$work/pulse-home"
+    HOME="$work/pulse-home" XDG_RUNTIME_DIR="$work/pulse-home" XDG_CONFIG_HOME="$work/pulse-home" \
+    pulseaudio -n --daemonize=no --use-pid-file=no --exit-idle-time=-1 --disable-shm=yes \
         -L "module-null-sink sink_name=page rate=48000" \
         -L "module-native-protocol-unix socket=$work/pulse auth-anonymous=1" >"$work/pulse.log" 2>&1 &
     pulse=$!

@@ -1,24 +1,28 @@
-// A zantor2 game left mid-round in headless Chromium comes back as it was: reloaded, its tab
-// closed and another opened, and offline from the service worker's copy, Play asks whether to
-// go on with it (the question the headless host draws for the same kept game, naming the same
-// cash), and Y shows the board that was shown when it was left, pixel for pixel. A page hidden
-// keeps its game at once; a second tab of the game and ?no-continue offer none and leave the
-// kept one as it is; another build's is set aside; a board left while it moves comes back.
+// A zantor2 game left mid-round in headless Chromium (DevTools) or Firefox (WebDriver BiDi), the
+// same steps in each, comes back as it was: reloaded, its tab closed and another opened, and
+// offline from the service worker's copy, the kept game is the moment it was left, Play asks
+// whether to go on with it (the question the headless host draws for the same kept game, naming
+// the same cash), and Y shows the board that was shown when it was left, pixel for pixel. A page
+// hidden keeps its game at once; a second tab of the game and ?no-continue offer none and leave
+// the kept one as it is; another build's is set aside; a board left while it moves comes back.
 'use strict';
 const fs = require('fs');
 const path = require('path');
 const { spawnSync } = require('child_process');
-const { launch } = require('./devtools');
+const { launch_chromium } = require('./devtools');
+const { launch_firefox } = require('./bidi');
 const { serve } = require('./site_server');
 
-// Usage: node web_continue.js SITE WORK CHROMIUM NATIVE_BUILD
-const [site, work, chromium, native] = process.argv.slice(2);
+// Usage: node web_continue.js SITE WORK chromium|firefox BROWSER NATIVE_BUILD
+const [site, work, kind, browserPath, native] = process.argv.slice(2);
+const label = kind === 'firefox' ? 'Firefox' : 'Chromium';
 const game = 'zantor2';
 const key = game + '.kept';
 const clock = 1700000000;
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const problems = [];
-const fail = (text) => { problems.push(text); console.error('FAIL ' + text); };
+const fail = (text) => { problems.push(text); console.error(`${label}: FAIL ${text}`); };
+const say = (text) => console.log(`${label}: ${text}`);
 
 // Each input the page takes, with the program's clock: the program has taken it once it has
 // handed the page control since.
@@ -37,32 +41,36 @@ async function wait_for(evaluate, expression, limitMs, what) {
   }
 }
 
-// A tab of the browser; a leaving page's question (it has a game under way) is answered "leave".
-async function open_tab(browser, errors, network) {
-  const { targetId } = await browser.send('Target.createTarget', { url: 'about:blank' });
-  const { sessionId } = await browser.send('Target.attachToTarget', { targetId, flatten: true });
-  const send = (method, params) => browser.send(method, params, sessionId);
-  const tab = { send, targetId, warnings: [] };
-  browser.listeners.push((m) => {
-    if (m.sessionId !== sessionId) return;
-    if (m.method === 'Runtime.exceptionThrown') errors.push('exception: ' + JSON.stringify(m.params.exceptionDetails.exception || m.params.exceptionDetails.text));
-    if (m.method === 'Page.javascriptDialogOpening') send('Page.handleJavaScriptDialog', { accept: true }).catch(() => {});
-    if (m.method === 'Runtime.consoleAPICalled' && m.params.type === 'warning') tab.warnings.push(m.params.args.map((a) => a.value).join(' '));
-  });
-  await send('Runtime.enable');
-  await send('Page.enable');
-  await send('Page.addScriptToEvaluateOnNewDocument', { source: inputLog });
-  if (network) {
-    await send('Network.enable');
-    await send('Network.emulateNetworkConditions', network);
-  }
-  tab.evaluate = async (expression) => {
-    const r = await send('Runtime.evaluate', { expression, returnByValue: true, awaitPromise: true });
-    if (r.exceptionDetails) throw new Error('evaluate failed: ' + expression.slice(0, 120));
-    return r.result.value;
-  };
+// A tab of the browser, blank; a leaving page's question (it has a game under way) is answered
+// "leave", and the page's warnings are kept apart from its errors. Offline, where the browser
+// can emulate it (DevTools), the tab has no network either; the server is shut in any case.
+async function open_tab(browser, errors, offline = false) {
+  const options = { scripts: [inputLog], leave: true, warnings: true, offline };
+  if (offline && browser.network) options.network = { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 };
+  const tab = await browser.open_page(null, errors, options);
   tab.until = (expression, limitMs, what) => wait_for(tab.evaluate, expression, limitMs, what);
   return tab;
+}
+
+// The page left by `how` (a reload, its tab closed) while its last write is 300 ms of program
+// time behind (the program writes a running game once a second), and the moment its program
+// last had control: the kept game the next page finds must be that moment's or a later one, not
+// the write of a while before. A call's moment is taken as it begins, its hand-over within it: a
+// little earlier than the page's clock. An idle program has nothing new to write.
+const callSlackMs = 100;
+const behind = `(() => { const m = /^# shown (\\d+) /m.exec(localStorage.getItem('${key}') || '');
+  return m && Module._web_parked_ms() - Number(m[1]) >= 300 && [Module._web_parked_ms(), Number(m[1])]; })()`;
+async function leave(tab, how) {
+  const [at, written] = await tab.until(behind, 5000, 'the program to run past its last write')
+    .catch(async () => [await tab.evaluate('Module._web_parked_ms()'), 'idle']);
+  await how();
+  return { at, written };
+}
+async function kept_as_left(tab, { at, written }, when) {
+  const shown = header((await tab.evaluate(storage))[key], 'shown') || '';
+  const ms = Number(shown.split(' ')[0]);
+  if (!(ms >= at - callSlackMs)) fail(`${when}: the kept game shows ${shown || 'nothing'}, not the moment the page was left (${Math.round(at)} ms) or later`);
+  say(`  ${when}: left at ${Math.round(at)} ms, written before at ${written}, kept at ${ms} ms`);
 }
 
 // Until the program plays in a page loaded after `mark` was set in the one before.
@@ -75,10 +83,7 @@ async function taken(tab) {
 }
 
 async function press_key(tab, name) {
-  const k = name === 'Space' ? { key: ' ', code: 'Space', text: ' ', vk: 32 } : { key: name, code: 'Key' + name.toUpperCase(), text: name, vk: name.toUpperCase().charCodeAt(0) };
-  const base = { key: k.key, code: k.code, windowsVirtualKeyCode: k.vk, nativeVirtualKeyCode: k.vk };
-  await tab.send('Input.dispatchKeyEvent', Object.assign({ type: 'keyDown', text: k.text }, base));
-  await tab.send('Input.dispatchKeyEvent', Object.assign({ type: 'keyUp' }, base));
+  await tab.press_key(name === 'Space' ? { key: ' ', code: 'Space', text: ' ', vk: 32 } : { key: name, code: 'Key' + name.toUpperCase(), text: name, vk: name.toUpperCase().charCodeAt(0) });
   await taken(tab);
 }
 
@@ -86,11 +91,11 @@ async function press_key(tab, name) {
 async function click(tab, x, y) {
   const p = await tab.evaluate(`(() => { const r = document.getElementById('screen').getBoundingClientRect();
     return { x: r.left + (${x} + 0.5) * r.width / 640, y: r.top + (${y} + 0.5) * r.height / 350 }; })()`);
-  await tab.send('Input.dispatchMouseEvent', { type: 'mouseMoved', x: p.x, y: p.y });
-  await tab.send('Input.dispatchMouseEvent', { type: 'mousePressed', x: p.x, y: p.y, button: 'left', buttons: 1, clickCount: 1 });
+  await tab.mouse('move', p.x, p.y);
+  await tab.mouse('down', p.x, p.y);
   await taken(tab);
   await wait_program(tab, 120);
-  await tab.send('Input.dispatchMouseEvent', { type: 'mouseReleased', x: p.x, y: p.y, button: 'left', buttons: 0, clickCount: 1 });
+  await tab.mouse('up', p.x, p.y);
   await taken(tab);
 }
 
@@ -200,7 +205,7 @@ async function check_back(tab, left, want, when) {
   const kept = await tab.evaluate(storage);
   const aside = Object.keys(kept).filter((k) => k !== key);
   if (aside.length) fail(`${when}: the kept game was set aside (${aside.join(', ')})`);
-  console.log(`  ${when}: the question ${got.question.sum}, then the board ${off ? 'differed' : 'as left'} at ${Math.round(got.board.ms)} ms`);
+  say(`  ${when}: the question ${got.question.sum}, then the board ${off ? 'differed' : 'as left'} at ${Math.round(got.board.ms)} ms`);
 }
 
 // The pixels an animation changes over a second and more of the wall, and the page at the end.
@@ -224,7 +229,7 @@ async function left_moving(tab, url) {
   await click(tab, 83, 98);
   const before = await moving_parts(tab);
   await tab.evaluate('window.zantorOldPage = true');
-  await tab.send('Page.reload', {});
+  await tab.reload();
   await loaded(tab, url);
   await press_key(tab, 'Space');
   await settle(tab);
@@ -238,16 +243,16 @@ async function left_moving(tab, url) {
   if (before.count === 0) fail('left moving: nothing on the board moved');
   if (aside.length > 1) fail(`left moving: the kept game was set aside (${aside.join(', ')})`);
   if (off) fail(`left moving: the board came back otherwise: ${off}`);
-  console.log(`  left moving: ${before.count} pixels moving; back ${off ? 'otherwise' : 'the same elsewhere'}`);
+  say(`  left moving: ${before.count} pixels moving; back ${off ? 'otherwise' : 'the same elsewhere'}`);
 }
 
 // With the origin's storage full the game plays on, and the page says once that it keeps none.
 async function storage_full(browser, errors, url) {
   const tab = await open_tab(browser, errors);
   // The closed tab's claim on the kept game goes with it, in a while.
-  await tab.send('Page.navigate', { url: new URL('index.html', url).href });
+  await tab.navigate(new URL('index.html', url).href);
   await tab.until(`document.readyState === 'complete' && navigator.locks.query().then((q) => !q.held.some((l) => l.name === 'zantor ${key}'))`, 10000, 'the closed tab to let go');
-  await tab.send('Page.navigate', { url });
+  await tab.navigate(url);
   await loaded(tab, url);
   // Filled to the last character: blocks halving down to one.
   const filled = await tab.evaluate(`(() => {
@@ -273,22 +278,29 @@ async function storage_full(browser, errors, url) {
   if (!filled) fail('storage full: the storage never filled');
   if (said.length !== 1) fail(`storage full: said ${said.length} times that the game is not kept: ${tab.warnings.join(' | ')}`);
   if (board.sum === dealt.sum) fail('storage full: the game did not play on');
-  console.log(`  storage full after ${filled} entries: the game played on; said "${(said[0] || '').slice(0, 100)}"`);
+  say(`  storage full after ${filled} entries: the game played on; said "${(said[0] || '').slice(0, 100)}"`);
   await tab.evaluate('localStorage.clear(), 1');
-  await browser.send('Target.closeTarget', { targetId: tab.targetId });
+  await tab.close();
 }
 
 (async () => {
-  const watchdog = setTimeout(() => { console.error('web_continue.js: no end after 240 s'); process.exit(1); }, 240000);
+  let browser = null;
+  const watchdog = setTimeout(() => {
+    console.error(`${label}: web_continue.js: no end after 300 s`);
+    // Firefox, unlike Chromium on its pipe, outlives the connection.
+    if (browser) browser.child.kill();
+    process.exit(1);
+  }, 300000);
   watchdog.unref();
   const server = await serve(site);
   const origin = `http://127.0.0.1:${server.address().port}`;
   const url = `${origin}/${game}.html?clock=${clock}`;
-  const browser = launch(chromium, fs.mkdtempSync(path.join(work, 'profile-')), ['--window-size=1100,900']);
+  const profile = fs.mkdtempSync(path.join(work, 'profile-'));
   const errors = [];
   try {
+    browser = kind === 'firefox' ? await launch_firefox(browserPath, profile, 1100, 900) : launch_chromium(browserPath, profile, 1100, 900);
     let tab = await open_tab(browser, errors);
-    await tab.send('Page.navigate', { url });
+    await tab.navigate(url);
     await loaded(tab, url);
     await tab.until("navigator.serviceWorker.ready.then(() => caches.keys()).then((n) => n.length && caches.open(n[0])).then((c) => c.keys()).then((k) => k.length >= 16)",
       30000, 'the service worker to keep the site');
@@ -298,33 +310,36 @@ async function storage_full(browser, errors, url) {
     if (!/^CASH \$\d+$/.test(holds || '')) fail(`the kept game holds "${holds}", not the cash`);
     const otherBuild = '0123456789abcdef0123456789abcdef';
     const want = { question: headless_play(kept), notice: headless_play(kept, otherBuild) };
-    console.log(`left at ${Math.round(left.ms)} ms holding ${holds}; headless, the question ${want.question}, the notice ${want.notice}`);
+    say(`left at ${Math.round(left.ms)} ms holding ${holds}; headless, the question ${want.question}, the notice ${want.notice}`);
 
     // Hidden, the game is written at once, as it stood at the program's last call.
     // Before the page's own listener, at the very moment: no write of the running program between.
     await tab.evaluate(`window.addEventListener('visibilitychange', () => localStorage.setItem('${key}', 'a stale one'), { capture: true, once: true }), 1`);
-    const cover = (await browser.send('Target.createTarget', { url: 'about:blank' })).targetId;
+    await browser.hide();
     await tab.until("document.visibilityState === 'hidden'", 10000, 'the page to be hidden');
     const hidden = (await tab.evaluate(storage))[key];
     if (header(hidden, 'holds') !== holds) fail(`hidden, the page kept "${(hidden || '').slice(0, 80)}"`);
-    await browser.send('Target.activateTarget', { targetId: tab.targetId });
-    await browser.send('Target.closeTarget', { targetId: cover });
+    await browser.show(tab);
     await tab.until("document.visibilityState === 'visible'", 10000, 'the page to be shown');
 
-    await tab.evaluate('window.zantorOldPage = true');
-    await tab.send('Page.reload', {});
+    let at = await leave(tab, async () => {
+      await tab.evaluate('window.zantorOldPage = true');
+      await tab.reload();
+    });
     await loaded(tab, url);
+    await kept_as_left(tab, at, 'reloaded');
     await check_back(tab, left, want, 'reloaded');
 
-    await browser.send('Target.closeTarget', { targetId: tab.targetId });
+    at = await leave(tab, () => tab.close());
     tab = await open_tab(browser, errors);
-    await tab.send('Page.navigate', { url });
+    await tab.navigate(url);
     await loaded(tab, url);
+    await kept_as_left(tab, at, 'in a new tab');
     await check_back(tab, left, want, 'in a new tab');
 
     // A second tab of the game while the first plays keeps nothing and offers nothing.
     const second = await open_tab(browser, errors);
-    await second.send('Page.navigate', { url });
+    await second.navigate(url);
     await loaded(second, url);
     await press_key(second, 'Space');
     await settle(second);
@@ -335,13 +350,13 @@ async function storage_full(browser, errors, url) {
     const held = header((await second.evaluate(storage))[key], 'holds');
     if (beside.sum === want.question) fail('a second tab was offered the game the first plays');
     if (held !== holds) fail(`a second tab wrote its own game: the kept one holds "${held}"`);
-    console.log(`  a second tab: Play showed ${beside.sum}; the kept game holds ${held}`);
-    await browser.send('Target.closeTarget', { targetId: second.targetId });
+    say(`  a second tab: Play showed ${beside.sum}; the kept game holds ${held}`);
+    await second.close();
 
     // Without continuing: Play plays afresh, and the kept game stays as it is for the next visit.
-    await browser.send('Target.closeTarget', { targetId: tab.targetId });
+    await tab.close();
     tab = await open_tab(browser, errors);
-    await tab.send('Page.navigate', { url: url + '&no-continue' });
+    await tab.navigate(url + '&no-continue');
     await loaded(tab, url + '&no-continue');
     const before = (await tab.evaluate(storage))[key];
     await press_key(tab, 'Space');
@@ -353,19 +368,22 @@ async function storage_full(browser, errors, url) {
     await wait_program(tab, 1500);
     const after = (await tab.evaluate(storage))[key];
     if (after !== before) fail(`?no-continue: the kept game was changed: ${(after || 'gone').slice(0, 80)}`);
-    console.log(`  ?no-continue: Play showed ${fresh.sum}; the kept game ${after === before ? 'as it was' : 'changed'}`);
+    say(`  ?no-continue: Play showed ${fresh.sum}; the kept game ${after === before ? 'as it was' : 'changed'}`);
 
-    await browser.send('Target.closeTarget', { targetId: tab.targetId });
-    server.shut();
-    tab = await open_tab(browser, errors, { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
-    await tab.send('Page.navigate', { url });
+    // Offline as a player is: the site's server out of reach (and, where the browser emulates
+    // it, no network at all); the service worker's copy plays. Then the server is back.
+    await tab.close();
+    await server.shut();
+    tab = await open_tab(browser, errors, true);
+    await tab.navigate(url);
     await loaded(tab, url);
     await check_back(tab, left, want, 'offline in a new tab');
+    await server.again();
 
     // A game kept by another build is not played: it is set aside under a key of its own, the
     // player is told, and Play starts afresh.
     await tab.evaluate('window.zantorOldPage = true');
-    await tab.send('Page.reload', {});
+    await tab.reload();
     await loaded(tab, url);
     const other = under_build((await tab.evaluate(storage))[key], otherBuild);
     await tab.evaluate(`localStorage.setItem('${key}', ${JSON.stringify(other)}), 1`);
@@ -378,18 +396,16 @@ async function storage_full(browser, errors, url) {
     const stored = await tab.evaluate(storage);
     if (aside.length !== 1 || stored[aside[0]] !== other) fail(`another build's game: set aside as ${JSON.stringify(aside)}`);
     if (told.sum !== want.notice) fail(`another build's game: Play showed ${told.sum}, not the notice (${want.notice})`);
-    console.log(`  another build's game: set aside as ${aside[0]}, Play showed ${told.sum}`);
+    say(`  another build's game: set aside as ${aside[0]}, Play showed ${told.sum}`);
     await wait_program(tab, 3000);  // the notice goes, and the game starts afresh
     await left_moving(tab, url);
-    await browser.send('Target.closeTarget', { targetId: tab.targetId });
+    await tab.close();
     await storage_full(browser, errors, url);
   } catch (e) {
     fail(e.stack || String(e));
   } finally {
     server.shut();
-    await browser.send('Browser.close').catch(() => {});
-    await sleep(200);
-    browser.child.kill();
+    if (browser) await browser.close();
   }
   errors.forEach((e) => fail(e));
   process.exit(problems.length ? 1 : 0);

@@ -2,7 +2,9 @@
 // behind servers that let files be kept (max-age, only Last-Modified) and one that does not, a
 // returning player gets the new build whole on the next load or the one after, never a page of
 // one build with a file of another; two copies of the site on one host keep their own copies and
-// both play offline. Also every page's Content-Security-Policy and the address options' words.
+// both play offline. Where the site has no worker, a new build's page never gets the old program
+// the browser's cache still has. Also every page's Content-Security-Policy and the address
+// options' words.
 'use strict';
 const crypto = require('crypto');
 const fs = require('fs');
@@ -45,6 +47,8 @@ function make_build(mark, ageDays) {
 }
 
 // ---- a server of the site at /a/ and /b/, each mount switched to another build at will ----
+// 'no-worker': the page revalidated each time, the rest kept for ten minutes, and no service
+// worker (as for a browser or an address that has none).
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.png': 'image/png', '.webmanifest': 'application/manifest+json' };
 function serve(mode, mounts) {
   const server = http.createServer((req, res) => {
@@ -52,7 +56,8 @@ function serve(mode, mounts) {
     const mount = Object.keys(mounts).find((m) => url.pathname.startsWith(m));
     const name = mount && (url.pathname.slice(mount.length) || 'index.html');
     const file = mount && path.join(mounts[mount].dir, path.normalize(decodeURIComponent(name)));
-    if (!file || !file.startsWith(mounts[mount].dir) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
+    const none = mode === 'no-worker' && name === 'sw.js';
+    if (none || !file || !file.startsWith(mounts[mount].dir) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
       res.writeHead(404);
       return res.end();
     }
@@ -60,6 +65,7 @@ function serve(mode, mounts) {
     const headers = { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' };
     if (mode === 'no-cache') headers['Cache-Control'] = 'no-cache';
     if (mode === 'max-age') headers['Cache-Control'] = 'max-age=600';
+    if (mode === 'no-worker') headers['Cache-Control'] = path.extname(file) === '.html' ? 'no-cache' : 'max-age=600';
     if (mode !== 'no-cache') headers['Last-Modified'] = modified.toUTCString();
     const since = Date.parse(req.headers['if-modified-since'] || '');
     if (mode !== 'no-cache' && since && Math.floor(modified.getTime() / 1000) <= since / 1000) {
@@ -77,8 +83,19 @@ function serve(mode, mounts) {
 
 // ---- Chromium's DevTools protocol over --remote-debugging-pipe ----
 
+// The policy's complaints, and the build the .wasm the page runs came from (its mark).
 const watch = `window.zantorViolations = [];
-document.addEventListener('securitypolicyviolation', (e) => zantorViolations.push(e.violatedDirective + ' ' + e.blockedURI));`;
+document.addEventListener('securitypolicyviolation', (e) => zantorViolations.push(e.violatedDirective + ' ' + e.blockedURI));
+for (const name of ['instantiate', 'instantiateStreaming']) {
+  const made = WebAssembly[name];
+  WebAssembly[name] = function(...a) {
+    return made.apply(this, a).then((r) => {
+      const mark = r.module ? WebAssembly.Module.customSections(r.module, 'zantor-build') : [];
+      window.zantorProgramBuild = mark.length ? new TextDecoder().decode(mark[0]) : '';
+      return r;
+    });
+  };
+}`;
 
 async function open_tab(browser, errors) {
   const { targetId } = await browser.send('Target.createTarget', { url: 'about:blank' });
@@ -115,13 +132,14 @@ async function open_tab(browser, errors) {
   return tab;
 }
 
-// The build a game page came from, its page's and its script's, once it plays.
+// The build a game page came from, its page's, its script's and its program's, once it plays.
 async function play(tab, url) {
   await tab.go(url);
   await tab.until('window.zantorReady', 30000, 'the game to play at ' + url);
   return tab.evaluate(`({ page: (document.querySelector('meta[name=zantor-build]') || {}).content, script: window.zantorBuild,
-    violations: zantorViolations.slice() })`);
+    program: window.zantorProgramBuild, violations: zantorViolations.slice() })`);
 }
+const mixed = (got) => got.page !== got.script || got.page !== got.program;
 
 // The kept copy of the mount's worker: its caches, and whether the one is the build's every file.
 const kept = (mount, hashes) => `(async () => {
@@ -157,14 +175,14 @@ async function across_a_new_build(mode, A, B) {
       await tab.go(`${origin}${mount}index.html`);
       await tab.until('navigator.serviceWorker.controller !== null || navigator.serviceWorker.ready.then(() => true)', 20000, 'the worker');
       const first = await play(tab, `${origin}${mount}zantor3.html?clock=1700000000`);
-      if (first.page !== 'A' || first.script !== 'A') fail(`${mode}: the first visit of ${mount} got ${JSON.stringify(first)}`);
+      if (first.page !== 'A' || mixed(first)) fail(`${mode}: the first visit of ${mount} got ${JSON.stringify(first)}`);
       await check_kept(tab, mount, A, `${mode}, first visit`);
     }
     mounts['/a/'] = B;  // the new build, deployed at /a/ only
     let got = null;
     for (let load = 1; load <= 2; ++load) {
       got = await play(tab, `${origin}/a/zantor3.html?clock=1700000000`);
-      if (got.page !== got.script) fail(`${mode}: load ${load} mixed builds: page ${got.page}, script ${got.script}`);
+      if (mixed(got)) fail(`${mode}: load ${load} mixed builds: page ${got.page}, script ${got.script}, program ${got.program}`);
       if (got.violations.length) fail(`${mode}: the page broke its policy: ${got.violations.join(', ')}`);
       console.log(`  ${mode}: load ${load} after the new build: build ${got.page}`);
       if (got.page === 'B') break;
@@ -179,7 +197,7 @@ async function across_a_new_build(mode, A, B) {
     server.shut();
     for (const [mount, mark] of [['/a/', 'B'], ['/b/', 'A']]) {
       const off = await play(tab, `${origin}${mount}zantor3.html?clock=1700000000`).catch((e) => ({ error: String(e) }));
-      if (off.page !== mark || off.script !== mark) fail(`${mode}: offline, ${mount} gave ${JSON.stringify(off)}, not build ${mark}`);
+      if (off.page !== mark || mixed(off)) fail(`${mode}: offline, ${mount} gave ${JSON.stringify(off)}, not build ${mark}`);
       else console.log(`  ${mode}: offline, ${mount} plays build ${mark}`);
     }
   } catch (e) {
@@ -191,6 +209,36 @@ async function across_a_new_build(mode, A, B) {
     browser.child.kill();
   }
   errors.forEach((e) => fail(`${mode}: ${e}`));
+}
+
+// Without a worker, behind a server that lets the program be kept and has the page asked for
+// each time: after a new build the next visit gets the new page, and with it its own program,
+// not the one the browser's cache has from the visit before.
+async function without_a_worker(A, B) {
+  const mounts = { '/a/': A };
+  const server = await serve('no-worker', mounts);
+  const origin = `http://127.0.0.1:${server.address().port}`;
+  const browser = launch(chromium, fs.mkdtempSync(path.join(work, 'profile-')));
+  const errors = [];
+  try {
+    const tab = await open_tab(browser, errors);
+    const first = await play(tab, `${origin}/a/zantor3.html?clock=1700000000`);
+    const workers = await tab.evaluate('navigator.serviceWorker.getRegistrations().then((r) => r.length)');
+    if (first.page !== 'A' || mixed(first) || workers) fail(`no worker: the first visit got ${JSON.stringify(first)} with ${workers} workers`);
+    mounts['/a/'] = B;
+    await tab.go(`${origin}/a/index.html`);
+    const next = await play(tab, `${origin}/a/zantor3.html?clock=1700000001`);
+    if (next.page !== 'B' || mixed(next)) fail(`no worker: the visit after the new build got page ${next.page}, script ${next.script}, program ${next.program}`);
+    else console.log(`  no worker: the visit after the new build plays build ${next.page} whole`);
+  } catch (e) {
+    fail(`no worker: ${e.stack || e}`);
+  } finally {
+    server.shut();
+    await browser.send('Browser.close').catch(() => {});
+    await sleep(200);
+    browser.child.kill();
+  }
+  errors.forEach((e) => fail(`no worker: ${e}`));
 }
 
 // The address options, checked whole: each wrong one told in words, a long value wrapped.
@@ -245,6 +293,7 @@ async function address_options(A) {
   const A = make_build('A', 30);
   const B = make_build('B', 0);
   await address_options(A);
+  await without_a_worker(A, B);
   for (const mode of ['max-age', 'last-modified', 'no-cache']) await across_a_new_build(mode, A, B);
   process.exit(problems.length ? 1 : 0);
 })();
