@@ -181,10 +181,9 @@ mergeInto(LibraryManager.library, {
   web_open_canvas: function() {
     var canvas = document.getElementById('screen');
     if (!canvas) return 0;
-    // A desynchronized canvas hands its pictures to the compositor by itself: a frame costs
-    // Chromium's renderer no frame of the whole page (its style, paint and commit), about half
-    // of what it costs otherwise. Browsers without it ignore the hint.
-    var context = canvas.getContext('2d', {desynchronized: true});
+    // Not desynchronized, though that halves a frame's cost in Chromium's renderer: such a canvas
+    // may go to the screen while it is drawn on, and a frame must never be shown half drawn.
+    var context = canvas.getContext('2d');
     var source = document.createElement('canvas');
     source.width = 640;
     source.height = 350;

@@ -315,7 +315,7 @@ async function moving_paces(browser, page, ms, times = 3) {
 const floorPage = `(() => {
   document.body.innerHTML = '<canvas id="screen" width="640" height="700" style="position:absolute;left:0;top:0;width:1100px;height:825px"></canvas>';
   const canvas = document.getElementById('screen');
-  const context = canvas.getContext('2d', { desynchronized: true });
+  const context = canvas.getContext('2d');
   const source = document.createElement('canvas');
   source.width = 640; source.height = 350;
   const sourceContext = source.getContext('2d');
