@@ -5,7 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <vector>
+#include <string_view>
 
 #include "checkpoint_log.h"
 #include "graphics.h"
@@ -24,10 +24,12 @@ constexpr std::chrono::seconds write_every{1};
 
 std::chrono::steady_clock::time_point wall_now() { return std::chrono::steady_clock::now(); }
 
-std::uint32_t text_sum(const std::string& text)
+std::uint32_t sum_on(std::uint32_t sum, std::string_view text)
 {
-    return page_checksum(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+    return checksum_on(sum, reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
 }
+
+const std::uint32_t no_sum = page_checksum(nullptr, 0);
 
 std::string hex8(std::uint32_t n)
 {
@@ -71,19 +73,8 @@ struct Header {
     std::string program, version, build, machine, epoch, holds, shown;
 };
 
-// The lines of a text, the last one with or without its end; no stream, for the page's size.
-std::vector<std::string> lines_of(const std::string& text)
-{
-    std::vector<std::string> lines;
-    for (std::size_t at = 0; at < text.size();) {
-        const std::size_t end = std::min(text.find('\n', at), text.size());
-        lines.push_back(text.substr(at, end - at));
-        at = end + 1;
-    }
-    return lines;
-}
-
-bool read_header(const std::string& text, Header& h)
+// The header is the comment lines that end the text, after the script's last line.
+bool read_header(std::string_view text, Header& h)
 {
     const struct {
         const char* key;
@@ -91,14 +82,20 @@ bool read_header(const std::string& text, Header& h)
     } keys[] = {{"program", &Header::program}, {"version", &Header::version}, {"build", &Header::build},
                 {"machine", &Header::machine}, {"epoch", &Header::epoch},     {"holds", &Header::holds},
                 {"shown", &Header::shown}};
-    for (const std::string& line : lines_of(text)) {
-        if (line.rfind("# ", 0) != 0)
+    for (std::size_t end = text.size(); end > 0;) {
+        const std::size_t before = end >= 2 ? text.rfind('\n', end - 2) : std::string_view::npos;
+        const std::size_t start = before == std::string_view::npos ? 0 : before + 1;
+        std::string_view line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\n')
+            line.remove_suffix(1);
+        if (line.substr(0, 2) != "# ")
             break;
         for (const auto& k : keys) {
             const std::string key = std::string("# ") + k.key + " ";
-            if (line.rfind(key, 0) == 0)
-                h.*k.field = line.substr(key.size());
+            if (line.substr(0, key.size()) == key && (h.*k.field).empty())
+                h.*k.field = std::string(line.substr(key.size()));
         }
+        end = start;
     }
     return !h.program.empty() && !h.version.empty() && !h.build.empty() && !h.epoch.empty() && !h.shown.empty();
 }
@@ -124,19 +121,33 @@ void GameKeeper::start(std::int64_t epoch)
 {
     epoch_ = epoch;
     recorder_.keep_in_memory();
+    summed_ = Summed{};
     in_play_ = false;
     holds_ = nullptr;
     call_ = Call{};
 }
 
-std::string GameKeeper::file_text(const std::string& script, const Shown& shown) const
+std::string GameKeeper::title() const
 {
-    std::string text = "# " + setup_.program + ": a game kept to go on with; changed, it is set aside\n";
-    text += "# program " + setup_.program + "\n# version " ZANTOR_VERSION "\n# build " + setup_.build + "\n";
+    return "# " + setup_.program + ": a game kept to go on with; changed, it is set aside\n";
+}
+
+// After the script, so that the sum of a long game's recording is carried on from write to write.
+std::string GameKeeper::header(const Shown& shown) const
+{
+    std::string text = "# program " + setup_.program + "\n# version " ZANTOR_VERSION "\n# build " + setup_.build + "\n";
     text += "# machine " + setup_.machine + "\n# epoch " + std::to_string(epoch_) + "\n";
-    text += "# holds " + one_line(holds_ ? holds_() : "") + "\n# shown " + shown_words(shown) + "\n";
-    text += script;
-    return text + "# sum " + hex8(text_sum(text)) + "\n";
+    return text + "# holds " + one_line(holds_ ? holds_() : "") + "\n# shown " + shown_words(shown) + "\n";
+}
+
+std::uint32_t GameKeeper::sum_to(std::size_t size)
+{
+    if (!summed_.started || size < summed_.size)
+        summed_ = Summed{true, 0, sum_on(no_sum, title())};
+    summed_.sum =
+        sum_on(summed_.sum, std::string_view(recorder_.kept_text()).substr(summed_.size, size - summed_.size));
+    summed_.size = size;
+    return summed_.sum;
 }
 
 // A kept game of another program, build or machine, or one changed or cut short, is not played.
@@ -147,9 +158,10 @@ bool GameKeeper::read_kept(std::string& why_not)
         return false;
     std::size_t sum_at = text.rfind("# sum ");
     Header h;
-    if (sum_at == std::string::npos || text.compare(sum_at + 6, 9, hex8(text_sum(text.substr(0, sum_at))) + "\n") != 0)
+    if (sum_at == std::string::npos ||
+        text.compare(sum_at + 6, 9, hex8(sum_on(no_sum, std::string_view(text).substr(0, sum_at))) + "\n") != 0)
         why_not = "changed or cut short";
-    else if (!read_header(text, h) || !read_shown(h.shown, kept_shown_))
+    else if (!read_header(std::string_view(text).substr(0, sum_at), h) || !read_shown(h.shown, kept_shown_))
         why_not = "no kept game";
     else if (h.program != setup_.program || h.version != ZANTOR_VERSION || h.build != setup_.build)
         why_not = "kept by another version of the program";
@@ -247,7 +259,7 @@ void GameKeeper::at_call()
     call_.shown.ms = (now + 500) / 1000;
     call_.shown.pointer = pointer_now();
     if (in_play_ && (pressed_ || wall_now() >= written_at_ + write_every))
-        write(recorder_.kept_text() + ScriptRecorder::waits(call_.reached_ms, call_.shown.ms), shown_now(now));
+        write(call_.size, ScriptRecorder::waits(call_.reached_ms, call_.shown.ms), shown_now(now));
     pressed_ = false;
 }
 
@@ -270,7 +282,7 @@ void GameKeeper::write_last_call()
     Shown shown = shown_now(host_.now_us());
     shown.ms = call_.shown.ms;
     shown.pointer = call_.shown.pointer;
-    write(recorder_.kept_text().substr(0, call_.size) + ScriptRecorder::waits(call_.reached_ms, call_.shown.ms), shown);
+    write(call_.size, ScriptRecorder::waits(call_.reached_ms, call_.shown.ms), shown);
 }
 
 // While another run of the program has the kept game (a second window), this one keeps nothing.
@@ -314,11 +326,15 @@ void GameKeeper::buttons_fed(int buttons)
 
 // Before anything the program drew since its input came is shown: a press it acts on is in the
 // file first, so a choice made cannot be made again by ending the run.
-void GameKeeper::write(const std::string& script, const Shown& shown)
+void GameKeeper::write(std::size_t size, const std::string& waits, const Shown& shown)
 {
     written_at_ = wall_now();
+    const std::string head = title();
+    const std::string tail = header(shown);
+    const std::string sum = "# sum " + hex8(sum_on(sum_on(sum_to(size), waits), tail)) + "\n";
+    const std::string_view script = std::string_view(recorder_.kept_text()).substr(0, size);
     std::string reason;
-    if (setup_.store->save(file_text(script, shown), reason))
+    if (setup_.store->save({head, script, waits, tail, sum}, reason))
         return;
     if (!write_failed_)
         std::fprintf(stderr, "%s: cannot keep the game in %s: %s\n", setup_.program.c_str(),

@@ -75,11 +75,15 @@ private:
         std::uint64_t generation = 0;  // of the visual page
         Shown shown;
     };
-    std::string file_text(const std::string& script, const Shown& shown) const;
+    std::string title() const;
+    std::string header(const Shown& shown) const;
+    // The file's sum over its title and the recording's first `size` bytes.
+    std::uint32_t sum_to(std::size_t size);
     // False with why_not empty when there is none.
     bool read_kept(std::string& why_not);
     void set_aside();
-    void write(const std::string& script, const Shown& shown);
+    // The recording's first `size` bytes and the waits after them, under the header.
+    void write(std::size_t size, const std::string& waits, const Shown& shown);
     // The recording as it stood at the last call, with the page as it is now.
     void write_last_call();
 
@@ -91,6 +95,13 @@ private:
     bool in_play_ = false;
     std::string (*holds_)() = nullptr;
     Call call_;
+    // The sum as far as the recording was written, carried on at the next write: a long game's
+    // write sums what came since, not the whole.
+    struct Summed {
+        bool started = false;
+        std::size_t size = 0;
+        std::uint32_t sum = 0;
+    } summed_;
     std::chrono::steady_clock::time_point written_at_{};
     bool pressed_ = false;       // a key or a button change since the last write
     bool write_failed_ = false;  // said once

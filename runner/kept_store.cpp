@@ -26,7 +26,7 @@ bool FileStore::load(std::string& text, std::string& why_not)
     return false;
 }
 
-bool FileStore::save(const std::string& text, std::string& reason)
+bool FileStore::save(const Pieces& text, std::string& reason)
 {
     const std::string folder = path_.substr(0, path_.find_last_of('/'));
     if (!make_folders(folder)) {
@@ -34,7 +34,14 @@ bool FileStore::save(const std::string& text, std::string& reason)
         return false;
     }
     return write_file_whole(
-        path_, [&](std::FILE* f) { return std::fwrite(text.data(), 1, text.size(), f) == text.size(); }, reason);
+        path_,
+        [&](std::FILE* f) {
+            for (std::string_view piece : text)
+                if (std::fwrite(piece.data(), 1, piece.size(), f) != piece.size())
+                    return false;
+            return true;
+        },
+        reason);
 }
 
 FileStore::~FileStore()

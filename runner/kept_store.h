@@ -2,6 +2,8 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace pc {
 
@@ -10,8 +12,10 @@ public:
     virtual ~KeptStore() = default;
     // The whole kept text; false with `why_not` empty when nothing is kept, else saying why.
     virtual bool load(std::string& text, std::string& why_not) = 0;
-    // Replaces what is kept, whole or not at all; false with the reason.
-    virtual bool save(const std::string& text, std::string& reason) = 0;
+    // Replaces what is kept with the pieces one after another, whole or not at all; false with
+    // the reason. In pieces, so that a long game is not copied into one text at every write.
+    using Pieces = std::vector<std::string_view>;
+    virtual bool save(const Pieces& text, std::string& reason) = 0;
     virtual void forget() = 0;
     // Moves what is kept out of the way without losing it; where it went, empty when it could not.
     virtual std::string set_aside() = 0;
@@ -30,7 +34,7 @@ public:
     FileStore(const FileStore&) = delete;
     FileStore& operator=(const FileStore&) = delete;
     bool load(std::string& text, std::string& why_not) override;
-    bool save(const std::string& text, std::string& reason) override;
+    bool save(const Pieces& text, std::string& reason) override;
     void forget() override;
     std::string set_aside() override;
     std::string where() const override { return path_; }

@@ -41,8 +41,15 @@ bool PageStore::load(std::string& text, std::string& why_not)
     return true;
 }
 
-bool PageStore::save(const std::string& text, std::string& reason)
+bool PageStore::save(const Pieces& pieces, std::string& reason)
 {
+    std::size_t size = 0;
+    for (std::string_view piece : pieces)
+        size += piece.size();
+    std::string text;
+    text.reserve(size);
+    for (std::string_view piece : pieces)
+        text += piece;
     if (web_kept_save(key_.c_str(), text.data(), static_cast<int>(text.size())))
         return true;
     reason = taken(web_kept_failure());

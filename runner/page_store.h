@@ -13,7 +13,7 @@ class PageStore : public KeptStore {
 public:
     explicit PageStore(std::string key) : key_(std::move(key)) {}
     bool load(std::string& text, std::string& why_not) override;
-    bool save(const std::string& text, std::string& reason) override;
+    bool save(const Pieces& text, std::string& reason) override;
     void forget() override;
     std::string set_aside() override;
     std::string where() const override { return key_; }  // the entry's key

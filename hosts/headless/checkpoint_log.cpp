@@ -7,12 +7,16 @@ namespace pc {
 
 std::uint32_t page_checksum(const std::uint8_t* pixels, std::size_t count)
 {
-    std::uint32_t hash = 2166136261u;
+    return checksum_on(2166136261u, pixels, count);
+}
+
+std::uint32_t checksum_on(std::uint32_t sum, const std::uint8_t* bytes, std::size_t count)
+{
     for (std::size_t i = 0; i < count; ++i) {
-        hash ^= pixels[i];
-        hash *= 16777619u;
+        sum ^= bytes[i];
+        sum *= 16777619u;
     }
-    return hash;
+    return sum;
 }
 
 CheckpointLog::~CheckpointLog()

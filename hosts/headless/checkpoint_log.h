@@ -12,6 +12,8 @@ struct ScriptCommand;
 // FNV-1a (32 bits) of a page's colour numbers: the same picture gives the same number however
 // its PNG is encoded, so a stored session stays valid when the picture writer changes.
 std::uint32_t page_checksum(const std::uint8_t* pixels, std::size_t count);
+// The same sum carried on over more bytes, from one of page_checksum's (of none: page_checksum(nullptr, 0)).
+std::uint32_t checksum_on(std::uint32_t sum, const std::uint8_t* bytes, std::size_t count);
 
 class CheckpointLog {
 public:

@@ -64,6 +64,13 @@ run second "$to_menu$question"$'key y\nwait 10\nshot board.png\n'
 [ -n "$(kept)" ] || fail "the game gone on with is not kept any more"
 case "$holds" in "CASH $"[0-9]*) ;; *) fail "the question names '$holds', not the cash" ;; esac
 
+case="a game gone on with, reached by another way to Play, is kept whole again"
+keep
+run second $'wait 1700\nkey Space\nwait 600\nkey p\n'"$question"$'key y\nwait 10\nclick 132 154\nwait 1500\n'
+run third "$to_menu$question"$'key y\nwait 10\nshot board.png\n'
+[ -z "$(set_aside)" ] || fail "the game kept by the run that went on with it was set aside: $(head -c 300 "$work/third.err")"
+[ "$(shot third board.png)" != "$uncut_board" ] || fail "the third run's board is the first run's: the second run's card was lost"
+
 case="N starts the game a run without a kept one starts"
 keep
 run second "$to_menu$question"$'key n\nwait 500\nshot play.png\n'
